@@ -1,0 +1,164 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+World& Component::world() const { return object_->world(); }
+
+GameObject::GameObject(World& world, std::uint64_t id, std::string name)
+    : world_(world), id_(id), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (active_ == active) return;
+    const bool was = activeInHierarchy();
+    active_ = active;
+    if (!was && activeInHierarchy()) world_.objectActivated(*this);
+}
+
+bool GameObject::persistent() const {
+    const GameObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->persistent_;
+}
+
+GameObject* GameObject::child(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<std::size_t>(index)];
+}
+
+void GameObject::detachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
+    for (GameObject* p = parent; p; p = p->parent_)
+        assert(p != this && "an object cannot become a child of itself or of its own children");
+    if (parent == parent_) return;
+    const Vec3 pos = position();
+    const Vec3 rot = eulerAngles();
+    const Vec3 scale = lossyScale();
+    const bool wasActive = activeInHierarchy();
+    detachFromParent();
+    parent_ = parent;
+    if (parent) parent->children_.push_back(this);
+    if (keepWorldPlacement) {
+        setPosition(pos);
+        setEulerAngles(rot);
+        const Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
+        localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                       ps.z != 0 ? scale.z / ps.z : scale.z};
+    }
+    if (!wasActive && activeInHierarchy()) world_.objectActivated(*this);
+}
+
+Mat3 GameObject::worldRotation() const {
+    Mat3 r = Mat3::fromEuler(localEuler_);
+    return parent_ ? parent_->worldRotation() * r : r;
+}
+
+float GameObject::worldAngleZ() const {
+    float z = 0;
+    for (const GameObject* o = this; o; o = o->parent_) z += o->localEuler_.z;
+    return z;
+}
+
+namespace {
+bool zOnly(const GameObject* o) {
+    for (; o; o = o->parent()) {
+        const Vec3 e = o->localEulerAngles();
+        if (e.x != 0 || e.y != 0) return false;
+    }
+    return true;
+}
+}  // namespace
+
+Vec3 GameObject::position() const {
+    if (!parent_) return localPosition_;
+    return parent_->position() + parent_->worldRotation() * scaled(parent_->lossyScale(), localPosition_);
+}
+
+void GameObject::setPosition(Vec3 world) {
+    if (!parent_) {
+        localPosition_ = world;
+        return;
+    }
+    const Vec3 rel = parent_->worldRotation().transposed() * (world - parent_->position());
+    const Vec3 s = parent_->lossyScale();
+    localPosition_ = {s.x != 0 ? rel.x / s.x : rel.x, s.y != 0 ? rel.y / s.y : rel.y, s.z != 0 ? rel.z / s.z : rel.z};
+}
+
+Vec3 GameObject::eulerAngles() const {
+    if (!parent_) return normalizedAngles(localEuler_);
+    if (zOnly(this)) return {0, 0, normalizedAngle(worldAngleZ())};
+    return worldRotation().toEuler();
+}
+
+void GameObject::setEulerAngles(Vec3 world) {
+    if (!parent_) {
+        localEuler_ = world;
+        return;
+    }
+    if (world.x == 0 && world.y == 0 && zOnly(parent_)) {
+        localEuler_ = {0, 0, world.z - parent_->worldAngleZ()};
+        return;
+    }
+    localEuler_ = (parent_->worldRotation().transposed() * Mat3::fromEuler(world)).toEuler();
+}
+
+Vec3 GameObject::lossyScale() const {
+    return parent_ ? scaled(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Component& GameObject::attach(std::unique_ptr<Component> c, const std::string& typeName) {
+    c->object_ = this;
+    c->typeName_ = typeName;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    world_.componentAttached(ref);
+    return ref;
+}
+
+bool GameObject::removeComponent(Component& c) {
+    if (c.removed_ || c.object_ != this) return false;
+    c.removed_ = true;
+    world_.componentRemoved(c);
+    return true;
+}
+
+std::vector<std::string> GameObject::componentNames() const {
+    std::vector<std::string> out;
+    for (auto& c : components_)
+        if (!c->removed_) out.push_back(c->typeName_);
+    return out;
+}
+
+void GameObject::setPart(PartKind kind, std::unique_ptr<Part> part) {
+    auto& slot = parts_[static_cast<std::size_t>(kind)];
+    if (slot) world_.partRetired(std::move(slot));
+    part->object_ = this;
+    slot = std::move(part);
+}
+
+void GameObject::removePart(PartKind kind) {
+    auto& slot = parts_[static_cast<std::size_t>(kind)];
+    if (!slot) return;
+    slot->removed_ = true;
+    world_.partRetired(std::move(slot));
+}
+
+}  // namespace engine

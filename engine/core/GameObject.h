@@ -1,0 +1,134 @@
+#pragma once
+// A scene object: exact, case-sensitive name and tag, a place in the hierarchy, a transform, an
+// active flag, its components and its parts. Objects are made and destroyed by the World; a
+// destroyed object is no longer found and is freed at the end of the frame.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Part.h"
+
+namespace engine {
+
+class World;
+
+class GameObject {
+public:
+    GameObject(World& world, std::uint64_t id, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    World& world() const { return world_; }
+    std::uint64_t id() const { return id_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    bool compareTag(const std::string& t) const { return tag_ == t; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+    bool destroyed() const { return destroyed_; }
+    bool persistent() const;
+
+    // Hierarchy. setParent keeps the world placement unless told otherwise.
+    GameObject* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* child(int index) const;
+    void setParent(GameObject* parent, bool keepWorldPlacement = true);
+
+    // Transform. World values go through the parents; angles read back in [0, 360).
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Vec3 eulerAngles() const;
+    void setEulerAngles(Vec3 worldDegrees);
+    Vec3 localEulerAngles() const { return normalizedAngles(localEuler_); }
+    void setLocalEulerAngles(Vec3 d) { localEuler_ = d; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 lossyScale() const;
+    Mat3 worldRotation() const;
+    // Rotation only about z, in degrees, summed through the parents (what 2D drawing needs).
+    float worldAngleZ() const;
+
+    // Components.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        attach(std::move(c), T::kTypeName);
+        return ref;
+    }
+    // For the scene loader: attach a component made by the registry.
+    Component& attach(std::unique_ptr<Component> c, const std::string& typeName);
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (!c->removed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    bool removeComponent() {
+        if (auto* c = getComponent<T>()) return removeComponent(*c);
+        return false;
+    }
+    bool removeComponent(Component& c);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    std::vector<std::string> componentNames() const;
+
+    // Parts: at most one of each kind.
+    template <class P>
+    P* get() const {
+        auto& slot = parts_[static_cast<std::size_t>(P::kKind)];
+        return slot && !slot->removed_ ? static_cast<P*>(slot.get()) : nullptr;
+    }
+    template <class P, class... Args>
+    P& add(Args&&... args) {
+        auto p = std::make_unique<P>(std::forward<Args>(args)...);
+        P& ref = *p;
+        setPart(P::kKind, std::move(p));
+        return ref;
+    }
+    template <class P>
+    void remove() {
+        removePart(P::kKind);
+    }
+
+    // Slot for the tween engine's group of this object's tweens (-1: none).
+    int tweenGroup = -1;
+
+private:
+    friend class World;
+    void setPart(PartKind kind, std::unique_ptr<Part> part);
+    void removePart(PartKind kind);
+    void detachFromParent();
+
+    World& world_;
+    std::uint64_t id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool persistent_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    Vec3 localPosition_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_{1, 1, 1};
+    std::vector<std::unique_ptr<Component>> components_;
+    std::array<std::unique_ptr<Part>, static_cast<std::size_t>(PartKind::Count)> parts_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void Log::write(LogLevel level, std::string_view text) {
+    lines_.push_back({level, std::string(text)});
+    if (level == LogLevel::Error) ++errors_;
+    if (onLine) onLine(lines_.back());
+}
+
+bool Log::contains(std::string_view text) const {
+    for (auto& l : lines_)
+        if (l.text == text) return true;
+    return false;
+}
+
+const char* levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+}  // namespace engine

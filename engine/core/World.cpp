@@ -1,0 +1,410 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/StepTable.h"
+
+namespace engine {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-9;
+}
+
+Sequence& Sequence::wait(double seconds) {
+    ops.push_back({Op::Wait, seconds, {}, {}});
+    return *this;
+}
+Sequence& Sequence::waitFrame() {
+    ops.push_back({Op::WaitFrame, 0, {}, {}});
+    return *this;
+}
+Sequence& Sequence::waitUntil(std::function<bool()> condition) {
+    ops.push_back({Op::WaitUntil, 0, std::move(condition), {}});
+    return *this;
+}
+Sequence& Sequence::then(std::function<void()> action) {
+    ops.push_back({Op::Do, 0, {}, std::move(action)});
+    return *this;
+}
+
+World::World() : app_(*this) {
+    log_.onLine = [this](const LogLine& line) {
+        trace("log", {{"level", levelName(line.level)}, {"text", line.text}});
+    };
+}
+
+World::~World() {
+    // Components may reach the world while they are destroyed; keep it whole until they are gone.
+    for (auto& o : objects_) o->destroyed_ = true;
+    objects_.clear();
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::createObject(std::string name) {
+    objects_.push_back(std::make_unique<GameObject>(*this, nextId_++, std::move(name)));
+    return *objects_.back();
+}
+
+void World::destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    object.destroyed_ = true;
+    objectsDestroyed_ = true;
+    for (auto* child : object.children_) destroy(*child);
+    for (auto& c : object.components_)
+        if (!c->removed_) {
+            c->removed_ = true;
+            componentsRemoved_ = true;
+        }
+    cancelTimers(object);
+    for (auto* s : stages_)
+        if (s) s->objectDestroyed(object);
+}
+
+GameObject* World::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->tag_ == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->tag_ == tag) out.push_back(o.get());
+    return out;
+}
+
+GameObject* World::require(std::string_view name, std::string_view neededBy) {
+    GameObject* o = find(name);
+    if (!o)
+        log_.error("object \"" + std::string(name) + "\" needed by " + std::string(neededBy) + " is missing");
+    return o;
+}
+
+void World::keepAcrossLoads(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->persistent_ = true;
+}
+
+std::vector<GameObject*> World::objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& o : objects_)
+        if (!o->destroyed_) out.push_back(o.get());
+    return out;
+}
+
+void World::componentAttached(Component& c) {
+    attachOrder_.push_back(&c);
+    pendingStart_.push_back(&c);
+    if (building_) {
+        pendingAwake_.push_back(&c);
+    } else {
+        c.awoken_ = true;
+        c.awake();
+    }
+}
+
+void World::componentRemoved(Component&) { componentsRemoved_ = true; }
+
+void World::endSceneBuild() {
+    building_ = false;
+    // Awake may add components (which wake at once) or destroy objects; walk a snapshot.
+    auto waking = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    for (Component* c : waking)
+        if (!c->removed_ && !c->awoken_) {
+            c->awoken_ = true;
+            c->awake();
+        }
+}
+
+void World::objectActivated(GameObject& o) {
+    if (o.destroyed_ || !o.active_) return;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (!c->removed_ && c->started_) c->onEnable();
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) objectActivated(*o.children_[i]);
+}
+
+// ---------------------------------------------------------------- scenes
+
+int World::buildIndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < buildTable_.size(); ++i)
+        if (buildTable_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void World::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildTable_.size()) || buildTable_[buildIndex].empty()) {
+        log_.error("scene index " + std::to_string(buildIndex) + " is not in the build table");
+        return;
+    }
+    pendingLoad_ = buildTable_[static_cast<std::size_t>(buildIndex)];
+}
+
+void World::loadScene(std::string_view name) { pendingLoad_ = std::string(name); }
+
+bool World::loadSceneNow(const std::string& name) {
+    if (!sceneSource_) {
+        log_.error("no scene source: cannot load \"" + name + "\"");
+        return false;
+    }
+    std::vector<std::string> errors;
+    auto blueprint = sceneSource_->prepare(*this, name, errors);
+    if (!blueprint) {
+        for (auto& e : errors) log_.error(e);
+        if (errors.empty()) log_.error("scene \"" + name + "\" could not be loaded");
+        return false;
+    }
+    unloadScene();
+    beginSceneBuild();
+    sceneSource_->instantiate(*this, *blueprint);
+    sceneName_ = name;
+    sceneIndex_ = buildIndexOf(name);
+    ++scenesLoaded_;
+    trace("scene", {{"index", sceneIndex_}, {"name", name}});
+    endSceneBuild();
+    if (scenesLoaded_ == 1) app_.runFirstSceneHooks();
+    return true;
+}
+
+void World::unloadScene() {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->parent_ && !o->persistent_) destroy(*o);
+    }
+    for (auto& s : sequences_)
+        if (s->owner && s->owner->destroyed_) s->cancelled = true;
+    freeDestroyed();
+}
+
+void World::freeDestroyed() {
+    if (componentsRemoved_) {
+        componentsRemoved_ = false;
+        auto gone = [](Component* c) { return c->removed_; };
+        attachOrder_.erase(std::remove_if(attachOrder_.begin(), attachOrder_.end(), gone), attachOrder_.end());
+        pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
+        pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone), pendingAwake_.end());
+        for (auto& o : objects_) {
+            auto& cs = o->components_;
+            cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->removed_; }), cs.end());
+        }
+    }
+    retiredParts_.clear();
+    if (objectsDestroyed_) {
+        objectsDestroyed_ = false;
+        for (auto& o : objects_)
+            if (o->destroyed_) {
+                o->detachFromParent();
+                o->children_.clear();
+            }
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
+                       objects_.end());
+    }
+    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return s->cancelled; }),
+                     sequences_.end());
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t.cancelled; }), timers_.end());
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::frame(float dt) {
+    if (firstFrame_) {
+        firstFrame_ = false;
+    } else {
+        time_ += dt;
+        ++frame_;
+    }
+    deltaTime_ = dt;
+    runStarts();
+    if (auto* s = stage(Stage::Input)) s->run(dt);
+    runUpdates();
+    runTimers();
+    if (auto* s = stage(Stage::Tweens)) s->run(dt);
+    if (auto* s = stage(Stage::Triggers)) s->run(dt);
+    endOfFrame();
+}
+
+void World::runStarts() {
+    // Components attached by a start callback start on the next frame.
+    auto starting = std::move(pendingStart_);
+    pendingStart_.clear();
+    std::vector<Component*> waiting;
+    for (Component* c : starting) {
+        if (c->removed_ || c->started_) continue;
+        if (!c->object_->activeInHierarchy()) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->start();
+    }
+    pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
+}
+
+void World::runUpdates() {
+    const std::size_t count = attachOrder_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = attachOrder_[i];
+        if (c->removed_ || !c->started_ || !c->object_->activeInHierarchy()) continue;
+        c->update();
+    }
+}
+
+void World::runTimers() {
+    const std::size_t timerCount = timers_.size();
+    for (std::size_t i = 0; i < timerCount; ++i) {
+        if (timers_[i].cancelled || time_ + kTimeEpsilon < timers_[i].due) continue;
+        timers_[i].cancelled = true;
+        GameObject* target = timers_[i].target;
+        const std::string step = timers_[i].step;  // the vector may grow while the step runs
+        if (!target->destroyed_) sendStep(*target, step);
+    }
+    const std::size_t seqCount = sequences_.size();
+    for (std::size_t i = 0; i < seqCount; ++i) {
+        Sequence* s = sequences_[i].get();
+        while (!s->cancelled && s->next < s->ops.size()) {
+            auto& op = s->ops[s->next];
+            if (op.kind == Sequence::Op::Wait) {
+                if (s->resumeFrame < 0) {
+                    s->resumeAt = time_ + op.seconds;
+                    s->resumeFrame = frame_;
+                }
+                if (time_ + kTimeEpsilon < s->resumeAt) break;
+                s->resumeFrame = -1;
+                ++s->next;
+            } else if (op.kind == Sequence::Op::WaitFrame) {
+                if (s->resumeFrame < 0) {
+                    s->resumeFrame = frame_;
+                    break;
+                }
+                if (frame_ <= s->resumeFrame) break;
+                s->resumeFrame = -1;
+                ++s->next;
+            } else if (op.kind == Sequence::Op::WaitUntil) {
+                if (!op.condition()) break;
+                ++s->next;
+            } else {
+                ++s->next;
+                auto action = op.action;  // the action may start sequences and grow the vector
+                action();
+                s = sequences_[i].get();
+            }
+        }
+        if (s->next >= s->ops.size()) s->cancelled = true;
+    }
+}
+
+void World::endOfFrame() {
+    freeDestroyed();
+    if (pendingLoad_) {
+        std::string name = std::move(*pendingLoad_);
+        pendingLoad_.reset();
+        loadSceneNow(name);
+    }
+}
+
+// ---------------------------------------------------------------- timed calls and steps
+
+TimerHandle World::invoke(GameObject& target, std::string step, double delay) {
+    const std::uint64_t id = nextId_++;
+    timers_.push_back({id, &target, std::move(step), time_ + delay});
+    return {id};
+}
+
+Sequence& World::startSequence(GameObject& owner) {
+    auto s = std::make_unique<Sequence>();
+    s->id = nextId_++;
+    s->owner = &owner;
+    sequences_.push_back(std::move(s));
+    return *sequences_.back();
+}
+
+void World::cancel(TimerHandle handle) {
+    for (auto& t : timers_)
+        if (t.id == handle.id) t.cancelled = true;
+    for (auto& s : sequences_)
+        if (s->id == handle.id) s->cancelled = true;
+}
+
+void World::cancelTimers(GameObject& owner) {
+    for (auto& t : timers_)
+        if (t.target == &owner) t.cancelled = true;
+    for (auto& s : sequences_)
+        if (s->owner == &owner) s->cancelled = true;
+}
+
+bool World::pending(TimerHandle handle) const {
+    for (auto& t : timers_)
+        if (t.id == handle.id) return !t.cancelled;
+    for (auto& s : sequences_)
+        if (s->id == handle.id) return !s->cancelled;
+    return false;
+}
+
+bool World::sendStep(GameObject& target, std::string_view step) {
+    for (std::size_t i = 0; i < target.components_.size(); ++i) {
+        Component* c = target.components_[i].get();
+        if (c->removed_) continue;
+        const StepTable* table = c->steps();
+        if (!table) continue;
+        if (const auto* call = table->find(step)) {
+            trace("step", {{"object", target.name_}, {"step", std::string(step)}});
+            (*call)(*c);
+            return true;
+        }
+    }
+    log_.error("unknown step \"" + std::string(step) + "\" on object \"" + target.name_ + "\"");
+    return false;
+}
+
+// ---------------------------------------------------------------- trace
+
+void World::removeTraceSink(TraceSink* sink) { sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), sink), sinks_.end()); }
+
+void World::trace(std::string ev, TraceFields fields) {
+    if (sinks_.empty()) return;
+    TraceEvent e{time_, frame_, std::move(ev), std::move(fields)};
+    for (auto* s : sinks_) s->onTrace(e);
+}
+
+// ---------------------------------------------------------------- app
+
+void App::quit() {
+    if (quit_) return;
+    quit_ = true;
+    for (auto& h : quitHandlers_) h();
+    world_.trace("quit", {});
+}
+
+void App::openUrl(const std::string& url) {
+    world_.trace("open", {{"url", url}});
+    if (platform_) platform_->openUrl(url);
+}
+
+void App::setFullScreen(bool on) {
+    fullScreen_ = on;
+    if (platform_) platform_->setFullScreen(on);
+}
+
+void App::setCursorVisible(bool visible) {
+    cursorVisible_ = visible;
+    if (platform_) platform_->setCursorVisible(visible);
+}
+
+void App::runFirstSceneHooks() {
+    if (firstSceneHooksRan_) return;
+    firstSceneHooksRan_ = true;
+    for (auto& h : firstSceneHooks_) h();
+}
+
+}  // namespace engine
