@@ -18,6 +18,7 @@ enum class PartKind : std::size_t {
     Particles,
     Path,
     Caption,
+    Camera,
     Count
 };
 

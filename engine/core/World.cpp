@@ -225,6 +225,10 @@ void World::frame(float dt) {
         ++frame_;
     }
     deltaTime_ = dt;
+    for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) {
+        auto hook = frameStartHooks_[i].second;  // a hook may add or remove hooks
+        hook();
+    }
     runStarts();
     if (auto* s = stage(Stage::Input)) s->run(dt);
     runUpdates();
@@ -365,6 +369,17 @@ bool World::sendStep(GameObject& target, std::string_view step) {
     }
     log_.error("unknown step \"" + std::string(step) + "\" on object \"" + target.name_ + "\"");
     return false;
+}
+
+int World::addFrameStartHook(std::function<void()> hook) {
+    frameStartHooks_.push_back({nextHookId_, std::move(hook)});
+    return nextHookId_++;
+}
+
+void World::removeFrameStartHook(int id) {
+    frameStartHooks_.erase(std::remove_if(frameStartHooks_.begin(), frameStartHooks_.end(),
+                                          [id](auto& h) { return h.first == id; }),
+                           frameStartHooks_.end());
 }
 
 // ---------------------------------------------------------------- trace

@@ -146,6 +146,11 @@ public:
     void removeTraceSink(TraceSink* sink);
     void trace(std::string ev, TraceFields fields);
 
+    // Run at the very start of every frame, before the start callbacks (the SDK stand-ins deliver
+    // what they posted to the main thread here). Returns an id for removeFrameStartHook.
+    int addFrameStartHook(std::function<void()> hook);
+    void removeFrameStartHook(int id);
+
     void setStage(Stage stage, FrameStage* system) { stages_[static_cast<int>(stage)] = system; }
     FrameStage* stage(Stage s) const { return stages_[static_cast<int>(s)]; }
 
@@ -220,6 +225,8 @@ private:
     Random random_;
     App app_;
     std::vector<TraceSink*> sinks_;
+    std::vector<std::pair<int, std::function<void()>>> frameStartHooks_;
+    int nextHookId_ = 1;
     FrameStage* stages_[static_cast<int>(Stage::Count)] = {};
     std::unordered_map<std::type_index, Owned> services_;
 };

@@ -1,0 +1,132 @@
+#pragma once
+// The component types a scene file may name, with the fields a scene may set on them and the
+// scene objects they need. The game registers its types at start-up:
+//
+//   registry.add<Scene3>()
+//       .field("DepthMask33", &Scene3::DepthMask33)
+//       .needs({"truck", "truck2", "btn", "Next"});
+//   registry.add<AdCalls>()
+//       .field("TestAds", &AdCalls::TestAds)
+//       .enumField("_bannerType", &AdCalls::_bannerType, {"Banner", "SmartBanner"});
+//
+// A scene that lacks a needed object does not load, with one line naming the object and the type.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/StepTable.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class FieldType { Bool, Int, Float, Text, Object, ObjectList, Enum, TextList };
+
+// A field value read from a scene file, already checked against its FieldType.
+struct FieldInput {
+    bool b = false;
+    std::int64_t i = 0;
+    double f = 0;
+    std::string text;
+    GameObject* object = nullptr;
+    std::vector<GameObject*> objects;
+    std::vector<std::string> texts;
+};
+
+struct FieldSpec {
+    std::string name;
+    FieldType type;
+    std::vector<std::string> enumNames;  // Enum: the names, in the order of their values
+    std::function<void(Component&, const FieldInput&)> set;
+};
+
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> make;
+    std::vector<FieldSpec> fields;
+    std::vector<std::string> needs;
+    const FieldSpec* field(const std::string& n) const {
+        for (auto& f : fields)
+            if (f.name == n) return &f;
+        return nullptr;
+    }
+    // The named steps its instances declare (made once from a throwaway instance).
+    const StepTable* steps() const;
+
+private:
+    mutable bool stepsKnown_ = false;
+    mutable const StepTable* steps_ = nullptr;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : type_(type) {}
+    TypeBuilder& field(const char* name, bool T::*m) {
+        return add(name, FieldType::Bool, [m](T& c, const FieldInput& v) { c.*m = v.b; });
+    }
+    TypeBuilder& field(const char* name, int T::*m) {
+        return add(name, FieldType::Int, [m](T& c, const FieldInput& v) { c.*m = static_cast<int>(v.i); });
+    }
+    TypeBuilder& field(const char* name, float T::*m) {
+        return add(name, FieldType::Float, [m](T& c, const FieldInput& v) { c.*m = static_cast<float>(v.f); });
+    }
+    TypeBuilder& field(const char* name, std::string T::*m) {
+        return add(name, FieldType::Text, [m](T& c, const FieldInput& v) { c.*m = v.text; });
+    }
+    TypeBuilder& field(const char* name, GameObject* T::*m) {
+        return add(name, FieldType::Object, [m](T& c, const FieldInput& v) { c.*m = v.object; });
+    }
+    TypeBuilder& field(const char* name, std::vector<GameObject*> T::*m) {
+        return add(name, FieldType::ObjectList, [m](T& c, const FieldInput& v) { c.*m = v.objects; });
+    }
+    TypeBuilder& field(const char* name, std::vector<std::string> T::*m) {
+        return add(name, FieldType::TextList, [m](T& c, const FieldInput& v) { c.*m = v.texts; });
+    }
+    template <class E>
+    TypeBuilder& enumField(const char* name, E T::*m, std::vector<std::string> names) {
+        add(name, FieldType::Enum, [m](T& c, const FieldInput& v) { c.*m = static_cast<E>(v.i); });
+        type_.fields.back().enumNames = std::move(names);
+        return *this;
+    }
+    TypeBuilder& needs(std::vector<std::string> names) {
+        type_.needs.insert(type_.needs.end(), names.begin(), names.end());
+        return *this;
+    }
+
+private:
+    TypeBuilder& add(const char* name, FieldType t, std::function<void(T&, const FieldInput&)> set) {
+        type_.fields.push_back({name, t, {}, [set](Component& c, const FieldInput& v) { set(static_cast<T&>(c), v); }});
+        return *this;
+    }
+    ComponentType& type_;
+};
+
+class ComponentRegistry {
+public:
+    template <class T>
+    TypeBuilder<T> add() {
+        auto& type = types_[T::kTypeName];
+        type.name = T::kTypeName;
+        type.make = [] { return std::make_unique<T>(); };
+        return TypeBuilder<T>(type);
+    }
+    const ComponentType* find(const std::string& name) const {
+        auto it = types_.find(name);
+        return it == types_.end() ? nullptr : &it->second;
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (auto& [n, t] : types_) out.push_back(n);
+        return out;
+    }
+
+private:
+    std::map<std::string, ComponentType> types_;
+};
+
+}  // namespace engine
