@@ -14,6 +14,13 @@
 //   time t completes on the frame at time t + 1.
 // - Completion steps are called by name on the request's receiver; a step may stop, start or
 //   pause tweens, remove components or destroy objects, its own included.
+// - A path tween runs a smooth curve from the object's position through the nodes of the path
+//   (world positions, or local ones with the local flag) and ends on the last node. A punch
+//   swings away by the amount and back, dying down, and ends exactly where it began.
+// - Stopping leaves the object where it is and calls no step. Destroying an object ends its
+//   tweens; a step whose receiver was destroyed is not sent (a warning line says so).
+// - A request with a missing path, or a negative or non-finite time, speed, delay or target, is
+//   an error line and starts nothing (the handle is empty).
 #include <cstdint>
 #include <functional>
 #include <vector>

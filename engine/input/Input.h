@@ -1,0 +1,61 @@
+#pragma once
+// The pointer and the back key. One pointer at a time: the first finger down owns it, and other
+// fingers are ignored until it lifts. Events queued by the backend (or the simulator's script)
+// are applied in the input stage of the next frame:
+//  - pointer-down goes to the topmost enabled touch volume under the pointer; the pressed
+//    object's components get pointerDown(), its button its press step;
+//  - every following frame while the pointer is held (moved or not) they get pointerDrag();
+//  - pointer-up reaches them wherever the pointer is released (a button's release step; a UI
+//    button's click only when released over it).
+// An object that loses its touch volume, or is destroyed, while held gets nothing further.
+// Positions are screen pixels, origin at the bottom left.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class Input : public FrameStage {
+public:
+    explicit Input(World& world) : world_(world) {}
+
+    void pointerDown(float x, float y, int finger = 0) { queue_.push_back({Event::Down, x, y, finger}); }
+    void pointerMove(float x, float y, int finger = 0) { queue_.push_back({Event::Move, x, y, finger}); }
+    void pointerUp(float x, float y, int finger = 0) { queue_.push_back({Event::Up, x, y, finger}); }
+    void backKey() { queue_.push_back({Event::Back, 0, 0, 0}); }
+
+    Vec3 pointerScreen() const { return pointer_; }
+    bool pointerHeld() const { return finger_ >= 0; }
+    GameObject* pressed() const { return pressed_; }
+    // The back key was released in this frame.
+    bool backReleased() const { return backReleased_; }
+
+    void run(float dt) override;
+    void objectDestroyed(GameObject& object) override;
+
+    static Input& of(World& world) { return *world.service<Input>(); }
+
+private:
+    struct Event {
+        enum Kind { Down, Move, Up, Back } kind;
+        float x, y;
+        int finger;
+    };
+    bool stillTouchable() const;
+    void deliverDown();
+    void deliverDrag();
+    void deliverUp();
+
+    World& world_;
+    std::vector<Event> queue_;
+    Vec3 pointer_{};
+    int finger_ = -1;
+    GameObject* pressed_ = nullptr;
+    bool backReleased_ = false;
+};
+
+// The pointer's world point at depth 0 through the main camera; only x and y are meaningful.
+Vec3 pointerWorldPoint(World& world);
+
+}  // namespace engine

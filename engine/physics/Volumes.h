@@ -1,0 +1,61 @@
+#pragma once
+// Box volumes and rigid bodies. A box volume is used for touch (the pointer goes to the topmost
+// touchable volume under it) and as a trigger (an entry is reported once to both objects when two
+// enabled volumes, at least one of them a trigger, begin to overlap). 2D volumes meet only 2D
+// volumes, 3D only 3D. A volume is enabled and disabled at run time.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Part.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class BoxVolume : public Part {
+public:
+    static constexpr PartKind kKind = PartKind::Volume;
+    Vec3 center{0, 0, 0};
+    Vec3 size{1, 1, 1};
+    bool enabled = true;
+    bool isTrigger = false;
+    bool is2D = false;
+    bool touchable = true;
+};
+
+class RigidBody : public Part {
+public:
+    static constexpr PartKind kKind = PartKind::RigidBody;
+    bool kinematic = true;
+    bool is2D = false;
+};
+
+// The axis-aligned world box of an object's volume (its rotation about z is taken into account).
+struct WorldBox {
+    Vec3 min, max;
+};
+WorldBox worldBox(const GameObject& object, const BoxVolume& volume);
+// Whether the world point (x, y) lies inside the object's volume, exactly, rotation included.
+bool containsPoint(const GameObject& object, const BoxVolume& volume, float x, float y);
+
+// The object the pointer touches at world (x, y): among active objects with an enabled touchable
+// volume under the point, the one nearest the camera (smallest z), then highest draw order.
+GameObject* pick(World& world, float x, float y);
+
+// Reports trigger entries. Entries found during the pass are delivered after it, so a handler that
+// disables a volume or destroys an object cannot corrupt the pass.
+class TriggerSystem : public FrameStage {
+public:
+    explicit TriggerSystem(World& world) : world_(world) {}
+    void run(float dt) override;
+    void objectDestroyed(GameObject& object) override;
+
+private:
+    struct Pair {
+        std::uint64_t a, b;
+        bool operator==(const Pair&) const = default;
+    };
+    World& world_;
+    std::vector<Pair> overlapping_;
+};
+
+}  // namespace engine

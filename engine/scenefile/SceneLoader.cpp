@@ -1,0 +1,614 @@
+#include "engine/scenefile/SceneLoader.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/media/AudioSource.h"
+#include "engine/media/Buttons.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Path.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/UiImage.h"
+#include "engine/physics/Volumes.h"
+
+#ifndef LP_SOURCE_ASSETS
+#define LP_SOURCE_ASSETS "assets"
+#endif
+
+namespace engine {
+
+using nlohmann::json;
+
+struct ObjectSpec {
+    std::string name;
+    std::string tag = "Untagged";
+    std::string parent;
+    bool active = true;
+    Vec3 position{}, rotation{}, scale{1, 1, 1};
+    std::optional<Sprite> sprite;
+    std::optional<BoxVolume> volume;
+    std::optional<RigidBody> body;
+    std::optional<Button> button;
+    std::string buttonTarget;
+    std::optional<UiImage> uiImage;
+    std::optional<UiButton> uiButton;
+    std::string uiButtonTarget;
+    std::optional<AudioSource> audio;
+    std::optional<ParticleEmitter> particles;
+    std::optional<Path> path;
+    std::optional<Caption> caption;
+    std::optional<Camera> camera;
+    struct Field {
+        const FieldSpec* spec;
+        FieldInput value;
+        std::vector<std::string> refs;  // Object / ObjectList: names to resolve
+    };
+    struct ComponentSpec {
+        const ComponentType* type;
+        std::vector<Field> fields;
+    };
+    std::vector<ComponentSpec> components;
+};
+
+struct SceneData : SceneBlueprint {
+    std::string label;
+    std::vector<ObjectSpec> objects;
+};
+
+namespace {
+
+// Collects faults with the file, the JSON path and the object being read.
+struct Reader {
+    const std::string& label;
+    std::vector<std::string>& errors;
+    std::string object;
+
+    void fault(const std::string& path, const std::string& what) {
+        std::string line = label + ": " + path + ": " + what;
+        if (!object.empty()) line += " (object \"" + object + "\")";
+        errors.push_back(line);
+    }
+    static const char* typeName(const json& j) { return j.type_name(); }
+
+    bool number(const json& j, const std::string& path, float& out) {
+        if (!j.is_number()) {
+            fault(path, std::string("expected a number, found ") + typeName(j));
+            return false;
+        }
+        out = j.get<float>();
+        return true;
+    }
+    bool integer(const json& j, const std::string& path, int& out) {
+        if (!j.is_number_integer()) {
+            fault(path, std::string("expected an integer, found ") + typeName(j));
+            return false;
+        }
+        const auto v = j.get<std::int64_t>();
+        if (v < INT32_MIN || v > INT32_MAX) {
+            fault(path, "integer out of range");
+            return false;
+        }
+        out = static_cast<int>(v);
+        return true;
+    }
+    bool boolean(const json& j, const std::string& path, bool& out) {
+        if (!j.is_boolean()) {
+            fault(path, std::string("expected true or false, found ") + typeName(j));
+            return false;
+        }
+        out = j.get<bool>();
+        return true;
+    }
+    bool text(const json& j, const std::string& path, std::string& out) {
+        if (!j.is_string()) {
+            fault(path, std::string("expected a string, found ") + typeName(j));
+            return false;
+        }
+        out = j.get<std::string>();
+        return true;
+    }
+    bool vec(const json& j, const std::string& path, Vec3& out) {
+        if (!j.is_array() || j.size() < 2 || j.size() > 3) {
+            fault(path, "expected [x, y] or [x, y, z]");
+            return false;
+        }
+        Vec3 v{0, 0, 0};
+        for (std::size_t i = 0; i < j.size(); ++i)
+            if (!number(j[i], path + "/" + std::to_string(i), v[static_cast<int>(i)])) return false;
+        out = v;
+        return true;
+    }
+    bool color(const json& j, const std::string& path, Color& out) {
+        if (!j.is_array() || j.size() < 3 || j.size() > 4) {
+            fault(path, "expected [r, g, b] or [r, g, b, a]");
+            return false;
+        }
+        float c[4] = {1, 1, 1, 1};
+        for (std::size_t i = 0; i < j.size(); ++i)
+            if (!number(j[i], path + "/" + std::to_string(i), c[i])) return false;
+        out = {c[0], c[1], c[2], c[3]};
+        return true;
+    }
+    // Walks an object's keys: each known key is handled by `on`; an unknown one is a fault.
+    template <class F>
+    void keys(const json& j, const std::string& path, std::initializer_list<const char*> known, F on) {
+        if (!j.is_object()) {
+            fault(path, std::string("expected an object, found ") + typeName(j));
+            return;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool ok = false;
+            for (const char* k : known)
+                if (it.key() == k) ok = true;
+            if (!ok) {
+                fault(path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+                continue;
+            }
+            on(it.key(), it.value(), path + "/" + it.key());
+        }
+    }
+};
+
+void readSprite(Reader& r, const json& j, const std::string& path, Sprite& s) {
+    r.keys(j, path, {"art", "size", "tint", "order", "flipX"}, [&](const std::string& k, const json& v, const std::string& p) {
+        if (k == "art") r.text(v, p, s.art);
+        else if (k == "size") r.vec(v, p, s.size);
+        else if (k == "tint") r.color(v, p, s.tint);
+        else if (k == "order") r.integer(v, p, s.order);
+        else if (k == "flipX") r.boolean(v, p, s.flipX);
+    });
+}
+
+void readVolume(Reader& r, const json& j, const std::string& path, BoxVolume& b) {
+    r.keys(j, path, {"size", "center", "trigger", "2d", "touch", "enabled"},
+           [&](const std::string& k, const json& v, const std::string& p) {
+               if (k == "size") r.vec(v, p, b.size);
+               else if (k == "center") r.vec(v, p, b.center);
+               else if (k == "trigger") r.boolean(v, p, b.isTrigger);
+               else if (k == "2d") r.boolean(v, p, b.is2D);
+               else if (k == "touch") r.boolean(v, p, b.touchable);
+               else if (k == "enabled") r.boolean(v, p, b.enabled);
+           });
+    if (j.is_object() && !j.contains("size")) b.size.z = 1;
+    if (b.size.z == 0) b.size.z = 1;  // a flat box still has depth for 3D overlaps
+}
+
+void readParticles(Reader& r, const json& j, const std::string& path, ParticleEmitter& e) {
+    r.keys(j, path,
+           {"effect", "loop", "duration", "order", "rate", "speed", "gravity", "lifetime", "spread", "direction", "size", "color"},
+           [&](const std::string& k, const json& v, const std::string& p) {
+               if (k == "effect") r.text(v, p, e.effect);
+               else if (k == "loop") r.boolean(v, p, e.loop);
+               else if (k == "duration") r.number(v, p, e.duration);
+               else if (k == "order") r.integer(v, p, e.order);
+               else if (k == "rate") r.number(v, p, e.rate);
+               else if (k == "speed") r.number(v, p, e.speed);
+               else if (k == "gravity") r.number(v, p, e.gravity);
+               else if (k == "lifetime") r.number(v, p, e.lifetime);
+               else if (k == "spread") r.number(v, p, e.spread);
+               else if (k == "direction") r.number(v, p, e.direction);
+               else if (k == "size") r.number(v, p, e.size);
+               else if (k == "color") r.text(v, p, e.color);
+           });
+}
+
+void readField(Reader& r, const FieldSpec& spec, const json& v, const std::string& p, ObjectSpec::Field& f) {
+    switch (spec.type) {
+        case FieldType::Bool: r.boolean(v, p, f.value.b); break;
+        case FieldType::Int: {
+            int i = 0;
+            if (r.integer(v, p, i)) f.value.i = i;
+            break;
+        }
+        case FieldType::Float: {
+            float x = 0;
+            if (r.number(v, p, x)) f.value.f = x;
+            break;
+        }
+        case FieldType::Text: r.text(v, p, f.value.text); break;
+        case FieldType::Enum: {
+            std::string name;
+            if (!r.text(v, p, name)) break;
+            bool found = false;
+            for (std::size_t i = 0; i < spec.enumNames.size(); ++i)
+                if (spec.enumNames[i] == name) {
+                    f.value.i = static_cast<std::int64_t>(i);
+                    found = true;
+                }
+            if (!found) r.fault(p, "\"" + name + "\" is not one of the values of " + spec.name);
+            break;
+        }
+        case FieldType::Object: {
+            if (v.is_null()) break;
+            std::string name;
+            if (r.text(v, p, name)) f.refs.push_back(name);
+            break;
+        }
+        case FieldType::ObjectList:
+        case FieldType::TextList: {
+            if (!v.is_array()) {
+                r.fault(p, std::string("expected a list, found ") + v.type_name());
+                break;
+            }
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                std::string name;
+                if (!r.text(v[i], p + "/" + std::to_string(i), name)) continue;
+                if (spec.type == FieldType::ObjectList) f.refs.push_back(name);
+                else f.value.texts.push_back(name);
+            }
+            break;
+        }
+    }
+}
+
+void readComponents(Reader& r, const ComponentRegistry& registry, const json& j, const std::string& path, ObjectSpec& o) {
+    if (!j.is_array()) {
+        r.fault(path, std::string("expected a list, found ") + j.type_name());
+        return;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const std::string cp = path + "/" + std::to_string(i);
+        const json& c = j[i];
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            r.fault(cp, "a component needs a \"type\" string");
+            continue;
+        }
+        const std::string typeName = c["type"].get<std::string>();
+        const ComponentType* type = registry.find(typeName);
+        if (!type) {
+            r.fault(cp + "/type", "unknown component type \"" + typeName + "\"");
+            continue;
+        }
+        ObjectSpec::ComponentSpec spec{type, {}};
+        r.keys(c, cp, {"type", "fields"}, [&](const std::string& k, const json& v, const std::string& p) {
+            if (k != "fields") return;
+            r.keys(v, p, {}, [](const auto&, const auto&, const auto&) {});  // type check only when not an object
+        });
+        if (c.contains("fields") && c["fields"].is_object()) {
+            const json& fields = c["fields"];
+            for (auto it = fields.begin(); it != fields.end(); ++it) {
+                const std::string fp = cp + "/fields/" + it.key();
+                const FieldSpec* fs = type->field(it.key());
+                if (!fs) {
+                    r.fault(fp, "\"" + it.key() + "\" is not a field of " + typeName);
+                    continue;
+                }
+                ObjectSpec::Field f{fs, {}, {}};
+                const std::size_t before = r.errors.size();
+                readField(r, *fs, it.value(), fp, f);
+                if (r.errors.size() == before) spec.fields.push_back(std::move(f));
+            }
+        }
+        o.components.push_back(std::move(spec));
+    }
+}
+
+void readObject(Reader& r, const ComponentRegistry& registry, const json& j, const std::string& path, ObjectSpec& o) {
+    r.keys(j, path,
+           {"name", "tag", "parent", "active", "position", "rotation", "scale", "sprite", "volume", "body", "button",
+            "uiImage", "uiButton", "audio", "particles", "path", "caption", "camera", "components", "note"},
+           [&](const std::string& k, const json& v, const std::string& p) {
+               if (k == "name") r.text(v, p, o.name);
+               else if (k == "tag") r.text(v, p, o.tag);
+               else if (k == "parent") r.text(v, p, o.parent);
+               else if (k == "active") r.boolean(v, p, o.active);
+               else if (k == "position") r.vec(v, p, o.position);
+               else if (k == "rotation") r.vec(v, p, o.rotation);
+               else if (k == "scale") {
+                   o.scale = {1, 1, 1};
+                   r.vec(v, p, o.scale);
+                   if (v.is_array() && v.size() == 2) o.scale.z = 1;
+               } else if (k == "sprite") readSprite(r, v, p, o.sprite.emplace());
+               else if (k == "volume") readVolume(r, v, p, o.volume.emplace());
+               else if (k == "body") {
+                   auto& b = o.body.emplace();
+                   r.keys(v, p, {"kinematic", "2d"}, [&](const std::string& bk, const json& bv, const std::string& bp) {
+                       if (bk == "kinematic") r.boolean(bv, bp, b.kinematic);
+                       else r.boolean(bv, bp, b.is2D);
+                   });
+               } else if (k == "button") {
+                   auto& b = o.button.emplace();
+                   r.keys(v, p, {"enabled", "press", "release", "target"},
+                          [&](const std::string& bk, const json& bv, const std::string& bp) {
+                              if (bk == "enabled") r.boolean(bv, bp, b.enabled);
+                              else if (bk == "press") r.text(bv, bp, b.pressStep);
+                              else if (bk == "release") r.text(bv, bp, b.releaseStep);
+                              else r.text(bv, bp, o.buttonTarget);
+                          });
+               } else if (k == "uiImage") {
+                   auto& u = o.uiImage.emplace();
+                   r.keys(v, p, {"art", "size", "fill", "enabled", "color", "order"},
+                          [&](const std::string& uk, const json& uv, const std::string& up) {
+                              if (uk == "art") r.text(uv, up, u.art);
+                              else if (uk == "size") r.vec(uv, up, u.size);
+                              else if (uk == "fill") r.number(uv, up, u.fill);
+                              else if (uk == "enabled") r.boolean(uv, up, u.enabled);
+                              else if (uk == "color") r.color(uv, up, u.color);
+                              else r.integer(uv, up, u.order);
+                          });
+               } else if (k == "uiButton") {
+                   auto& u = o.uiButton.emplace();
+                   r.keys(v, p, {"interactable", "click", "target"},
+                          [&](const std::string& uk, const json& uv, const std::string& up) {
+                              if (uk == "interactable") r.boolean(uv, up, u.interactable);
+                              else if (uk == "click") r.text(uv, up, u.clickStep);
+                              else r.text(uv, up, o.uiButtonTarget);
+                          });
+               } else if (k == "audio") {
+                   auto& a = o.audio.emplace();
+                   r.keys(v, p, {"clip", "loop", "length", "volume"},
+                          [&](const std::string& ak, const json& av, const std::string& ap) {
+                              if (ak == "clip") r.text(av, ap, a.clip);
+                              else if (ak == "loop") r.boolean(av, ap, a.loop);
+                              else if (ak == "length") r.number(av, ap, a.length);
+                              else r.number(av, ap, a.volume);
+                          });
+               } else if (k == "particles") readParticles(r, v, p, o.particles.emplace());
+               else if (k == "path") {
+                   auto& path = o.path.emplace();
+                   if (!v.is_array()) r.fault(p, "expected a list of points");
+                   else
+                       for (std::size_t i = 0; i < v.size(); ++i) {
+                           Vec3 n{};
+                           if (r.vec(v[i], p + "/" + std::to_string(i), n)) path.nodes.push_back(n);
+                       }
+               } else if (k == "caption") {
+                   auto& c = o.caption.emplace();
+                   r.keys(v, p, {"text", "size", "color", "order"},
+                          [&](const std::string& ck, const json& cv, const std::string& cp) {
+                              if (ck == "text") r.text(cv, cp, c.text);
+                              else if (ck == "size") r.number(cv, cp, c.size);
+                              else if (ck == "color") r.color(cv, cp, c.color);
+                              else r.integer(cv, cp, c.order);
+                          });
+               } else if (k == "camera") {
+                   auto& c = o.camera.emplace();
+                   r.keys(v, p, {"size", "background"}, [&](const std::string& ck, const json& cv, const std::string& cp) {
+                       if (ck == "size") r.number(cv, cp, c.orthoSize);
+                       else r.color(cv, cp, c.background);
+                   });
+               } else if (k == "components") readComponents(r, registry, v, p, o);
+           });
+}
+
+std::string lineColumn(const std::string& text, std::size_t byte) {
+    std::size_t line = 1, col = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return std::to_string(line) + ":" + std::to_string(col);
+}
+
+}  // namespace
+
+std::shared_ptr<const SceneData> parseScene(const std::string& text, const std::string& label,
+                                            const ComponentRegistry& registry, std::vector<std::string>& errors,
+                                            const World* world) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        // nlohmann's message starts with its own "[json.exception.parse_error.101] parse error at ...: "
+        if (auto pos = what.find(": "); pos != std::string::npos) {
+            auto second = what.find(": ", pos + 2);
+            if (second != std::string::npos) what = what.substr(second + 2);
+        }
+        errors.push_back(label + ":" + lineColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": malformed JSON: " + what);
+        return nullptr;
+    }
+    auto scene = std::make_shared<SceneData>();
+    scene->label = label;
+    Reader r{label, errors, {}};
+    const std::size_t before = errors.size();
+    if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
+        r.fault("/", "a scene is an object with an \"objects\" list");
+        return nullptr;
+    }
+    r.keys(root, "", {"objects", "note"}, [](const auto&, const auto&, const auto&) {});
+    const json& objects = root["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const std::string path = "/objects/" + std::to_string(i);
+        ObjectSpec o;
+        r.object.clear();
+        if (objects[i].is_object() && objects[i].contains("name") && objects[i]["name"].is_string())
+            r.object = objects[i]["name"].get<std::string>();
+        readObject(r, registry, objects[i], path, o);
+        if (o.name.empty() && objects[i].is_object()) r.fault(path, "an object needs a \"name\"");
+        scene->objects.push_back(std::move(o));
+    }
+    // References: parents, button targets, object fields, needed objects.
+    std::set<std::string> names;
+    for (auto& o : scene->objects) names.insert(o.name);
+    auto present = [&](const std::string& n) {
+        if (names.count(n)) return true;
+        if (!world) return false;
+        GameObject* g = world->find(n);
+        return g && g->persistent();
+    };
+    for (std::size_t i = 0; i < scene->objects.size(); ++i) {
+        auto& o = scene->objects[i];
+        r.object = o.name;
+        const std::string path = "/objects/" + std::to_string(i);
+        if (!o.parent.empty()) {
+            if (!names.count(o.parent)) r.fault(path + "/parent", "parent \"" + o.parent + "\" is not in the scene");
+            else if (o.parent == o.name) r.fault(path + "/parent", "an object cannot be its own parent");
+        }
+        auto checkTarget = [&](const std::string& target, const std::string& p, const std::string& step) {
+            const std::string receiver = target.empty() ? o.name : target;
+            if (!target.empty() && !present(target)) {
+                r.fault(p, "target \"" + target + "\" is not in the scene");
+                return;
+            }
+            if (step.empty()) return;
+            for (auto& other : scene->objects)
+                if (other.name == receiver) {
+                    for (auto& c : other.components)
+                        if (auto* t = c.type->steps(); t && t->find(step)) return;
+                    r.fault(p, "step \"" + step + "\" is not a step of any component on \"" + receiver + "\"");
+                    return;
+                }
+        };
+        if (o.button) {
+            checkTarget(o.buttonTarget, path + "/button", o.button->pressStep);
+            checkTarget(o.buttonTarget, path + "/button", o.button->releaseStep);
+        }
+        if (o.uiButton) checkTarget(o.uiButtonTarget, path + "/uiButton", o.uiButton->clickStep);
+        for (std::size_t c = 0; c < o.components.size(); ++c)
+            for (auto& f : o.components[c].fields)
+                for (auto& ref : f.refs)
+                    if (!present(ref))
+                        r.fault(path + "/components/" + std::to_string(c) + "/fields/" + f.spec->name,
+                                "object \"" + ref + "\" is not in the scene");
+    }
+    // Parent cycles.
+    for (auto& o : scene->objects) {
+        std::string at = o.parent;
+        for (std::size_t hops = 0; !at.empty() && hops <= scene->objects.size(); ++hops) {
+            if (at == o.name) {
+                errors.push_back(label + ": object \"" + o.name + "\" is its own ancestor");
+                break;
+            }
+            std::string next;
+            for (auto& p : scene->objects)
+                if (p.name == at) {
+                    next = p.parent;
+                    break;
+                }
+            at = next;
+        }
+    }
+    for (auto& o : scene->objects)
+        for (auto& c : o.components)
+            for (auto& need : c.type->needs)
+                if (!present(need))
+                    errors.push_back(label + ": object \"" + need + "\" needed by " + c.type->name + " is missing");
+    if (errors.size() != before) return nullptr;
+    return scene;
+}
+
+void instantiateScene(World& world, const SceneData& scene, const ComponentRegistry&) {
+    std::vector<GameObject*> made;
+    std::map<std::string, GameObject*> byName;
+    for (auto& spec : scene.objects) {
+        GameObject& o = world.createObject(spec.name);
+        made.push_back(&o);
+        byName.emplace(spec.name, &o);
+    }
+    auto lookup = [&](const std::string& n) -> GameObject* {
+        if (auto it = byName.find(n); it != byName.end()) return it->second;
+        return world.find(n);
+    };
+    for (std::size_t i = 0; i < scene.objects.size(); ++i) {
+        const auto& spec = scene.objects[i];
+        GameObject& o = *made[i];
+        o.setTag(spec.tag);
+        if (!spec.parent.empty()) o.setParent(lookup(spec.parent), false);
+        o.setLocalPosition(spec.position);
+        o.setLocalEulerAngles(spec.rotation);
+        o.setLocalScale(spec.scale);
+        if (spec.sprite) o.add<Sprite>(*spec.sprite);
+        if (spec.volume) o.add<BoxVolume>(*spec.volume);
+        if (spec.body) o.add<RigidBody>(*spec.body);
+        if (spec.button) {
+            auto& b = o.add<Button>(*spec.button);
+            b.target = spec.buttonTarget.empty() ? nullptr : lookup(spec.buttonTarget);
+        }
+        if (spec.uiImage) o.add<UiImage>(*spec.uiImage);
+        if (spec.uiButton) {
+            auto& u = o.add<UiButton>(*spec.uiButton);
+            u.target = spec.uiButtonTarget.empty() ? nullptr : lookup(spec.uiButtonTarget);
+        }
+        if (spec.audio) o.add<AudioSource>(*spec.audio);
+        if (spec.particles) o.add<ParticleEmitter>(*spec.particles);
+        if (spec.path) o.add<Path>(*spec.path);
+        if (spec.caption) o.add<Caption>(*spec.caption);
+        if (spec.camera) o.add<Camera>(*spec.camera);
+    }
+    // Active flags after the hierarchy is whole, components last so that every reference resolves.
+    for (std::size_t i = 0; i < scene.objects.size(); ++i) made[i]->setActive(scene.objects[i].active);
+    for (std::size_t i = 0; i < scene.objects.size(); ++i) {
+        for (auto& cs : scene.objects[i].components) {
+            auto c = cs.type->make();
+            for (auto& f : cs.fields) {
+                FieldInput v = f.value;
+                if (f.spec->type == FieldType::Object && !f.refs.empty()) v.object = lookup(f.refs.front());
+                if (f.spec->type == FieldType::ObjectList)
+                    for (auto& n : f.refs) v.objects.push_back(lookup(n));
+                f.spec->set(*c, v);
+            }
+            made[i]->attach(std::move(c), cs.type->name);
+        }
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> buttonSteps(const SceneData& scene) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (auto& o : scene.objects) {
+        if (o.button) {
+            const std::string receiver = o.buttonTarget.empty() ? o.name : o.buttonTarget;
+            if (!o.button->pressStep.empty()) out.push_back({receiver, o.button->pressStep});
+            if (!o.button->releaseStep.empty()) out.push_back({receiver, o.button->releaseStep});
+        }
+        if (o.uiButton && !o.uiButton->clickStep.empty())
+            out.push_back({o.uiButtonTarget.empty() ? o.name : o.uiButtonTarget, o.uiButton->clickStep});
+    }
+    return out;
+}
+
+const StepTable* ComponentType::steps() const {
+    if (!stepsKnown_) {
+        stepsKnown_ = true;
+        // Step tables are static per type, so the table outlives the throwaway instance.
+        auto probe = make();
+        steps_ = probe->steps();
+    }
+    return steps_;
+}
+
+bool readTextFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+std::string defaultAssetsDir() {
+    if (const char* env = std::getenv("LP_ASSETS"); env && *env) return env;
+    return LP_SOURCE_ASSETS;
+}
+
+std::shared_ptr<const SceneBlueprint> SceneLoader::prepare(World& world, const std::string& name,
+                                                           std::vector<std::string>& errors) {
+    const std::string label = "scenes/" + name + ".json";
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) {
+            errors.push_back("scene name \"" + name + "\" is not a plain name");
+            return nullptr;
+        }
+    std::string text;
+    if (!readTextFile(assetsDir_ + "/" + label, text)) {
+        errors.push_back(label + ": cannot read the scene file (in " + assetsDir_ + ")");
+        return nullptr;
+    }
+    return parseScene(text, label, registry_, errors, &world);
+}
+
+void SceneLoader::instantiate(World& world, const SceneBlueprint& blueprint) {
+    instantiateScene(world, static_cast<const SceneData&>(blueprint), registry_);
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Scene files: one JSON file per scene under <assets>/scenes/NAME.json, listing its objects:
+//
+//   {"objects": [
+//     {"name": "box", "tag": "hamer", "parent": "trolly", "active": true,
+//      "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],      (local)
+//      "sprite": {"art": "box", "size": [1, 1], "tint": [1, 1, 1, 1], "order": 3},
+//      "volume": {"size": [1, 1, 1], "center": [0, 0, 0], "trigger": false, "2d": false,
+//                 "touch": true, "enabled": true},
+//      "body": {"kinematic": true, "2d": false},
+//      "button": {"enabled": true, "press": "clickNext", "release": "", "target": "Scene1"},
+//      "uiImage": {"art": "bar", "size": [4, 0.5], "fill": 1, "enabled": true, "color": [1,1,1,1], "order": 100},
+//      "uiButton": {"interactable": true, "click": "PrivacyPolicy", "target": "Menu"},
+//      "audio": {"clip": "click", "loop": false, "length": 0.3, "volume": 1},
+//      "particles": {"effect": "burst", "loop": false, "duration": 1, "order": 50, ...},
+//      "path": [[x, y, z], ...],
+//      "caption": {"text": "...", "size": 0.5, "color": [1,1,1,1], "order": 200},
+//      "camera": {"size": 5, "background": [r, g, b, a]},
+//      "components": [{"type": "Scene1", "fields": {"check": false}}]}
+//   ]}
+//
+// Everything is checked before the scene replaces the current one, and every fault is one line:
+// "scenes/x.json:12:5: ..." for malformed JSON; the JSON path and the object's name for unknown
+// keys, wrong types, unknown component types and references to missing objects; and
+// "scenes/level1.json: object "P3" needed by Scene1 is missing" for a needed object.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/scenefile/ComponentRegistry.h"
+
+namespace engine {
+
+struct SceneData;
+
+// Reads and checks a scene from its text. `label` names the file in error lines. Objects already
+// kept across loads in `world` (if given) count as present for references and needs.
+std::shared_ptr<const SceneData> parseScene(const std::string& text, const std::string& label,
+                                            const ComponentRegistry& registry, std::vector<std::string>& errors,
+                                            const World* world = nullptr);
+// Builds a checked scene's objects into the world (the world's scene build must be open).
+void instantiateScene(World& world, const SceneData& scene, const ComponentRegistry& registry);
+// The names of the named steps a scene's buttons call, with the object that receives each
+// (for the test that every step a scene names exists).
+std::vector<std::pair<std::string, std::string>> buttonSteps(const SceneData& scene);
+
+class SceneLoader : public SceneSource {
+public:
+    SceneLoader(const ComponentRegistry& registry, std::string assetsDir)
+        : registry_(registry), assetsDir_(std::move(assetsDir)) {}
+    std::shared_ptr<const SceneBlueprint> prepare(World& world, const std::string& name,
+                                                  std::vector<std::string>& errors) override;
+    void instantiate(World& world, const SceneBlueprint& blueprint) override;
+    const std::string& assetsDir() const { return assetsDir_; }
+
+private:
+    const ComponentRegistry& registry_;
+    std::string assetsDir_;
+};
+
+// The assets folder: $LP_ASSETS if set, else the source tree's assets/ this build was made from.
+std::string defaultAssetsDir();
+bool readTextFile(const std::string& path, std::string& out);
+
+}  // namespace engine

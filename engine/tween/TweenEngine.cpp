@@ -1,0 +1,566 @@
+#include "engine/tween/TweenEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <string>
+
+#include "engine/media/Path.h"
+#include "engine/tween/SplinePath.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint32_t kNoIndex = 0xffffffffu;
+constexpr std::uint8_t kAllAxes = 7;
+
+// Durations and frame steps both come in as floats, so their sums may miss a target time by a
+// rounding error; a tween that is this close to its end is at its end (0.3 s in three 0.1 s
+// frames ends on the third frame, not the fourth).
+double slack(double seconds) { return 1e-6 * (1.0 + seconds); }
+
+bool finite(float v) { return std::isfinite(v); }
+bool finite(const std::optional<float>& v) { return !v || std::isfinite(*v); }
+
+std::uint8_t axesOf(const TweenRequest& r) {
+    return static_cast<std::uint8_t>((r.x ? 1 : 0) | (r.y ? 2 : 0) | (r.z ? 4 : 0));
+}
+
+Vec3 merge(Vec3 base, Vec3 v, std::uint8_t axes) {
+    if (axes & 1) base.x = v.x;
+    if (axes & 2) base.y = v.y;
+    if (axes & 4) base.z = v.z;
+    return base;
+}
+
+// The shake of a punch: away towards the amount, back past the start and so on, dying down, and
+// exactly 0 at both ends. The first swing reaches the full amount.
+float punchRaw(float t) { return std::exp2(-10.f * t) * std::sin(t * (2.f * 3.14159265f / 0.3f)) * (1.f - t); }
+float punchShape(float t) {
+    static const float peak = [] {
+        float best = 0;
+        for (int i = 1; i < 2000; ++i) best = std::max(best, punchRaw(static_cast<float>(i) / 2000.f));
+        return best;
+    }();
+    if (t <= 0.f || t >= 1.f) return 0.f;
+    return punchRaw(t) / peak;
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+}  // namespace
+
+struct TweenEngine::Impl {
+    // What the frame pass reads, kept small and together.
+    struct Tween {
+        GameObject* object = nullptr;
+        EaseFunction ease = nullptr;
+        double delayLeft = 0;
+        double elapsed = 0;
+        std::int64_t startFrame = 0;
+        Vec3 from{}, to{};  // for a punch `to` is the amount; for a value tween only x is used
+        float duration = 0;
+        std::uint32_t slot = 0;
+        int group = -1;
+        TweenKind kind = TweenKind::Move;
+        LoopMode loop = LoopMode::None;
+        std::uint8_t axes = 0;
+        bool isValue = false;
+        bool local = false;
+        bool paused = false;
+        bool dead = false;
+        bool begun = false;
+        bool backward = false;
+    };
+    // What only starting, ending and handles need. Kept in a deque so that a callback running
+    // out of a slot stays in place while the callback starts new tweens.
+    struct Slot {
+        std::uint32_t generation = 1;
+        std::uint32_t index = kNoIndex;
+        TweenRequest request;
+        std::vector<Vec3> pathNodes;
+        SplinePath path;
+        std::function<void(float)> apply;
+        std::function<void()> done;
+        bool receiverGone = false;
+    };
+    struct Group {
+        GameObject* object = nullptr;
+        std::vector<std::uint32_t> slots;
+        bool dirty = false;
+    };
+
+    explicit Impl(World& w) : world(w) {}
+
+    World& world;
+    std::vector<Tween> tweens;  // in start order; dead ones go after the pass
+    std::deque<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<Group> groups;
+    std::vector<int> freeGroups;
+    std::vector<int> dirtyGroups;
+    std::vector<std::uint32_t> foreignReceivers;  // slots whose step goes to another object
+    std::size_t deadCount = 0;
+
+    static TweenHandle handleOf(std::uint32_t slot, std::uint32_t generation) {
+        return {(static_cast<std::uint64_t>(generation) << 32) | slot};
+    }
+    TweenHandle handleOf(std::uint32_t slot) const { return handleOf(slot, slots[slot].generation); }
+
+    Tween* find(TweenHandle h) {
+        const auto slot = static_cast<std::uint32_t>(h.id & 0xffffffffu);
+        const auto generation = static_cast<std::uint32_t>(h.id >> 32);
+        if (h.id == 0 || slot >= slots.size()) return nullptr;
+        const Slot& s = slots[slot];
+        if (s.generation != generation || s.index == kNoIndex) return nullptr;
+        Tween& t = tweens[s.index];
+        return t.dead ? nullptr : &t;
+    }
+
+    int groupOf(const GameObject& object) const {
+        const int g = object.tweenGroup;
+        if (g < 0 || g >= static_cast<int>(groups.size()) || groups[static_cast<std::size_t>(g)].object != &object)
+            return -1;
+        return g;
+    }
+
+    int ensureGroup(GameObject& object) {
+        int g = groupOf(object);
+        if (g >= 0) return g;
+        if (!freeGroups.empty()) {
+            g = freeGroups.back();
+            freeGroups.pop_back();
+        } else {
+            g = static_cast<int>(groups.size());
+            groups.emplace_back();
+        }
+        groups[static_cast<std::size_t>(g)].object = &object;
+        object.tweenGroup = g;
+        return g;
+    }
+
+    std::uint32_t allocSlot() {
+        if (!freeSlots.empty()) {
+            const std::uint32_t s = freeSlots.back();
+            freeSlots.pop_back();
+            return s;
+        }
+        slots.emplace_back();
+        return static_cast<std::uint32_t>(slots.size() - 1);
+    }
+
+    void kill(Tween& t) {
+        if (t.dead) return;
+        t.dead = true;
+        ++deadCount;
+    }
+
+    template <class F>
+    void forEachLive(GameObject& object, F f) {
+        const int g = groupOf(object);
+        if (g < 0) return;
+        for (std::uint32_t s : groups[static_cast<std::size_t>(g)].slots) {
+            const std::uint32_t i = slots[s].index;
+            if (i != kNoIndex && !tweens[i].dead) f(tweens[i], s);
+        }
+    }
+
+    // ---- reading and writing the tweened value
+
+    Vec3 read(const Tween& t) const {
+        const GameObject& o = *t.object;
+        switch (t.kind) {
+            case TweenKind::Rotate: return t.local ? o.localEulerAngles() : o.eulerAngles();
+            case TweenKind::Scale: return o.localScale();
+            default: return t.local ? o.localPosition() : o.position();
+        }
+    }
+
+    void write(const Tween& t, Vec3 v) {
+        GameObject& o = *t.object;
+        if (t.axes != kAllAxes) v = merge(read(t), v, t.axes);
+        switch (t.kind) {
+            case TweenKind::Rotate:
+                if (t.local) o.setLocalEulerAngles(v);
+                else o.setEulerAngles(v);
+                break;
+            case TweenKind::Scale: o.setLocalScale(v); break;
+            default:
+                if (t.local) o.setLocalPosition(v);
+                else o.setPosition(v);
+                break;
+        }
+    }
+
+    Vec3 valueAt(const Tween& t, float e) const {
+        switch (t.kind) {
+            case TweenKind::PunchPosition: return t.from + t.to * punchShape(e);
+            case TweenKind::MovePath: return slots[t.slot].path.at(std::clamp(e, 0.f, 1.f));
+            default: return t.from + (t.to - t.from) * e;
+        }
+    }
+
+    Vec3 finalValue(const Tween& t) const {
+        switch (t.kind) {
+            case TweenKind::PunchPosition: return t.from;
+            case TweenKind::MovePath: return slots[t.slot].path.points().back();
+            default: return t.to;
+        }
+    }
+
+    // Takes the start values (the delay has passed) and, for a speed, the duration.
+    void begin(Tween& t) {
+        t.begun = true;
+        if (t.isValue) return;
+        Slot& s = slots[t.slot];
+        const TweenRequest& r = s.request;
+        const Vec3 current = read(t);
+        t.from = current;
+        float distanceCovered = 0;
+        switch (t.kind) {
+            case TweenKind::Move:
+            case TweenKind::Scale:
+                t.to = merge(current, {r.x.value_or(0), r.y.value_or(0), r.z.value_or(0)}, t.axes);
+                distanceCovered = distance(t.from, t.to);
+                break;
+            case TweenKind::Rotate: {
+                // Angles read back in [0, 360); a target more than half a turn away is brought
+                // one whole turn towards the current angle, once.
+                Vec3 target = current;
+                for (int a = 0; a < 3; ++a) {
+                    if (!(t.axes & (1 << a))) continue;
+                    float v = *(a == 0 ? r.x : a == 1 ? r.y : r.z);
+                    if (v - current[a] > 180.f) v -= 360.f;
+                    else if (v - current[a] < -180.f) v += 360.f;
+                    target[a] = v;
+                }
+                t.to = target;
+                distanceCovered = distance(t.from, t.to);
+                break;
+            }
+            case TweenKind::PunchPosition:
+                t.to = merge({}, {r.x.value_or(0), r.y.value_or(0), r.z.value_or(0)}, t.axes);
+                distanceCovered = t.to.length();
+                break;
+            case TweenKind::MovePath: {
+                std::vector<Vec3> points;
+                points.reserve(s.pathNodes.size() + 1);
+                points.push_back(current);
+                points.insert(points.end(), s.pathNodes.begin(), s.pathNodes.end());
+                s.path = SplinePath(std::move(points));
+                s.pathNodes.clear();
+                distanceCovered = s.path.length();
+                break;
+            }
+        }
+        if (r.speedValue > 0) t.duration = distanceCovered / r.speedValue;
+    }
+
+    // Moves the clock of a begun tween on. Returns true when a one-shot tween has reached its
+    // end; otherwise `p` is the share of the way, with the direction of a ping-pong applied.
+    static bool advance(Tween& t, double dt, float& p) {
+        t.elapsed += dt;
+        const double d = t.duration;
+        if (t.loop == LoopMode::None) {
+            if (t.elapsed + slack(d) >= d) return true;
+            p = static_cast<float>(t.elapsed / d);
+            return false;
+        }
+        if (d <= 0) {  // a loop of no length stays on its target
+            t.elapsed = 0;
+            p = 1;
+            return false;
+        }
+        if (t.elapsed + slack(d) >= d) {
+            // However many turns this step spans, land where as many small steps would.
+            const double turns = std::floor((t.elapsed + slack(d)) / d);
+            t.elapsed = std::max(0.0, t.elapsed - turns * d);
+            if (t.loop == LoopMode::PingPong && std::fmod(turns, 2.0) != 0) t.backward = !t.backward;
+        }
+        const double q = std::min(1.0, t.elapsed / d);
+        p = static_cast<float>(t.backward ? 1.0 - q : q);
+        return false;
+    }
+
+    // Ends a tween that reached its target. `t` must not be used after this: the step may start
+    // tweens (and so move the array) or destroy anything.
+    void finish(Tween& t) {
+        kill(t);
+        const std::uint32_t slotIndex = t.slot;
+        GameObject* object = t.object;
+        if (t.isValue) {
+            const float last = t.to.x;
+            Slot& s = slots[slotIndex];
+            if (s.apply) s.apply(last);
+            if (s.done && !object->destroyed()) s.done();
+            return;
+        }
+        write(t, finalValue(t));
+        Slot& s = slots[slotIndex];
+        if (s.request.step.empty()) return;
+        const std::string step = s.request.step;
+        if (s.receiverGone) {
+            world.log().warning("tween on " + quoted(object->name()) + " ended, but the receiver of its step " +
+                                quoted(step) + " was destroyed");
+            return;
+        }
+        GameObject* receiver = s.request.stepTarget ? s.request.stepTarget : object;
+        world.sendStep(*receiver, step);
+    }
+
+    void compact() {
+        if (deadCount == 0) return;
+        // Callbacks owned by ended tweens are let go only once the arrays are consistent again:
+        // what they capture may reach back into the engine when it is destroyed.
+        std::vector<std::function<void(float)>> oldApply;
+        std::vector<std::function<void()>> oldDone;
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < tweens.size(); ++r) {
+            Tween& t = tweens[r];
+            if (t.dead) {
+                Slot& s = slots[t.slot];
+                s.index = kNoIndex;
+                ++s.generation;
+                if (s.generation == 0) s.generation = 1;  // a zero id means "no tween"
+                s.request = {};
+                s.pathNodes.clear();
+                s.path = {};
+                s.receiverGone = false;
+                if (s.apply) oldApply.push_back(std::move(s.apply));
+                if (s.done) oldDone.push_back(std::move(s.done));
+                s.apply = nullptr;
+                s.done = nullptr;
+                freeSlots.push_back(t.slot);
+                if (t.group >= 0 && t.group < static_cast<int>(groups.size())) {
+                    Group& g = groups[static_cast<std::size_t>(t.group)];
+                    if (g.object && !g.dirty) {
+                        g.dirty = true;
+                        dirtyGroups.push_back(t.group);
+                    }
+                }
+                continue;
+            }
+            if (w != r) tweens[w] = t;
+            slots[tweens[w].slot].index = static_cast<std::uint32_t>(w);
+            ++w;
+        }
+        tweens.resize(w);
+        deadCount = 0;
+        auto freed = [this](std::uint32_t s) { return slots[s].index == kNoIndex; };
+        for (int gi : dirtyGroups) {
+            Group& g = groups[static_cast<std::size_t>(gi)];
+            g.dirty = false;
+            if (!g.object) continue;
+            g.slots.erase(std::remove_if(g.slots.begin(), g.slots.end(), freed), g.slots.end());
+            if (g.slots.empty()) {
+                g.object->tweenGroup = -1;
+                g.object = nullptr;
+                freeGroups.push_back(gi);
+            }
+        }
+        dirtyGroups.clear();
+        foreignReceivers.erase(std::remove_if(foreignReceivers.begin(), foreignReceivers.end(), freed),
+                               foreignReceivers.end());
+    }
+
+    TweenHandle add(GameObject& object, Tween t, const TweenRequest* request) {
+        const std::uint32_t slotIndex = allocSlot();
+        const int g = ensureGroup(object);
+        Slot& s = slots[slotIndex];
+        if (request) s.request = *request;
+        t.object = &object;
+        t.slot = slotIndex;
+        t.group = g;
+        t.startFrame = world.frameCount();
+        s.index = static_cast<std::uint32_t>(tweens.size());
+        groups[static_cast<std::size_t>(g)].slots.push_back(slotIndex);
+        tweens.push_back(t);
+        return handleOf(slotIndex);
+    }
+};
+
+TweenEngine::TweenEngine(World& world) : impl_(new Impl(world)) {}
+
+TweenEngine::~TweenEngine() { delete impl_; }
+
+TweenHandle TweenEngine::start(GameObject& object, const TweenRequest& request) {
+    Impl& m = *impl_;
+    const std::string who = "tween on " + quoted(object.name());
+    if (object.destroyed()) {
+        m.world.log().error(who + ": the object is destroyed");
+        return {};
+    }
+    if (!finite(request.x) || !finite(request.y) || !finite(request.z) || !finite(request.duration) ||
+        !finite(request.speedValue) || !finite(request.delaySeconds) || request.duration < 0 ||
+        request.speedValue < 0 || request.delaySeconds < 0) {
+        m.world.log().error(who + ": time, speed, delay and targets must be finite and not negative");
+        return {};
+    }
+    if (static_cast<int>(request.curve) < 0 || request.curve >= EaseCurve::Count) {
+        m.world.log().error(who + ": not an easing curve");
+        return {};
+    }
+    std::vector<Vec3> pathNodes;
+    if (request.kind == TweenKind::MovePath) {
+        GameObject* holder = m.world.find(request.path);
+        const Path* path = holder ? holder->get<Path>() : nullptr;
+        if (!holder) {
+            m.world.log().error(who + ": path object " + quoted(request.path) + " is missing");
+            return {};
+        }
+        if (!path || path->nodes.empty()) {
+            m.world.log().error(who + ": object " + quoted(request.path) + " has no path nodes");
+            return {};
+        }
+        pathNodes = path->nodes;
+    }
+
+    // One tween of each kind per object: an identical request leaves the running one alone, any
+    // other ends it.
+    std::optional<TweenHandle> existing;
+    m.forEachLive(object, [&](Impl::Tween& t, std::uint32_t slot) {
+        if (t.isValue || t.kind != request.kind) return;
+        if (!existing && m.slots[slot].request == request) existing = m.handleOf(slot);
+        else m.kill(t);
+    });
+    if (existing) return *existing;
+
+    Impl::Tween t;
+    t.kind = request.kind;
+    t.ease = easeFunction(request.curve);
+    t.loop = request.loopMode;
+    t.local = request.local;
+    t.axes = request.kind == TweenKind::MovePath ? kAllAxes : axesOf(request);
+    t.duration = request.duration;
+    t.delayLeft = request.delaySeconds;
+    const TweenHandle h = m.add(object, t, &request);
+    const std::uint32_t slot = static_cast<std::uint32_t>(h.id & 0xffffffffu);
+    Impl::Slot& s = m.slots[slot];
+    s.pathNodes = std::move(pathNodes);
+    if (request.stepTarget && request.stepTarget != &object) {
+        m.foreignReceivers.push_back(slot);
+        s.receiverGone = request.stepTarget->destroyed();
+    }
+    if (request.delaySeconds <= 0) m.begin(m.tweens[s.index]);
+    return h;
+}
+
+TweenHandle TweenEngine::value(GameObject& owner, float from, float to, float seconds, EaseCurve curve,
+                               std::function<void(float)> apply, std::function<void()> done) {
+    Impl& m = *impl_;
+    const std::string who = "value tween on " + quoted(owner.name());
+    if (owner.destroyed()) {
+        m.world.log().error(who + ": the object is destroyed");
+        return {};
+    }
+    if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(seconds) || seconds < 0) {
+        m.world.log().error(who + ": values and time must be finite, the time not negative");
+        return {};
+    }
+    if (static_cast<int>(curve) < 0 || curve >= EaseCurve::Count) {
+        m.world.log().error(who + ": not an easing curve");
+        return {};
+    }
+    Impl::Tween t;
+    t.isValue = true;
+    t.ease = easeFunction(curve);
+    t.from = {from, 0, 0};
+    t.to = {to, 0, 0};
+    t.duration = seconds;
+    t.begun = true;
+    const TweenHandle h = m.add(owner, t, nullptr);
+    Impl::Slot& s = m.slots[static_cast<std::uint32_t>(h.id & 0xffffffffu)];
+    s.apply = std::move(apply);
+    s.done = std::move(done);
+    return h;
+}
+
+void TweenEngine::stopAll(GameObject& object) {
+    impl_->forEachLive(object, [this](Impl::Tween& t, std::uint32_t) { impl_->kill(t); });
+}
+
+void TweenEngine::pauseAll(GameObject& object) {
+    impl_->forEachLive(object, [](Impl::Tween& t, std::uint32_t) { t.paused = true; });
+}
+
+void TweenEngine::resumeAll(GameObject& object) {
+    impl_->forEachLive(object, [](Impl::Tween& t, std::uint32_t) { t.paused = false; });
+}
+
+void TweenEngine::stop(TweenHandle handle) {
+    if (auto* t = impl_->find(handle)) impl_->kill(*t);
+}
+
+bool TweenEngine::running(TweenHandle handle) const { return impl_->find(handle) != nullptr; }
+
+bool TweenEngine::paused(TweenHandle handle) const {
+    const auto* t = impl_->find(handle);
+    return t && t->paused;
+}
+
+int TweenEngine::count(const GameObject& object) const {
+    const Impl& m = *impl_;
+    const int g = m.groupOf(object);
+    if (g < 0) return 0;
+    int n = 0;
+    for (std::uint32_t s : m.groups[static_cast<std::size_t>(g)].slots) {
+        const std::uint32_t i = m.slots[s].index;
+        if (i != kNoIndex && !m.tweens[i].dead) ++n;
+    }
+    return n;
+}
+
+int TweenEngine::totalCount() const { return static_cast<int>(impl_->tweens.size() - impl_->deadCount); }
+
+void TweenEngine::run(float dt) {
+    Impl& m = *impl_;
+    const std::int64_t frame = m.world.frameCount();
+    // Tweens started while the pass runs (by steps and callbacks) wait for the next frame anyway.
+    const std::size_t count = m.tweens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Impl::Tween& t = m.tweens[i];
+        if (t.dead || t.paused || t.startFrame == frame) continue;
+        double step = dt;
+        if (!t.begun) {
+            t.delayLeft -= step;
+            if (t.delayLeft > slack(0)) continue;
+            step = std::max(0.0, -t.delayLeft);
+            t.delayLeft = 0;
+            m.begin(t);
+        }
+        float p = 0;
+        if (Impl::advance(t, step, p)) {
+            m.finish(t);  // may call anything; `t` is not touched again
+            continue;
+        }
+        const float e = t.ease(p);
+        if (t.isValue) {
+            const float v = t.from.x + (t.to.x - t.from.x) * e;
+            Impl::Slot& s = m.slots[t.slot];
+            if (s.apply) s.apply(v);
+            continue;
+        }
+        m.write(t, m.valueAt(t, e));
+    }
+    m.compact();
+}
+
+void TweenEngine::objectDestroyed(GameObject& object) {
+    Impl& m = *impl_;
+    const int g = m.groupOf(object);
+    if (g >= 0) {
+        m.forEachLive(object, [&m](Impl::Tween& t, std::uint32_t) { m.kill(t); });
+        Impl::Group& group = m.groups[static_cast<std::size_t>(g)];
+        group.slots.clear();
+        group.object = nullptr;
+        m.freeGroups.push_back(g);
+        object.tweenGroup = -1;
+    }
+    for (std::uint32_t s : m.foreignReceivers) {
+        Impl::Slot& slot = m.slots[s];
+        if (slot.index != kNoIndex && slot.request.stepTarget == &object) slot.receiverGone = true;
+    }
+}
+
+}  // namespace engine

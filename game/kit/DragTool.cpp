@@ -1,0 +1,77 @@
+#include "game/kit/DragTool.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Sprite.h"
+#include "engine/physics/Volumes.h"
+#include "engine/tween/TweenEngine.h"
+#include "game/kit/Effects.h"
+#include "game/kit/SceneHelpers.h"
+
+namespace game {
+
+void downArrow(engine::World& world, float pX, float pY) {
+    engine::GameObject* arrow = named(world, "Arrow");
+    if (!arrow) return;
+    setTint(*arrow, kHidden);
+    engine::stopTweens(*arrow);
+    arrow->removeComponent<DownArrowEffect>();
+    arrow->removeComponent<LeftArrowEffect>();
+    arrow->setPosition({pX, pY, 0});
+    arrow->addComponent<DownArrowEffect>();
+    setTint(*arrow, kShown);
+}
+
+engine::Vec3 DragPattern::pointerWorld() const {
+    engine::Vec3 screen = engine::Input::of(world()).pointerScreen();
+    screen.z = screenPoint.z;
+    return engine::mainCamera(world()).screenToWorld(screen);
+}
+
+bool DragPattern::nameIs(const char* name) const { return object().name() == name; }
+
+void DragPattern::start() {
+    if (!recordsRestingPlace()) return;
+    position = object().position();
+    sortingOrder = orderOf(object());
+}
+
+void DragPattern::pointerDown() {
+    offset = object().position() - pointerWorld();
+    if (acceptsPickUp()) pickUpExtras();
+    raiseDown();
+}
+
+void DragPattern::pointerDrag() {
+    if (follows()) {
+        const engine::Vec3 p = pointerWorld() + offset;
+        object().setPosition({p.x, p.y, fixedZ()});
+    }
+    if (acceptsTarget() && !removed()) targetTest();
+    raiseMove();
+}
+
+void DragPattern::pointerUp() {
+    world().app().setCursorVisible(true);
+    if (acceptsTarget() && !removed()) release();
+    raiseUp();
+}
+
+void DragPattern::release() {
+    backToRest();
+    restoreOrder();
+    setTint(world(), "Arrow", kHidden);
+    engine::resumeTweens(object());
+}
+
+void DragPattern::consume() {
+    object().remove<engine::BoxVolume>();
+    object().removeComponent(*this);
+}
+
+void DragPattern::backToRest() { object().setPosition(position); }
+
+void DragPattern::restoreOrder() { setOrder(object(), sortingOrder); }
+
+}  // namespace game

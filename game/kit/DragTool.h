@@ -1,0 +1,89 @@
+#pragma once
+// The common pick-up, follow and release pattern of every draggable tool, written once.
+//
+// Pointer-down: offset = object position - pointer world point; for an accepted object the
+//   tool's pick-up extras; then ActionDownEvent.
+// Drag update: the object follows the pointer plus offset at the tool's fixed z (tools that do
+//   not follow say so); for an accepted object still carrying the tool, its target test; then
+//   ActionMoveEvent.
+// Pointer-up: the cursor is made visible; an accepted object still carrying the tool is released
+//   (by default: back to its resting place, own draw order, "Arrow" hidden, tweens resumed);
+//   then ActionUpEvent.
+// A tool that consumes its object calls consume(): it removes itself and the object's box
+// volume, so no later drag update or pointer-up reaches it.
+//
+// A level's tool states only its particulars by overriding the hooks below; Notifications is
+// EventNotifications or SlotNotifications (game/kit/Notifications.h).
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "game/kit/Notifications.h"
+
+namespace game {
+
+// downArrow(pX, pY): hides "Arrow", stops its tweens, removes its DownArrowEffect and
+// LeftArrowEffect, places it at (pX, pY, 0), attaches a fresh DownArrowEffect and shows it.
+void downArrow(engine::World& world, float pX, float pY);
+
+class DragPattern : public engine::Component {
+public:
+    engine::Vec3 offset{};
+    engine::Vec3 screenPoint{};  // only its z is read: the depth of the pointer's world point (0)
+    engine::Vec3 position{};     // the resting place, taken when the tool starts
+    int sortingOrder = 0;        // the resting draw order, taken when the tool starts
+
+    void start() override;
+    void pointerDown() override;
+    void pointerDrag() override;
+    void pointerUp() override;
+
+    void downArrow(float pX, float pY) { game::downArrow(world(), pX, pY); }
+
+protected:
+    // Which objects get the extras, the target test and the release handling.
+    virtual bool acceptsPickUp() const = 0;
+    virtual bool acceptsTarget() const { return acceptsPickUp(); }
+    virtual void pickUpExtras() {}
+    virtual float fixedZ() const { return -2; }
+    virtual bool follows() const { return true; }
+    virtual bool recordsRestingPlace() const { return true; }
+    // Called on every drag update after the object has moved.
+    virtual void targetTest() {}
+    virtual void release();
+    virtual void raiseDown() = 0;
+    virtual void raiseMove() = 0;
+    virtual void raiseUp() = 0;
+
+    // Building blocks for the particulars.
+    void consume();  // removes this tool and the object's box volume
+    void backToRest();
+    void restoreOrder();
+    engine::Vec3 pointerWorld() const;
+    bool nameIs(const char* name) const;
+};
+
+template <class Notifications>
+class DragTool : public DragPattern, public Notifications {
+protected:
+    void raiseDown() override { raise(this->ActionDownEvent); }
+    void raiseMove() override { raise(this->ActionMoveEvent); }
+    void raiseUp() override { raise(this->ActionUpEvent); }
+};
+
+// The bare pattern: follows the pointer at z 0 and raises its three events; nothing else.
+class Drag : public DragTool<EventNotifications> {
+public:
+    static constexpr const char* kTypeName = "Drag";
+
+protected:
+    bool acceptsPickUp() const override { return false; }
+    float fixedZ() const override { return 0; }
+    bool recordsRestingPlace() const override { return false; }
+};
+
+// Strict rectangle test: a point on a bound is outside.
+struct Rect {
+    float minX, maxX, minY, maxY;
+    bool contains(engine::Vec3 p) const { return p.x > minX && p.x < maxX && p.y > minY && p.y < maxY; }
+};
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#include "game/kit/SceneHelpers.h"
+
+#include "engine/media/Buttons.h"
+#include "engine/media/Sprite.h"
+#include "engine/physics/Volumes.h"
+#include "game/kit/Effects.h"
+
+namespace game {
+
+engine::GameObject* named(engine::World& world, const std::string& name) { return world.require(name, "the scene"); }
+
+void setTint(engine::GameObject& object, engine::Color tint) {
+    if (auto* s = object.get<engine::Sprite>()) s->tint = tint;
+    else object.world().log().error("object \"" + object.name() + "\" has no sprite to tint");
+}
+
+void setTint(engine::World& world, const std::string& name, engine::Color tint) {
+    if (auto* o = named(world, name)) setTint(*o, tint);
+}
+
+engine::Color tintOf(engine::World& world, const std::string& name) {
+    if (auto* o = named(world, name))
+        if (auto* s = o->get<engine::Sprite>()) return s->tint;
+    return kClear;
+}
+
+void setAlpha(engine::World& world, const std::string& name, float alpha) { setTint(world, name, {1, 1, 1, alpha}); }
+
+float alphaOf(engine::World& world, const std::string& name) { return tintOf(world, name).a; }
+
+void setOrder(engine::GameObject& object, int order) {
+    if (auto* s = object.get<engine::Sprite>()) s->order = order;
+    else object.world().log().error("object \"" + object.name() + "\" has no sprite to order");
+}
+
+void setOrder(engine::World& world, const std::string& name, int order) {
+    if (auto* o = named(world, name)) setOrder(*o, order);
+}
+
+int orderOf(const engine::GameObject& object) {
+    auto* s = object.get<engine::Sprite>();
+    return s ? s->order : 0;
+}
+
+void enableButton(engine::World& world, const std::string& name, bool enabled) {
+    auto* o = named(world, name);
+    if (!o) return;
+    if (auto* b = o->get<engine::Button>()) b->enabled = enabled;
+    else if (auto* u = o->get<engine::UiButton>()) u->interactable = enabled;
+    else world.log().error("object \"" + name + "\" has no button");
+}
+
+void enableVolume(engine::World& world, const std::string& name, bool enabled) {
+    auto* o = named(world, name);
+    if (!o) return;
+    if (auto* v = o->get<engine::BoxVolume>()) v->enabled = enabled;
+    else world.log().error("object \"" + name + "\" has no box volume");
+}
+
+void addButtonHint(engine::World& world, const std::string& name) {
+    if (auto* o = named(world, name)) o->addComponent<ButtonEffect>();
+}
+
+}  // namespace game
