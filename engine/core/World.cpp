@@ -144,7 +144,12 @@ int World::buildIndexOf(std::string_view name) const {
 }
 
 void World::loadScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildTable_.size()) || buildTable_[buildIndex].empty()) {
+    if (buildIndex >= 0 && buildIndex < static_cast<int>(buildTable_.size()) && buildTable_[buildIndex].empty()) {
+        log_.warning("scene index " + std::to_string(buildIndex) + " has no scene yet; nothing to load");
+        unbuiltRequest_ = buildIndex;
+        return;
+    }
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildTable_.size())) {
         log_.error("scene index " + std::to_string(buildIndex) + " is not in the build table");
         return;
     }

@@ -120,6 +120,9 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     int sceneIndex() const { return sceneIndex_; }
     int scenesLoaded() const { return scenesLoaded_; }
+    // The build index most recently requested that the build table names but that has no scene
+    // yet (-1: none). The simulator ends its run there.
+    int unbuiltSceneRequested() const { return unbuiltRequest_; }
 
     // ---- time
     void frame(float dt);
@@ -214,6 +217,7 @@ private:
     std::string sceneName_;
     int sceneIndex_ = -1;
     int scenesLoaded_ = 0;
+    int unbuiltRequest_ = -1;
 
     double time_ = 0;
     float deltaTime_ = 1.f / 60.f;

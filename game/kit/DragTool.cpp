@@ -75,3 +75,33 @@ void DragPattern::backToRest() { object().setPosition(position); }
 void DragPattern::restoreOrder() { setOrder(object(), sortingOrder); }
 
 }  // namespace game
+
+namespace game {
+
+void DragEcho::start() {
+    drag_ = object().getComponent<Drag>();
+    if (!drag_) {
+        world().log().error("DragEcho on \"" + object().name() + "\" finds no Drag");
+        return;
+    }
+    drag_->ActionDownEvent.add(this, [this] {
+        moves_ = 0;
+        world().log().info(object().name() + ": down");
+    });
+    drag_->ActionMoveEvent.add(this, [this] { ++moves_; });
+    drag_->ActionUpEvent.add(this, [this] {
+        world().log().info(object().name() + ": moved " + std::to_string(moves_) + " times");
+        world().log().info(object().name() + ": up");
+    });
+}
+
+DragEcho::~DragEcho() {
+    // The Drag may already be gone when the scene ends; only unsubscribe from a live one.
+    if (drag_ && !object().destroyed() && !drag_->removed()) {
+        drag_->ActionDownEvent.remove(this);
+        drag_->ActionMoveEvent.remove(this);
+        drag_->ActionUpEvent.remove(this);
+    }
+}
+
+}  // namespace game

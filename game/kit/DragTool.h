@@ -87,3 +87,20 @@ struct Rect {
 };
 
 }  // namespace game
+
+namespace game {
+
+// Writes the notifications of the Drag on its own object to the log ("box: down", "box: moved
+// 10 times", "box: up"), so that a person or a test can see them in the sandbox.
+class DragEcho : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "DragEcho";
+    void start() override;
+    ~DragEcho() override;
+
+private:
+    Drag* drag_ = nullptr;
+    int moves_ = 0;
+};
+
+}  // namespace game

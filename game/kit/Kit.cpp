@@ -7,6 +7,7 @@ namespace game {
 
 void registerKit(engine::ComponentRegistry& registry) {
     registry.add<Drag>();
+    registry.add<DragEcho>();
     registry.add<DownArrowEffect>();
     registry.add<LeftArrowEffect>();
     registry.add<ScaleBtnEffect>();

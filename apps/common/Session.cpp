@@ -1,0 +1,102 @@
+#include "apps/common/Session.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "apps/common/Services.h"
+#include "game/Game.h"
+
+namespace apps {
+
+bool parseSetting(const std::string& text, std::string& key, int& value) {
+    const auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) return false;
+    key = text.substr(0, eq);
+    const std::string number = text.substr(eq + 1);
+    if (number.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(number.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+Session::Session(const SessionOptions& options) : options_(options) {
+    game::resetProcessState();
+    game::registerGameComponents(registry_);
+    engine::EngineOptions eo;
+    if (!options_.assetsDir.empty()) eo.assetsDir = options_.assetsDir;
+    eo.seed = options_.seed;
+    engine_ = std::make_unique<engine::Engine>(registry_, eo);
+    auto& w = engine_->world();
+    // Scenes not built yet stay empty in the table, so asking for them ends the run cleanly.
+    std::vector<std::string> table = game::buildTable();
+    for (auto& name : table) {
+        std::ifstream f(eo.assetsDir + "/scenes/" + name + ".json");
+        if (!f) name.clear();
+    }
+    w.setBuildTable(table);
+    for (auto& [k, v] : options_.settings) w.settings().setInt(k, v);
+    w.app().setReachability(options_.offline ? engine::Reachability::None : engine::Reachability::LocalNetwork);
+    installServices(w, options_);
+    player_ = std::make_unique<engine::ScriptPlayer>(w, engine_->input());
+    if (options_.autoplay) autoplayer_ = std::make_unique<game::Autoplayer>(w, *player_);
+}
+
+Session::~Session() = default;
+
+bool Session::begin(std::string& error) {
+    auto& w = engine_->world();
+    if (!options_.scriptFile.empty()) {
+        std::string text;
+        if (options_.scriptFile == "-") {
+            std::ostringstream ss;
+            ss << std::cin.rdbuf();
+            text = ss.str();
+        } else if (!engine::readTextFile(options_.scriptFile, text)) {
+            error = options_.scriptFile + ": cannot read the script";
+            return false;
+        }
+        auto ops = engine::parseScript(text, options_.scriptFile, error);
+        if (!ops) return false;
+        player_->addAll(*ops);
+    }
+    std::string start = options_.start;
+    if (!start.empty() && start.find_first_not_of("0123456789") == std::string::npos) {
+        const int index = std::atoi(start.c_str());
+        const auto& table = w.buildTable();
+        if (index < 0 || index >= static_cast<int>(table.size()) || table[index].empty()) {
+            error = "--start " + start + ": no scene has that build index";
+            return false;
+        }
+        start = table[static_cast<std::size_t>(index)];
+    }
+    w.loadSceneNow(start);
+    return true;
+}
+
+void Session::frame(double dt) {
+    auto& w = engine_->world();
+    const double frameTime = firstFrame_ ? 0.0 : w.time() + dt;
+    firstFrame_ = false;
+    if (autoplayer_) autoplayer_->beforeFrame();
+    player_->beforeFrame(frameTime);
+    w.frame(static_cast<float>(dt));
+    player_->afterFrame();
+}
+
+bool Session::over() const {
+    auto& w = engine_->world();
+    if (w.app().quitRequested() || w.unbuiltSceneRequested() >= 0) return true;
+    if (w.sceneName().empty()) return true;  // the first scene did not load
+    return !firstFrame_ && w.time() + options_.step > options_.seconds + 1e-9;
+}
+
+int Session::status() const { return engine_->world().log().errorCount() > 0 ? 1 : 0; }
+
+}  // namespace apps

@@ -1,0 +1,62 @@
+#pragma once
+// One run of the game, as both programs start it: the component registry, the engine, the build
+// table (scenes that have no file yet are left out), settings, the simulated SDKs, a script and
+// the autoplayer. The caller drives frames (headless: as fast as it can; desktop: in real time).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/backend/Engine.h"
+#include "engine/backend/ScriptPlayer.h"
+#include "engine/scenefile/ComponentRegistry.h"
+#include "game/autoplay/Autoplay.h"
+
+namespace apps {
+
+struct SessionOptions {
+    std::string start = "boot";
+    double seconds = 120;
+    double step = 1.0 / 60.0;
+    std::string scriptFile;
+    std::map<std::string, int> settings;
+    std::string ads = "fill";
+    bool offline = false;
+    std::uint32_t seed = 1;
+    bool autoplay = false;
+    std::string assetsDir;
+};
+
+class Session {
+public:
+    explicit Session(const SessionOptions& options);
+    ~Session();
+    // Loads the first scene and the script. False (with `error` set) when the script is bad;
+    // a scene that fails to load is logged by the world.
+    bool begin(std::string& error);
+    // One frame of `dt` seconds: script and autoplay input, then the world's frame.
+    void frame(double dt);
+    // The run is over: the game quit, the time is up, or a scene that is not built yet was asked for.
+    bool over() const;
+    engine::World& world() { return engine_->world(); }
+    engine::Engine& engine() { return *engine_; }
+    engine::ScriptPlayer& player() { return *player_; }
+    const SessionOptions& options() const { return options_; }
+    // Exit status: 0 clean, 1 when the game reported an error.
+    int status() const;
+
+private:
+    SessionOptions options_;
+    engine::ComponentRegistry registry_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::ScriptPlayer> player_;
+    std::unique_ptr<game::Autoplayer> autoplayer_;
+    bool firstFrame_ = true;
+};
+
+// Parses "KEY=INT"; false when it is not of that form.
+bool parseSetting(const std::string& text, std::string& key, int& value);
+
+}  // namespace apps

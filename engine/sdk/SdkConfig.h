@@ -1,0 +1,33 @@
+#pragma once
+// How the SDK stand-ins behave: whether ad loads fill, fail or whether showing throws, how long
+// they take to answer, and whether they answer in step with the frames (simulator and tests) or
+// in real time (the desktop game).
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+enum class AdFill {
+    Fill,    // every load succeeds
+    NoFill,  // loads answer "no ad"
+    Error,   // loads fail with a network error
+    Throw,   // loads succeed, but showing a full-screen ad throws
+};
+
+struct SdkConfig {
+    AdFill mode = AdFill::Fill;
+    // Seconds from a call to its answer: simulated seconds in lockstep, real ones otherwise.
+    double latency = 0.5;
+    // Lockstep: each frame hands the SDK threads the frame's time and waits until they have
+    // delivered what is due, so that a run is the same every time. Off: they answer on their own.
+    bool lockstep = true;
+    // A shown interstitial, rewarded ad or video closes by itself after this many seconds (the
+    // simulator has nobody to press close); below 0 it waits for closeShownAd().
+    double autoClose = 1.0;
+};
+
+// "fill", "nofill", "error" or "throw"; nothing for anything else.
+std::optional<AdFill> parseAdFill(std::string_view text);
+const char* adFillName(AdFill mode);
+
+}  // namespace engine

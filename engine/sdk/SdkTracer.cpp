@@ -1,0 +1,34 @@
+#include "engine/sdk/SdkTracer.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+SdkTracer::SdkTracer(World& world, std::string ev)
+    : world_(world), ev_(std::move(ev)), mainThread_(std::this_thread::get_id()) {}
+
+void SdkTracer::record(TraceFields fields) {
+    if (onMainThread()) {
+        flush();  // keep the order: what the SDK threads recorded earlier goes first
+        world_.trace(ev_, std::move(fields));
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    queued_.push_back(std::move(fields));
+}
+
+void SdkTracer::flush() {
+    std::vector<TraceFields> events;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        events.swap(queued_);
+    }
+    for (auto& fields : events) world_.trace(ev_, std::move(fields));
+}
+
+bool SdkTracer::empty() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queued_.empty();
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Puts an SDK's calls and callbacks into the world's trace without touching the world off the
+// main thread: events recorded on the main thread go straight to the trace, events recorded on
+// any other thread wait in a queue until the main thread flushes it (at the next frame start).
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Trace.h"
+
+namespace engine {
+
+class World;
+
+class SdkTracer {
+public:
+    SdkTracer(World& world, std::string ev);
+    // Any thread.
+    void record(TraceFields fields);
+    // Main thread: hands the queued events to the trace, oldest first.
+    void flush();
+    bool empty() const;
+    bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
+private:
+    World& world_;
+    const std::string ev_;
+    const std::thread::id mainThread_;
+    mutable std::mutex mutex_;
+    std::vector<TraceFields> queued_;
+};
+
+}  // namespace engine

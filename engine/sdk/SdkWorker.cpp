@@ -1,0 +1,109 @@
+#include "engine/sdk/SdkWorker.h"
+
+#include <exception>
+
+namespace engine {
+
+namespace {
+// Simulated times are sums of frame steps; a job due "at" a frame must not miss it by rounding.
+constexpr double kDueEpsilon = 1e-9;
+}
+
+SdkWorker::SdkWorker(bool lockstep, std::function<void(const std::string&)> onJobError)
+    : lockstep_(lockstep), onJobError_(std::move(onJobError)), start_(std::chrono::steady_clock::now()) {
+    thread_ = std::thread([this] { run(); });
+}
+
+SdkWorker::~SdkWorker() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    delivered_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+double SdkWorker::nowLocked() const {
+    if (lockstep_) return simNow_;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+double SdkWorker::now() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return nowLocked();
+}
+
+void SdkWorker::post(double delay, std::function<void()> job) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stop_) return;
+        jobs_.emplace(Key{nowLocked() + (delay > 0 ? delay : 0), nextSeq_++}, std::move(job));
+    }
+    // In lockstep the worker only looks at its jobs when a frame hands it the time.
+    if (!lockstep_) wake_.notify_all();
+}
+
+void SdkWorker::advanceTo(double now) {
+    if (!lockstep_) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (stop_) return;
+    simNow_ = now;
+    const std::uint64_t ticket = ++requested_;
+    wake_.notify_all();
+    delivered_.wait(lock, [&] { return stop_ || done_ >= ticket; });
+}
+
+bool SdkWorker::idle() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return jobs_.empty() && !running_;
+}
+
+void SdkWorker::runJob(std::function<void()>& job, std::unique_lock<std::mutex>& lock) {
+    running_ = true;
+    lock.unlock();
+    try {
+        job();
+    } catch (const std::exception& e) {
+        if (onJobError_) onJobError_(e.what());
+    } catch (...) {
+        if (onJobError_) onJobError_("unknown exception");
+    }
+    job = nullptr;  // what the job captured goes here, outside the lock
+    lock.lock();
+    running_ = false;
+}
+
+void SdkWorker::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stop_) {
+        if (lockstep_) {
+            wake_.wait(lock, [&] { return stop_ || requested_ != done_; });
+            if (stop_) break;
+            const std::uint64_t ticket = requested_;
+            while (!stop_ && !jobs_.empty() && jobs_.begin()->first.first <= simNow_ + kDueEpsilon) {
+                auto job = std::move(jobs_.begin()->second);
+                jobs_.erase(jobs_.begin());
+                runJob(job, lock);
+            }
+            done_ = ticket;
+            delivered_.notify_all();
+        } else {
+            if (jobs_.empty()) {
+                wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+                continue;
+            }
+            const double due = jobs_.begin()->first.first;
+            if (nowLocked() + kDueEpsilon >= due) {
+                auto job = std::move(jobs_.begin()->second);
+                jobs_.erase(jobs_.begin());
+                runJob(job, lock);
+                continue;
+            }
+            wake_.wait_until(lock, start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                 std::chrono::duration<double>(due)));
+        }
+    }
+}
+
+}  // namespace engine

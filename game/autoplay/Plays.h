@@ -1,0 +1,20 @@
+#pragma once
+// The table of scene plays. Each level writes its play in its own file here and adds one line to
+// plays() in Plays.cpp.
+#include <string>
+#include <vector>
+
+#include "game/autoplay/Autoplay.h"
+
+namespace game {
+
+struct ScenePlay {
+    std::string scene;
+    void (*write)(engine::World& world, Play& play);
+};
+
+const std::vector<ScenePlay>& plays();
+
+void playMenu(engine::World& world, Play& play);
+
+}  // namespace game
