@@ -97,7 +97,7 @@ void DragEcho::start() {
 
 DragEcho::~DragEcho() {
     // The Drag may already be gone when the scene ends; only unsubscribe from a live one.
-    if (drag_ && !object().destroyed() && !drag_->removed()) {
+    if (drag_ && !object().destroyed() && object().getComponent<Drag>() == drag_) {
         drag_->ActionDownEvent.remove(this);
         drag_->ActionMoveEvent.remove(this);
         drag_->ActionUpEvent.remove(this);
