@@ -1,6 +1,7 @@
 #include "engine/scenefile/SceneLoader.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -81,7 +82,12 @@ struct Reader {
             fault(path, std::string("expected a number, found ") + typeName(j));
             return false;
         }
-        out = j.get<float>();
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > 1e9) {
+            fault(path, "number out of range");
+            return false;
+        }
+        out = static_cast<float>(d);
         return true;
     }
     bool integer(const json& j, const std::string& path, int& out) {
@@ -398,14 +404,18 @@ std::shared_ptr<const SceneData> parseScene(const std::string& text, const std::
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        const std::size_t byte = [&]() -> std::size_t {
+            if (auto* pe = dynamic_cast<const json::parse_error*>(&e)) return pe->byte;
+            return 0;
+        }();
         std::string what = e.what();
         // nlohmann's message starts with its own "[json.exception.parse_error.101] parse error at ...: "
         if (auto pos = what.find(": "); pos != std::string::npos) {
             auto second = what.find(": ", pos + 2);
             if (second != std::string::npos) what = what.substr(second + 2);
         }
-        errors.push_back(label + ":" + lineColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": malformed JSON: " + what);
+        errors.push_back(label + ":" + lineColumn(text, byte == 0 ? 0 : byte - 1) + ": malformed JSON: " + what);
         return nullptr;
     }
     auto scene = std::make_shared<SceneData>();

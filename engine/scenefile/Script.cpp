@@ -1,5 +1,6 @@
 #include "engine/scenefile/Script.h"
 
+#include <cmath>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -12,7 +13,7 @@ namespace {
 bool point(const json& j, Vec3& out) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
     for (auto& v : j)
-        if (!v.is_number()) return false;
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > 1e6) return false;
     out = {j[0].get<float>(), j[1].get<float>(), 0};
     return true;
 }
@@ -33,11 +34,11 @@ std::optional<std::vector<ScriptOp>> parseScript(const std::string& text, const 
         json j;
         try {
             j = json::parse(line);
-        } catch (const json::parse_error&) {
+        } catch (const json::exception&) {
             return bad("not a JSON object");
         }
         if (!j.is_object()) return bad("not a JSON object");
-        if (!j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0)
+        if (!j.contains("t") || !j["t"].is_number() || !(j["t"].get<double>() >= 0) || j["t"].get<double>() > 1e7)
             return bad("needs a time \"t\" of 0 or more seconds");
         ScriptOp op;
         op.t = j["t"].get<double>();

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and starts the game in a window (or, with no display, lets the
+# simulated child play it in the terminal). Arguments go to the game, e.g. ./play.sh --mute
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/setup.sh
+tools/build.sh build -DCMAKE_BUILD_TYPE=Release
+if [ -x build/apps/lawnpatch/lawnpatch ]; then
+  exec build/apps/lawnpatch/lawnpatch "$@"
+fi
+exec build/apps/lawnpatch-sim --autoplay --trace /dev/null "$@"

@@ -1,0 +1,30 @@
+// libFuzzer target: any bytes as a scene file. The loader must answer with a scene or with error
+// lines, never crash; a scene it accepts must also build into a world.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/backend/Engine.h"
+#include "engine/scenefile/SceneLoader.h"
+#include "game/Game.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static engine::ComponentRegistry* registry = [] {
+        auto* r = new engine::ComponentRegistry;
+        game::registerGameComponents(*r);
+        return r;
+    }();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> errors;
+    auto scene = engine::parseScene(text, "scenes/fuzz.json", *registry, errors);
+    if (scene) {
+        engine::Engine e(*registry);
+        e.world().beginSceneBuild();
+        engine::instantiateScene(e.world(), *scene, *registry);
+        e.world().endSceneBuild();
+    } else if (errors.empty()) {
+        __builtin_trap();  // a refusal always says why
+    }
+    return 0;
+}
