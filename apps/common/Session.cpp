@@ -86,7 +86,7 @@ void Session::frame(double dt) {
     firstFrame_ = false;
     if (autoplayer_) autoplayer_->beforeFrame();
     player_->beforeFrame(frameTime);
-    w.frame(static_cast<float>(dt));
+    w.frame(dt);
     player_->afterFrame();
 }
 

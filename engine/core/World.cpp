@@ -222,24 +222,24 @@ void World::freeDestroyed() {
 
 // ---------------------------------------------------------------- frame
 
-void World::frame(float dt) {
+void World::frame(double dt) {
     if (firstFrame_) {
         firstFrame_ = false;
     } else {
         time_ += dt;
         ++frame_;
     }
-    deltaTime_ = dt;
+    deltaTime_ = static_cast<float>(dt);
     for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) {
         auto hook = frameStartHooks_[i].second;  // a hook may add or remove hooks
         hook();
     }
     runStarts();
-    if (auto* s = stage(Stage::Input)) s->run(dt);
+    if (auto* s = stage(Stage::Input)) s->run(static_cast<float>(dt));
     runUpdates();
     runTimers();
-    if (auto* s = stage(Stage::Tweens)) s->run(dt);
-    if (auto* s = stage(Stage::Triggers)) s->run(dt);
+    if (auto* s = stage(Stage::Tweens)) s->run(static_cast<float>(dt));
+    if (auto* s = stage(Stage::Triggers)) s->run(static_cast<float>(dt));
     endOfFrame();
 }
 

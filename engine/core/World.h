@@ -125,7 +125,7 @@ public:
     int unbuiltSceneRequested() const { return unbuiltRequest_; }
 
     // ---- time
-    void frame(float dt);
+    void frame(double dt);
     double time() const { return time_; }
     float deltaTime() const { return deltaTime_; }
     std::int64_t frameCount() const { return frame_; }

@@ -32,7 +32,7 @@ void GameFixture::frames(int n) {
         const double t = first_ ? 0.0 : world().time() + kStep;
         first_ = false;
         player_->beforeFrame(t);
-        world().frame(static_cast<float>(kStep));
+        world().frame(kStep);
         player_->afterFrame();
     }
 }

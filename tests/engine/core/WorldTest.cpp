@@ -1,3 +1,222 @@
+// The world's frame loop and object model: removal, start order, hierarchy, angles, finding,
+// timed calls, sequences and named steps.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/StepTable.h"
 #include "engine/core/World.h"
-TEST(World, Smoke) { engine::World w; w.createObject("a"); w.frame(1.f/60); EXPECT_NE(w.find("a"), nullptr); }
+
+using engine::Component;
+using engine::GameObject;
+using engine::Vec3;
+using engine::World;
+
+namespace {
+
+std::vector<std::string> calls;
+
+struct Recorder : Component {
+    static constexpr const char* kTypeName = "Recorder";
+    std::string id;
+    explicit Recorder(std::string i = "r") : id(std::move(i)) {}
+    void start() override { calls.push_back(id + ".start"); }
+    void update() override { calls.push_back(id + ".update"); }
+};
+
+struct Remover : Component {
+    static constexpr const char* kTypeName = "Remover";
+    Component* victim = nullptr;
+    void update() override {
+        if (victim) object().removeComponent(*victim);
+        victim = nullptr;
+    }
+};
+
+struct Stepper : Component {
+    static constexpr const char* kTypeName = "Stepper";
+    int hits = 0;
+    void Go() { ++hits; }
+    const engine::StepTable* steps() const override {
+        static const auto t = engine::makeSteps<Stepper>({{"Go", &Stepper::Go}});
+        return &t;
+    }
+};
+
+struct WorldTest : ::testing::Test {
+    World world;
+    void SetUp() override { calls.clear(); }
+    void frame() { world.frame(1.0 / 60); }
+};
+
+TEST_F(WorldTest, RemovedComponentGetsNoCallbackFromTheMomentItIsRemovedAndGoesAtTheEndOfTheFrame) {
+    auto& o = world.createObject("o");
+    auto& remover = o.addComponent<Remover>();
+    auto& victim = o.addComponent<Recorder>("victim");
+    frame();
+    ASSERT_EQ(calls, (std::vector<std::string>{"victim.start", "victim.update"}));
+    calls.clear();
+    remover.victim = &victim;
+    frame();  // the remover runs first, so the victim must not update in this frame
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(o.getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(o.components().size(), 1u);  // freed at the end of that frame
+}
+
+struct Spawner : Component {
+    static constexpr const char* kTypeName = "Spawner";
+    void start() override {
+        calls.push_back("spawner.start");
+        object().addComponent<Recorder>("late");
+    }
+};
+
+TEST_F(WorldTest, ComponentsStartInAttachOrderAndOneAttachedDuringStartStartsNextFrame) {
+    auto& a = world.createObject("a");
+    a.addComponent<Recorder>("a");
+    auto& b = world.createObject("b");
+    b.addComponent<Spawner>();
+    b.addComponent<Recorder>("b");
+    frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.start", "spawner.start", "b.start", "a.update", "b.update"}));
+    calls.clear();
+    frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.start", "a.update", "b.update", "late.update"}));
+}
+
+TEST_F(WorldTest, InactiveObjectsNeitherStartNorUpdateUntilActivated) {
+    auto& o = world.createObject("o");
+    o.addComponent<Recorder>();
+    o.setActive(false);
+    frame();
+    EXPECT_TRUE(calls.empty());
+    o.setActive(true);
+    frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.start", "r.update"}));
+}
+
+struct ParentCase {
+    Vec3 parentPos, parentRot, parentScale, childWorld, childRot;
+};
+
+TEST_F(WorldTest, ReparentingKeepsTheWorldPlacement) {
+    const ParentCase cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {1, 2, 0}, {0, 0, 30}},
+        {{-1.76f, -2.539f, 0}, {0, 0, 0}, {1, 1, 1}, {-1.5f, -1.2f, -2}, {0, 0, 0}},
+        {{3, 1, 0}, {0, 0, 90}, {2, 2, 1}, {1, 2, 0}, {0, 0, 45}},
+        {{3, 1, 0}, {0, 0, 210}, {0.5f, 1.5f, 1}, {-4, 0.5f, 1}, {0, 0, 350}},
+    };
+    for (const auto& c : cases) {
+        auto& parent = world.createObject("p");
+        parent.setPosition(c.parentPos);
+        parent.setEulerAngles(c.parentRot);
+        parent.setLocalScale(c.parentScale);
+        auto& child = world.createObject("c");
+        child.setPosition(c.childWorld);
+        child.setEulerAngles(c.childRot);
+        child.setParent(&parent);
+        EXPECT_EQ(child.parent(), &parent);
+        EXPECT_EQ(parent.childCount(), 1);
+        EXPECT_EQ(parent.child(0), &child);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(child.position()[i], c.childWorld[i], 1e-4);
+        EXPECT_NEAR(child.eulerAngles().z, c.childRot.z, 1e-3);
+        EXPECT_NEAR(child.lossyScale().x, 1, 1e-5);
+        // and back out to the root keeps it again
+        child.setParent(nullptr);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(child.position()[i], c.childWorld[i], 1e-4);
+        EXPECT_EQ(parent.childCount(), 0);
+    }
+}
+
+TEST_F(WorldTest, LocalPositionIsRelativeToTheParent) {
+    auto& trolley = world.createObject("trolly");
+    trolley.setPosition({-1.76f, -2.539f, 0});
+    auto& part = world.createObject("P1");
+    part.setParent(&trolley);
+    part.setLocalPosition({0.23f, 1.08f, 0});
+    EXPECT_NEAR(part.position().x, -1.53f, 1e-5);
+    EXPECT_NEAR(part.position().y, -1.459f, 1e-5);
+    trolley.setPosition({6.4f, -2.14f, 0});  // the child rides along
+    EXPECT_NEAR(part.position().x, 6.63f, 1e-5);
+}
+
+TEST_F(WorldTest, AnglesReadBackBetweenZeroAnd360) {
+    const std::pair<float, float> cases[] = {{-70.2f, 289.8f}, {720, 0}, {-5, 355}, {365, 5}, {-1080, 0}, {359.99999f, 0}};
+    auto& o = world.createObject("o");
+    for (auto [set, read] : cases) {
+        o.setEulerAngles({0, 0, set});
+        EXPECT_NEAR(o.eulerAngles().z, read, 1e-3) << set;
+        EXPECT_GE(o.eulerAngles().z, 0);
+        EXPECT_LT(o.eulerAngles().z, 360);
+    }
+}
+
+TEST_F(WorldTest, FindIsExactAndADestroyedObjectIsNoLongerFound) {
+    auto& a = world.createObject("Arrow");
+    a.setTag("hamer");
+    world.createObject("Arrow1");
+    EXPECT_EQ(world.find("Arrow"), &a);
+    EXPECT_EQ(world.find("arrow"), nullptr);
+    EXPECT_EQ(world.findWithTag("hamer"), &a);
+    EXPECT_EQ(world.findWithTag("Hamer"), nullptr);
+    world.destroy(a);
+    EXPECT_EQ(world.find("Arrow"), nullptr);
+    EXPECT_EQ(world.findWithTag("hamer"), nullptr);
+    frame();
+    EXPECT_EQ(world.objects().size(), 1u);
+}
+
+TEST_F(WorldTest, DestroyingAParentDestroysItsChildren) {
+    auto& p = world.createObject("p");
+    auto& c = world.createObject("c");
+    c.addComponent<Recorder>();
+    c.setParent(&p);
+    world.destroy(p);
+    frame();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(world.find("c"), nullptr);
+}
+
+TEST_F(WorldTest, TimedCallFiresOnTheFirstFrameAtOrAfterItsTimeAndEndsWithItsObject) {
+    auto& o = world.createObject("Scene2");
+    auto& s = o.addComponent<Stepper>();
+    auto handle = world.invoke(o, "Go", 2.0);
+    int framesToFire = 0;
+    while (s.hits == 0 && framesToFire < 1000) {
+        frame();
+        ++framesToFire;
+    }
+    EXPECT_EQ(framesToFire, 121);  // frames at 0, 1/60 ... 2.0
+    EXPECT_NEAR(world.time(), 2.0, 1e-9);
+    EXPECT_FALSE(world.pending(handle));
+
+    world.invoke(o, "Go", 1.0);
+    world.destroy(o);
+    for (int i = 0; i < 90; ++i) frame();
+    EXPECT_EQ(world.log().errorCount(), 0);
+}
+
+TEST_F(WorldTest, SequencesWaitSecondsAndSingleFrames) {
+    auto& o = world.createObject("o");
+    std::vector<std::int64_t> at;
+    world.startSequence(o)
+        .then([&] { at.push_back(world.frameCount()); })
+        .waitFrame()
+        .then([&] { at.push_back(world.frameCount()); })
+        .wait(0.5)
+        .then([&] { at.push_back(world.frameCount()); });
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_EQ(at, (std::vector<std::int64_t>{0, 1, 31}));
+}
+
+TEST_F(WorldTest, UnknownStepIsAnErrorLineNamingObjectAndStep) {
+    auto& o = world.createObject("Scene2");
+    o.addComponent<Stepper>();
+    EXPECT_TRUE(world.sendStep(o, "Go"));
+    EXPECT_FALSE(world.sendStep(o, "go"));
+    EXPECT_TRUE(world.log().contains("unknown step \"go\" on object \"Scene2\""));
+    EXPECT_EQ(world.log().errorCount(), 1);
+}
+
+}  // namespace
