@@ -1,0 +1,153 @@
+// Pointer delivery: who gets pointer-down, drag updates every frame while held, pointer-up
+// wherever the pointer is released, the single pointer, buttons and the back key.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/Engine.h"
+#include "engine/core/StepTable.h"
+#include "engine/media/Buttons.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+struct Probe : Component {
+    static constexpr const char* kTypeName = "Probe";
+    std::vector<std::string>* log = nullptr;
+    void pointerDown() override { log->push_back(object().name() + ".down"); }
+    void pointerDrag() override { log->push_back(object().name() + ".drag"); }
+    void pointerUp() override { log->push_back(object().name() + ".up"); }
+};
+
+struct Controller : Component {
+    static constexpr const char* kTypeName = "Controller";
+    std::vector<std::string>* log = nullptr;
+    void press() { log->push_back("press"); }
+    void release() { log->push_back("release"); }
+    const StepTable* steps() const override {
+        static const auto t = makeSteps<Controller>({{"press", &Controller::press}, {"release", &Controller::release}});
+        return &t;
+    }
+};
+
+struct InputTest : ::testing::Test {
+    ComponentRegistry registry;
+    Engine engine{registry};
+    World& world = engine.world();
+    std::vector<std::string> log;
+
+    GameObject& touchable(const std::string& name, Vec3 at, int order = 0) {
+        auto& o = world.createObject(name);
+        o.setPosition(at);
+        o.add<Sprite>().order = order;
+        o.add<BoxVolume>().size = {1, 1, 1};
+        o.addComponent<Probe>().log = &log;
+        return o;
+    }
+    Vec3 screen(float x, float y) { return mainCamera(world).worldToScreen({x, y, 0}); }
+    void down(float x, float y, int finger = 0) { auto s = screen(x, y); engine.input().pointerDown(s.x, s.y, finger); }
+    void move(float x, float y, int finger = 0) { auto s = screen(x, y); engine.input().pointerMove(s.x, s.y, finger); }
+    void up(float x, float y, int finger = 0) { auto s = screen(x, y); engine.input().pointerUp(s.x, s.y, finger); }
+    void frame() { world.frame(1.0 / 60); }
+};
+
+TEST_F(InputTest, ScreenAndWorldConvertBothWaysThroughTheCamera) {
+    auto view = mainCamera(world);
+    EXPECT_NEAR(view.screenToWorld({640, 360, 0}).x, 0, 1e-5);
+    EXPECT_NEAR(view.screenToWorld({1280, 720, 0}).y, 5, 1e-5);
+    EXPECT_NEAR(view.screenToWorld({0, 0, 0}).x, -5 * 16.f / 9.f, 1e-4);
+    for (Vec3 p : {Vec3{2, 1, 0}, Vec3{-8.17f, -0.05f, 0}, Vec3{3.12f, -0.59f, 0}}) {
+        const Vec3 back = view.screenToWorld(view.worldToScreen(p));
+        EXPECT_NEAR(back.x, p.x, 1e-5);
+        EXPECT_NEAR(back.y, p.y, 1e-5);
+    }
+}
+
+TEST_F(InputTest, DragUpdatesEveryFrameWhileHeldAndPointerUpArrivesFarAway) {
+    touchable("box", {0, 0, 0});
+    down(0, 0);
+    frame();
+    frame();  // held without moving
+    move(3, 3);
+    frame();
+    up(7, -4);  // far outside the box
+    frame();
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"box.down", "box.drag", "box.drag", "box.up"}));
+}
+
+TEST_F(InputTest, TopmostVolumeIsNearestTheCameraThenHighestDrawOrder) {
+    touchable("back", {0, 0, 1}, 100);
+    touchable("low", {0, 0, 0}, 1);
+    touchable("high", {0, 0, 0}, 5);
+    down(0.1f, 0.1f);
+    frame();
+    EXPECT_EQ(engine.input().pressed()->name(), "high");
+    up(0, 0);
+    frame();
+    world.find("high")->get<BoxVolume>()->enabled = false;
+    down(0, 0);
+    frame();
+    EXPECT_EQ(engine.input().pressed()->name(), "low");
+}
+
+TEST_F(InputTest, OnlyTheFirstFingerCountsUntilItLifts) {
+    touchable("a", {-3, 0, 0});
+    touchable("b", {3, 0, 0});
+    down(-3, 0, 0);
+    down(3, 0, 1);  // second finger on b: ignored
+    frame();
+    up(3, 0, 1);
+    frame();
+    up(-3, 0, 0);
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.down", "a.drag", "a.up"}));
+}
+
+TEST_F(InputTest, AnObjectThatLosesItsVolumeWhileHeldGetsNothingMore) {
+    auto& box = touchable("box", {0, 0, 0});
+    down(0, 0);
+    frame();
+    box.remove<BoxVolume>();
+    frame();
+    up(0, 0);
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"box.down"}));
+}
+
+TEST_F(InputTest, ButtonCallsItsPressAndReleaseStepsOnItsTargetOnlyWhileEnabled) {
+    auto& scene = world.createObject("Scene3");
+    scene.addComponent<Controller>().log = &log;
+    auto& btn = world.createObject("btn");
+    btn.add<BoxVolume>();
+    auto& b = btn.add<Button>();
+    b.pressStep = "press";
+    b.releaseStep = "release";
+    b.target = &scene;
+    frame();
+    down(0, 0);
+    frame();
+    up(5, 3);
+    frame();
+    b.enabled = false;
+    down(0, 0);
+    frame();
+    up(0, 0);
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"press", "release"}));
+}
+
+TEST_F(InputTest, BackKeyCountsInTheFrameItIsReleasedOnly) {
+    engine.input().backKey();
+    frame();
+    EXPECT_TRUE(engine.input().backReleased());
+    frame();
+    EXPECT_FALSE(engine.input().backReleased());
+}
+
+}  // namespace
