@@ -5,26 +5,46 @@
 namespace engine {
 
 namespace {
-// Samples per segment for the length table: enough that the pace along a segment is even to
-// well under a percent for the bends a scene draws.
+// Samples per segment for measuring the length, and steps of the even-length table: enough that
+// the pace along a segment is even to well under a percent for the bends a scene draws.
 constexpr int kSamples = 16;
 }  // namespace
 
 SplinePath::SplinePath(std::vector<Vec3> points) : points_(std::move(points)) {
     const int segments = static_cast<int>(points_.size()) - 1;
     if (segments < 1) return;
-    lengths_.reserve(static_cast<std::size_t>(segments * kSamples + 1));
-    lengths_.push_back(0);
-    float total = 0;
+    const int samples = segments * kSamples;
+    std::vector<float> lengths;  // running length at each sample
+    lengths.reserve(static_cast<std::size_t>(samples + 1));
+    lengths.push_back(0);
     Vec3 previous = points_.front();
     for (int s = 0; s < segments; ++s)
         for (int k = 1; k <= kSamples; ++k) {
             const Vec3 p = segmentPoint(s, static_cast<float>(k) / kSamples);
-            total += distance(previous, p);
-            lengths_.push_back(total);
+            lengths.push_back(lengths.back() + distance(previous, p));
             previous = p;
         }
-    length_ = total;
+    length_ = lengths.back();
+    params_.resize(static_cast<std::size_t>(samples + 1));
+    if (length_ <= 0.f) {
+        // Every node on one spot: nothing to measure, walk the segments evenly.
+        for (int i = 0; i <= samples; ++i) params_[static_cast<std::size_t>(i)] = static_cast<float>(i) / kSamples;
+        return;
+    }
+    std::size_t j = 0;
+    for (int i = 0; i <= samples; ++i) {
+        const float wanted = length_ * static_cast<float>(i) / static_cast<float>(samples);
+        while (j + 1 < lengths.size() && lengths[j + 1] < wanted) ++j;
+        if (j + 1 >= lengths.size()) {
+            params_[static_cast<std::size_t>(i)] = static_cast<float>(segments);
+            continue;
+        }
+        const float span = lengths[j + 1] - lengths[j];
+        const float within = span > 0.f ? std::clamp((wanted - lengths[j]) / span, 0.f, 1.f) : 0.f;
+        params_[static_cast<std::size_t>(i)] = (static_cast<float>(j) + within) / kSamples;
+    }
+    params_.front() = 0;
+    params_.back() = static_cast<float>(segments);
 }
 
 Vec3 SplinePath::segmentPoint(int segment, float u) const {
@@ -45,21 +65,13 @@ Vec3 SplinePath::at(float share) const {
     if (points_.size() == 1 || share <= 0.f) return points_.front();
     if (share >= 1.f) return points_.back();
     const int segments = static_cast<int>(points_.size()) - 1;
-    if (length_ <= 0.f) {
-        // Every node on one spot: nothing to measure, walk the segments evenly.
-        const float f = share * static_cast<float>(segments);
-        const int s = std::min(static_cast<int>(f), segments - 1);
-        return segmentPoint(s, f - static_cast<float>(s));
-    }
-    const float wanted = share * length_;
-    const auto it = std::upper_bound(lengths_.begin(), lengths_.end(), wanted);
-    const int hi = static_cast<int>(std::min<std::ptrdiff_t>(it - lengths_.begin(), static_cast<std::ptrdiff_t>(lengths_.size()) - 1));
-    const int lo = hi - 1;
-    const float span = lengths_[static_cast<std::size_t>(hi)] - lengths_[static_cast<std::size_t>(lo)];
-    const float within = span > 0.f ? (wanted - lengths_[static_cast<std::size_t>(lo)]) / span : 0.f;
-    const float sample = static_cast<float>(lo) + within;  // in samples from the start
-    const int s = std::min(lo / kSamples, segments - 1);
-    return segmentPoint(s, (sample - static_cast<float>(s * kSamples)) / kSamples);
+    const int steps = static_cast<int>(params_.size()) - 1;
+    const float f = share * static_cast<float>(steps);
+    const int i = std::min(static_cast<int>(f), steps - 1);
+    const float a = params_[static_cast<std::size_t>(i)], b = params_[static_cast<std::size_t>(i + 1)];
+    const float param = a + (b - a) * (f - static_cast<float>(i));
+    const int s = std::min(static_cast<int>(param), segments - 1);
+    return segmentPoint(s, param - static_cast<float>(s));
 }
 
 }  // namespace engine

@@ -22,7 +22,9 @@ private:
     Vec3 segmentPoint(int segment, float u) const;
 
     std::vector<Vec3> points_;
-    std::vector<float> lengths_;  // running length at each sample, kSamples per segment
+    // The curve's parameter (segment index plus the share of that segment) at even steps of
+    // length, so that finding the point for a share of the length costs no search.
+    std::vector<float> params_;
     float length_ = 0;
 };
 

@@ -16,14 +16,18 @@ constexpr std::uint32_t kNoIndex = 0xffffffffu;
 constexpr std::uint8_t kAllAxes = 7;
 
 // Durations and frame steps both come in as floats, so their sums may miss a target time by a
-// rounding error; a tween that is this close to its end is at its end (0.3 s in three 0.1 s
-// frames ends on the third frame, not the fourth).
-double slack(double seconds) { return 1e-6 * (1.0 + seconds); }
+// rounding error of a few parts in 10^8; a tween that is this close to its end is at its end
+// (0.3 s in three 0.1 s frames ends on the third frame, not the fourth).
+double slack(double seconds) { return 1e-9 + 2.5e-7 * seconds; }
 
 bool finite(float v) { return std::isfinite(v); }
 bool finite(const std::optional<float>& v) { return !v || std::isfinite(*v); }
 
 std::uint8_t axesOf(const TweenRequest& r) {
+    if (r.kind == TweenKind::MovePath) return kAllAxes;
+    if (r.kind == TweenKind::PunchPosition)  // an axis that does not shake is left to other tweens
+        return static_cast<std::uint8_t>((r.x.value_or(0) != 0 ? 1 : 0) | (r.y.value_or(0) != 0 ? 2 : 0) |
+                                         (r.z.value_or(0) != 0 ? 4 : 0));
     return static_cast<std::uint8_t>((r.x ? 1 : 0) | (r.y ? 2 : 0) | (r.z ? 4 : 0));
 }
 
@@ -178,6 +182,7 @@ struct TweenEngine::Impl {
     }
 
     void write(const Tween& t, Vec3 v) {
+        if (t.axes == 0) return;  // a tween with no axis given only takes time
         GameObject& o = *t.object;
         if (t.axes != kAllAxes) v = merge(read(t), v, t.axes);
         switch (t.kind) {
@@ -431,7 +436,7 @@ TweenHandle TweenEngine::start(GameObject& object, const TweenRequest& request) 
     t.ease = easeFunction(request.curve);
     t.loop = request.loopMode;
     t.local = request.local;
-    t.axes = request.kind == TweenKind::MovePath ? kAllAxes : axesOf(request);
+    t.axes = axesOf(request);
     t.duration = request.duration;
     t.delayLeft = request.delaySeconds;
     const TweenHandle h = m.add(object, t, &request);

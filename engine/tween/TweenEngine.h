@@ -16,7 +16,8 @@
 //   pause tweens, remove components or destroy objects, its own included.
 // - A path tween runs a smooth curve from the object's position through the nodes of the path
 //   (world positions, or local ones with the local flag) and ends on the last node. A punch
-//   swings away by the amount and back, dying down, and ends exactly where it began.
+//   swings away by the amount and back, dying down, and ends exactly where it began; an
+//   axis whose amount is 0 or not given is left alone.
 // - Stopping leaves the object where it is and calls no step. Destroying an object ends its
 //   tweens; a step whose receiver was destroyed is not sent (a warning line says so).
 // - A request with a missing path, or a negative or non-finite time, speed, delay or target, is
@@ -38,6 +39,8 @@ class TweenEngine : public FrameStage {
 public:
     explicit TweenEngine(World& world);
     ~TweenEngine() override;
+    TweenEngine(const TweenEngine&) = delete;
+    TweenEngine& operator=(const TweenEngine&) = delete;
 
     // Starts the request on the object. Returns the handle of the tween that runs it (the existing
     // one when an identical request is dropped).
