@@ -273,8 +273,7 @@ void readComponents(Reader& r, const ComponentRegistry& registry, const json& j,
         }
         ObjectSpec::ComponentSpec spec{type, {}};
         r.keys(c, cp, {"type", "fields"}, [&](const std::string& k, const json& v, const std::string& p) {
-            if (k != "fields") return;
-            r.keys(v, p, {}, [](const auto&, const auto&, const auto&) {});  // type check only when not an object
+            if (k == "fields" && !v.is_object()) r.fault(p, std::string("expected an object, found ") + v.type_name());
         });
         if (c.contains("fields") && c["fields"].is_object()) {
             const json& fields = c["fields"];
