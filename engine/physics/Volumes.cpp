@@ -66,20 +66,26 @@ void TriggerSystem::run(float) {
     }
     std::vector<Pair> now;
     std::vector<std::pair<GameObject*, GameObject*>> entries;
-    for (std::size_t i = 0; i < live.size(); ++i)
-        for (std::size_t j = i + 1; j < live.size(); ++j) {
-            const Entry& a = live[i];
+    // Only pairs with a trigger in them count, so each trigger is tested against every volume.
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        const Entry& a = live[i];
+        if (!a.v->isTrigger) continue;
+        for (std::size_t j = 0; j < live.size(); ++j) {
             const Entry& b = live[j];
-            if (a.v->is2D != b.v->is2D || (!a.v->isTrigger && !b.v->isTrigger)) continue;
+            if (i == j || a.v->is2D != b.v->is2D || (b.v->isTrigger && j < i)) continue;
             const bool overlap = a.box.min.x < b.box.max.x && b.box.min.x < a.box.max.x &&
                                  a.box.min.y < b.box.max.y && b.box.min.y < a.box.max.y &&
                                  (a.v->is2D || (a.box.min.z <= b.box.max.z && b.box.min.z <= a.box.max.z));
             if (!overlap) continue;
             Pair p{std::min(a.o->id(), b.o->id()), std::max(a.o->id(), b.o->id())};
             now.push_back(p);
-            if (std::find(overlapping_.begin(), overlapping_.end(), p) == overlapping_.end())
-                entries.push_back({a.o, b.o});
+            if (std::find(overlapping_.begin(), overlapping_.end(), p) == overlapping_.end()) {
+                // Both sides hear of it in scene order, whichever is the trigger.
+                if (i < j) entries.push_back({a.o, b.o});
+                else entries.push_back({b.o, a.o});
+            }
         }
+    }
     overlapping_ = std::move(now);
     auto deliver = [](GameObject& to, GameObject& other) {
         if (to.destroyed() || other.destroyed()) return;

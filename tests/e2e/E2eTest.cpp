@@ -1,0 +1,155 @@
+// End-to-end runs of lawnpatch-sim. Each case in tests/e2e/cases/*.json gives the command-line
+// arguments, an optional script (JSON lines), optional extra asset files, the exit status, and
+// trace lines expected in order (each expectation matches a line holding at least its keys with
+// equal values), plus lines that must not appear at all.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::string sim() {
+    const char* p = std::getenv("LP_SIM");
+    return p ? p : "build/apps/lawnpatch-sim";
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+struct SimRun {
+    int status = -1;
+    std::vector<json> trace;
+    std::string raw;
+};
+
+SimRun runSim(const std::vector<std::string>& args, const fs::path& dir) {
+    const fs::path traceFile = dir / "trace.jsonl";
+    std::string cmd = quote(sim());
+    for (auto& a : args) cmd += " " + quote(a);
+    cmd += " --trace " + quote(traceFile.string()) + " 2>" + quote((dir / "stderr.txt").string());
+    SimRun r;
+    const int rc = std::system(cmd.c_str());
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.raw = readFile(traceFile);
+    std::istringstream in(r.raw);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) r.trace.push_back(json::parse(line));
+    return r;
+}
+
+bool matches(const json& line, const json& expect) {
+    if (!expect.is_object()) return line == expect;
+    if (!line.is_object()) return false;
+    for (auto it = expect.begin(); it != expect.end(); ++it) {
+        if (!line.contains(it.key())) return false;
+        const json& v = line[it.key()];
+        if (it.value().is_number() && v.is_number()) {
+            if (std::abs(v.get<double>() - it.value().get<double>()) > 1e-3) return false;
+        } else if (it.value().is_object()) {
+            if (!matches(v, it.value())) return false;
+        } else if (it.value().is_array() && v.is_array() && it.value().size() == v.size()) {
+            for (std::size_t i = 0; i < v.size(); ++i)
+                if (!matches(v[i], it.value()[i]) &&
+                    !(v[i].is_number() && it.value()[i].is_number() &&
+                      std::abs(v[i].get<double>() - it.value()[i].get<double>()) <= 1e-3))
+                    return false;
+        } else if (v != it.value()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+fs::path casesDir() { return fs::path(__FILE__).parent_path() / "cases"; }
+
+class E2e : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(E2e, TraceMeetsItsExpectations) {
+    const fs::path file = casesDir() / GetParam();
+    const json c = json::parse(readFile(file));
+    const fs::path dir = fs::path(::testing::TempDir()) / ("e2e-" + file.stem().string());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::vector<std::string> args = c.value("args", std::vector<std::string>{});
+    if (c.contains("script")) {
+        std::ofstream s(dir / "script.jsonl");
+        for (auto& line : c["script"]) s << (line.is_string() ? line.get<std::string>() : line.dump()) << "\n";
+        args.push_back("--script");
+        args.push_back((dir / "script.jsonl").string());
+    }
+    if (c.contains("files")) {
+        // A private assets folder: the game's scenes plus the case's own files.
+        const fs::path assets = dir / "assets";
+        fs::create_directories(assets / "scenes");
+        for (auto& e : fs::directory_iterator(fs::path(LP_ASSETS_DIR) / "scenes"))
+            fs::copy_file(e.path(), assets / "scenes" / e.path().filename());
+        for (auto it = c["files"].begin(); it != c["files"].end(); ++it) {
+            std::ofstream f(assets / it.key());
+            f << it.value().get<std::string>();
+        }
+        args.push_back("--assets");
+        args.push_back(assets.string());
+    }
+    const SimRun r = runSim(args, dir);
+    EXPECT_EQ(r.status, c.value("status", 0)) << readFile(dir / "stderr.txt");
+    std::size_t at = 0;
+    for (auto& e : c.value("expect", json::array())) {
+        while (at < r.trace.size() && !matches(r.trace[at], e)) ++at;
+        EXPECT_LT(at, r.trace.size()) << "missing, in order: " << e.dump();
+        if (at >= r.trace.size()) break;
+        ++at;
+    }
+    for (auto& e : c.value("absent", json::array()))
+        for (auto& line : r.trace) EXPECT_FALSE(matches(line, e)) << "unexpected: " << line.dump();
+    if (c.contains("stderr")) EXPECT_NE(readFile(dir / "stderr.txt").find(c["stderr"].get<std::string>()), std::string::npos);
+}
+
+std::vector<std::string> caseNames() {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(casesDir()))
+        if (e.path().extension() == ".json") out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, E2e, ::testing::ValuesIn(caseNames()), [](const auto& info) {
+    std::string n = fs::path(info.param).stem().string();
+    for (auto& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
+
+TEST(Determinism, TheSameRunTwiceGivesTheSameTraceByteForByte) {
+    const fs::path dir = fs::path(::testing::TempDir()) / "e2e-determinism";
+    fs::create_directories(dir / "a");
+    fs::create_directories(dir / "b");
+    const std::vector<std::string> args = {"--autoplay", "--seconds", "60", "--seed", "7"};
+    const SimRun a = runSim(args, dir / "a");
+    const SimRun b = runSim(args, dir / "b");
+    ASSERT_GT(a.trace.size(), 100u);
+    EXPECT_EQ(a.raw, b.raw);
+}
+
+}  // namespace
