@@ -1,9 +1,17 @@
 #include "apps/common/Services.h"
 
 #include "apps/common/Session.h"
+#include "engine/sdk/Sdks.h"
 
 namespace apps {
 
-void installServices(engine::World&, const SessionOptions&) {}
+void installServices(engine::World& world, const SessionOptions& options) {
+    engine::SdkConfig config;
+    if (options.ads == "nofill") config.mode = engine::AdFill::NoFill;
+    else if (options.ads == "error") config.mode = engine::AdFill::Error;
+    else if (options.ads == "throw") config.mode = engine::AdFill::Throw;
+    config.lockstep = options.sdkLockstep;
+    engine::installSdks(world, config);
+}
 
 }  // namespace apps

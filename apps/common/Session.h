@@ -27,6 +27,9 @@ struct SessionOptions {
     std::uint32_t seed = 1;
     bool autoplay = false;
     std::string assetsDir;
+    // The simulated SDKs answer in step with the frames (a run is the same every time); the
+    // desktop game turns this off so that they answer in real time on their own threads.
+    bool sdkLockstep = true;
 };
 
 class Session {
