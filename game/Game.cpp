@@ -1,11 +1,13 @@
 #include "game/Game.h"
 
 #include "game/kit/Kit.h"
+#include "game/levels/level3/Level3.h"
 
 namespace game {
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     registerKit(registry);
+    registerLevel3(registry);
 }
 
 std::vector<std::string> buildTable() {

@@ -48,8 +48,9 @@ MainAdNetwork::MainAdNetwork(World& world, const SdkConfig& config)
 
 MainAdNetwork::~MainAdNetwork() = default;
 
-std::optional<AdError> MainAdNetwork::loadOutcome() const {
+std::optional<AdError> MainAdNetwork::loadOutcome(const std::string& unit) const {
     if (!initialized()) return AdError{1, "Ad network is not initialised."};
+    if (unit.empty()) return AdError{4, "Invalid ad unit identifier."};
     switch (config_.mode) {
         case AdFill::NoFill: return AdError{3, "No fill."};
         case AdFill::Error: return AdError{2, "Network error."};
@@ -104,7 +105,7 @@ void MainAdNetwork::loadFullScreen(const std::string& unit, bool rewarded,
     worker_.post(config_.latency, [this, unit, rewarded, done = std::move(done)] {
         // Decided when the answer comes, as a real network would: initialisation may have
         // completed in the meantime.
-        if (auto error = loadOutcome()) {
+        if (auto error = loadOutcome(unit)) {
             trace({{"network", "main"}, {"callback", eventName(rewarded, "FailedToLoad")}, {"unit", unit}, {"error", error->message}});
             done(std::nullopt, std::move(error));
             return;
@@ -262,7 +263,12 @@ void MainAdNetwork::loadView(std::uint64_t id) {
     trace(std::move(fields));
     if (destroyed) return;
     worker_.post(config_.latency, [this, id] {
-        const auto error = loadOutcome();
+        std::string unit;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            unit = views_.at(id).unit;
+        }
+        const auto error = loadOutcome(unit);
         std::vector<std::function<void()>> loaded;
         std::vector<std::function<void(const AdError&)>> failed;
         {

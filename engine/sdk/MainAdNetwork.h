@@ -4,7 +4,8 @@
 //
 // Like the real thing it answers on a thread of its own after SdkConfig::latency: initialisation
 // completion, load answers, closed events, rewards and banner load events all run there. Loads
-// before initialisation has completed fail. SdkConfig::mode decides whether loads fill, answer
+// before initialisation has completed fail, and so do loads for an empty unit identifier.
+// SdkConfig::mode decides whether loads fill, answer
 // "no fill", fail with a network error, or fill but make full-screen shows throw.
 //
 // Every call into it and every callback out of it is traced as "ads" with "network":"main"
@@ -101,8 +102,8 @@ private:
         std::vector<std::function<void(const AdError&)>> onFailed;
     };
 
-    // What a load answers under the current mode: nothing means it fills.
-    std::optional<AdError> loadOutcome() const;
+    // What a load for `unit` answers now: nothing means it fills.
+    std::optional<AdError> loadOutcome(const std::string& unit) const;
     void trace(TraceFields fields) { tracer_.record(std::move(fields)); }
     void loadFullScreen(const std::string& unit, bool rewarded, std::function<void(std::optional<std::uint64_t>, std::optional<AdError>)> done);
 

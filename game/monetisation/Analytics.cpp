@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/World.h"
 #include "engine/sdk/AnalyticsSdk.h"
@@ -21,13 +22,20 @@ std::string shortestText(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";  // also for -0
-    // The standard library's shortest float formatting is not everywhere we build; search the
-    // precision instead (at most 9 significant digits identify a float).
-    char buffer[32];
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
+    // The standard library's shortest float formatting is not everywhere we build; search for the
+    // fewest significant digits that read back as the same float (nine always do).
+    char buffer[64];
+    int digits = 1;
+    for (; digits < 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(value));
         if (std::strtof(buffer, nullptr) == value) break;
     }
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(value));
+    const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+    if (exponent < -5 || exponent >= 15) return buffer;  // tiny or huge: keep the exponent form
+    // Plain notation with exactly those digits: as many decimals as lie right of the point.
+    const int decimals = digits - 1 - exponent > 0 ? digits - 1 - exponent : 0;
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
     return buffer;
 }
 
