@@ -95,9 +95,10 @@ struct TweenEngine::Impl {
         bool dirty = false;
     };
 
-    explicit Impl(World& w) : world(w) {}
+    explicit Impl(World& w) : world(w), lastTime(w.time()) {}
 
     World& world;
+    double lastTime;  // the world's clock at the last pass
     std::vector<Tween> tweens;  // in start order; dead ones go after the pass
     std::deque<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
@@ -518,9 +519,14 @@ int TweenEngine::count(const GameObject& object) const {
 
 int TweenEngine::totalCount() const { return static_cast<int>(impl_->tweens.size() - impl_->deadCount); }
 
-void TweenEngine::run(float dt) {
+void TweenEngine::run(float) {
     Impl& m = *impl_;
     const std::int64_t frame = m.world.frameCount();
+    // The world's clock is carried in double; the float step handed to the stages is a rounded
+    // copy of it, and summing that would let a long loop drift from the world's time.
+    const double now = m.world.time();
+    const double dt = std::max(0.0, now - m.lastTime);
+    m.lastTime = now;
     // Tweens started while the pass runs (by steps and callbacks) wait for the next frame anyway.
     const std::size_t count = m.tweens.size();
     for (std::size_t i = 0; i < count; ++i) {

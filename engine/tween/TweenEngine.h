@@ -11,7 +11,8 @@
 // - Start values are taken when the delay has passed. Loop restarts from the start values,
 //   ping-pong goes back and forth; leftover time is carried across turns.
 // - A tween first advances on the frame after the one that started it, so a 1 s tween started at
-//   time t completes on the frame at time t + 1.
+//   time t completes on the frame at time t + 1. Tweens follow the world's clock (World::time),
+//   which the frame loop moves on before it runs this stage.
 // - Completion steps are called by name on the request's receiver; a step may stop, start or
 //   pause tweens, remove components or destroy objects, its own included.
 // - A path tween runs a smooth curve from the object's position through the nodes of the path

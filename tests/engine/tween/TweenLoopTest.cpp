@@ -73,6 +73,17 @@ TEST_F(TweenLoop, OneLargeFrameLandsWhereManySmallOnesWould) {
     }
 }
 
+TEST_F(TweenLoop, ALongLoopKeepsToTheWorldsClock) {
+    auto& cloud = object("cloud2");
+    const double started = world.time();
+    tweens.start(cloud, TweenRequest::moveTo(1.f, 0.f).time(1).loop(LoopMode::Loop));
+    // 0.7 s is not a float: a clock summed from the rounded steps would be 0.1 ms off by now.
+    for (int i = 0; i < 9999; ++i) world.frame(0.7);
+    const double phase = std::fmod(world.time() - started, 1.0);
+    ASSERT_NEAR(phase, 0.3, 1e-3);
+    EXPECT_NEAR(cloud.position().x, phase, 2e-6);
+}
+
 TEST_F(TweenLoop, ASpeedLoopTurnsTheWheelEvenly) {
     auto& wheel = object("rollerTire11");
     tweens.start(wheel, TweenRequest::rotateZ(1080).speed(90).loop(LoopMode::Loop));  // 720 in 8 s
