@@ -1,12 +1,19 @@
 #include "game/Game.h"
 
+#include "engine/core/World.h"
 #include "game/kit/Kit.h"
+#include "game/monetisation/VelkoAdHandler.h"
+#include "game/shell/BgSoundController.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/Shell.h"
+#include "game/shell/SoundController.h"
 #include "game/levels/level3/Level3.h"
 
 namespace game {
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     registerKit(registry);
+    registerShell(registry);
     registerLevel3(registry);
 }
 
@@ -14,6 +21,14 @@ std::vector<std::string> buildTable() {
     return {"menu", "loading", "level1", "level2", "level3", "level4", "level5", "level6", "final"};
 }
 
-void resetProcessState() {}
+void resetProcessState() {
+    GameManager::resetForNewProcess();
+    BgSoundController::resetForNewProcess();
+    SoundController::resetForNewProcess();
+}
+
+void installGameHooks(engine::World& world) {
+    world.app().afterFirstSceneLoad([&world] { VelkoAdHandler::RunOnStart(world); });
+}
 
 }  // namespace game

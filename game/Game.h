@@ -6,6 +6,10 @@
 
 #include "engine/scenefile/ComponentRegistry.h"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 void registerGameComponents(engine::ComponentRegistry& registry);
@@ -13,5 +17,8 @@ void registerGameComponents(engine::ComponentRegistry& registry);
 std::vector<std::string> buildTable();
 // Puts every class-wide value (game state, ad instance, first-time flags) back as a new process has it.
 void resetProcessState();
+// Hooks the game puts into a world before its first scene loads (the ad facade's quit handler,
+// registered once the first scene has loaded). Once per world.
+void installGameHooks(engine::World& world);
 
 }  // namespace game

@@ -1,0 +1,110 @@
+#include "game/shell/MainMenu.h"
+
+#include "engine/core/StepTable.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/media/AudioSource.h"
+#include "engine/tween/TweenEngine.h"
+#include "game/kit/SceneHelpers.h"
+#include "game/monetisation/Analytics.h"
+#include "game/monetisation/VelkoAdHandler.h"
+#include "game/shell/GameManager.h"
+
+namespace game {
+
+bool isStoreAddress(const std::string& url) {
+    const std::string scheme = "https://";
+    if (url.compare(0, scheme.size(), scheme) != 0) return false;
+    if (url.size() == scheme.size() || url[scheme.size()] == '/') return false;  // no host
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7f) return false;
+    return true;
+}
+
+void MainMenu::awake() {
+    const std::pair<const char*, engine::GameObject*> fields[] = {{"Policy", Policy}, {"CloseBtns", CloseBtns}};
+    for (auto& [name, o] : fields)
+        if (!o) world().log().error(std::string("MainMenu on \"") + object().name() + "\": field " + name + " is not set");
+    if (!isStoreAddress(storeUrl))
+        world().log().error("MainMenu on \"" + object().name() + "\": storeUrl \"" + storeUrl +
+                            "\" is not an https address; Rate will open nothing");
+}
+
+void MainMenu::start() {
+    world().app().setFullScreen(false);
+    VelkoAdHandler::initializeSDK(world(), true);
+    check = true;
+    if (!engine::soundPlaying(world(), "bgS")) engine::playSound(world(), "bgS");
+    enableButton(world(), "play", true);
+    enableButton(world(), "rate", true);
+    if (auto* insect = named(world(), "insect"))
+        engine::tween(*insect, engine::TweenRequest::moveTo(5.26f, -1.65f).speed(1).loop(engine::LoopMode::Loop));
+}
+
+void MainMenu::update() {
+    world().app().setOrientation(engine::Orientation::LandscapeLeft);
+    if (check && engine::Input::of(world()).backReleased()) {
+        check = false;
+        if (auto* pop = named(world(), "pop"))
+            engine::tween(*pop, engine::TweenRequest::moveTo(-0.2f, 0.09f).time(1.5f).ease(engine::EaseCurve::OutElastic));
+        enableButtons(false);
+    }
+}
+
+void MainMenu::enableButtons(bool on) {
+    enableButton(world(), "PrivacyPolicies", on);
+    enableButton(world(), "play", on);
+    enableButton(world(), "rate", on);
+}
+
+void MainMenu::clickPlay() {
+    Analytics::Log_GameStart(world(), "MainMEnu");
+    GameManager::route(world(), 2);
+}
+
+void MainMenu::clickRate() {
+    if (!isStoreAddress(storeUrl)) {
+        world().log().error("MainMenu: storeUrl \"" + storeUrl + "\" is not an https address; nothing opened");
+        return;
+    }
+    world().app().openUrl(storeUrl);
+}
+
+void MainMenu::PrivacyPolicy() {
+    if (Policy) Policy->setActive(true);
+    if (CloseBtns) CloseBtns->setActive(true);
+    check = false;
+    enableButtons(false);
+}
+
+void MainMenu::CloseBtn() {
+    if (Policy) Policy->setActive(false);
+    if (CloseBtns) CloseBtns->setActive(false);
+    enableButtons(true);
+    check = true;
+}
+
+void MainMenu::Yes() { world().app().quit(); }
+
+void MainMenu::No() {
+    if (auto* pop = named(world(), "pop"))
+        engine::tween(*pop, engine::TweenRequest::moveTo(10.6f, 0.f).time(1.5f).ease(engine::EaseCurve::OutElastic));
+    enableButtons(true);
+}
+
+void MainMenu::ShowBanner() { VelkoAdHandler::showBanner(world()); }
+
+const engine::StepTable* MainMenu::steps() const {
+    static const auto table = engine::makeSteps<MainMenu>({
+        {"clickPlay", &MainMenu::clickPlay},
+        {"clickRate", &MainMenu::clickRate},
+        {"PrivacyPolicy", &MainMenu::PrivacyPolicy},
+        {"CloseBtn", &MainMenu::CloseBtn},
+        {"Yes", &MainMenu::Yes},
+        {"No", &MainMenu::No},
+        {"ShowBanner", &MainMenu::ShowBanner},
+    });
+    return &table;
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// The main menu (scene index 0): starts the ad and analytics SDKs (once per process), keeps the
+// music going, starts the game, opens the store page, shows and hides the privacy-policy panel,
+// and answers the back key with an exit prompt ("pop") whose Yes quits.
+//
+// States: idle (check true, buttons on), prompt shown (check false, buttons off), prompt
+// dismissed (check false, buttons on: the back key stays quiet until the policy panel has been
+// opened and closed, or the menu starts anew), policy shown (check false, buttons off).
+//
+// storeUrl is the store page, set in the scene; only an https address is opened.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class MainMenu : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "MainMenu";
+
+    engine::GameObject* Policy = nullptr;
+    engine::GameObject* CloseBtns = nullptr;
+    bool check = false;
+    std::string storeUrl;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void clickPlay();
+    void clickRate();
+    void PrivacyPolicy();
+    void CloseBtn();
+    void Yes();
+    void No();
+    void ShowBanner();
+    const engine::StepTable* steps() const override;
+
+private:
+    void enableButtons(bool on);
+};
+
+// True for an address the menu may hand to the device: "https://" followed by a host and no
+// blanks or control characters.
+bool isStoreAddress(const std::string& url);
+
+}  // namespace game

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/media/Buttons.h"
+#include "engine/tween/TweenEngine.h"
+#include "game/autoplay/Autoplay.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/MainMenu.h"
+#include "tests/game/shell/ShellTestSupport.h"
+
+using namespace shell_test;
+
+namespace {
+
+class Menu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installAds(f);
+        ASSERT_TRUE(f.load("menu"));
+        f.frames(2);
+    }
+    bool enabled(const std::string& name) {
+        auto& o = f.obj(name);
+        if (auto* b = o.get<engine::Button>()) return b->enabled;
+        return o.get<engine::UiButton>()->interactable;
+    }
+    void expectButtons(bool on) {
+        for (const char* name : {"play", "rate", "PrivacyPolicies"}) EXPECT_EQ(enabled(name), on) << name;
+    }
+    game::MainMenu& menu() { return *f.obj("Menu").getComponent<game::MainMenu>(); }
+    void back() {
+        f.engine().input().backKey();
+        f.frames(1);
+    }
+    void tap(const std::string& name) {
+        f.script("{\"t\":0,\"tap\":\"" + name + "\"}\n");
+        f.frames(3);
+    }
+    engine::Vec3 pop() { return f.obj("pop").position(); }
+    bool popMoving() { return f.engine().tweens().count(f.obj("pop")) > 0; }
+    void expectPopAt(float x, float y) {
+        EXPECT_NEAR(pop().x, x, 1e-3);
+        EXPECT_NEAR(pop().y, y, 1e-3);
+        EXPECT_FLOAT_EQ(pop().z, -2);  // z is left alone
+    }
+
+    GameFixture f;
+};
+
+}  // namespace
+
+TEST_F(Menu, StartsIdleInLandscapeWithFullScreenOff) {
+    f.world().app().setFullScreen(true);
+    ASSERT_TRUE(f.load("menu"));
+    f.frames(1);
+    EXPECT_FALSE(f.world().app().fullScreen());
+    EXPECT_EQ(f.world().app().orientation(), engine::Orientation::LandscapeLeft);
+    EXPECT_TRUE(menu().check);
+    expectButtons(true);
+    expectPopAt(10.6f, 0);
+    EXPECT_FALSE(f.obj("PolicyPanel").activeSelf());
+    EXPECT_FALSE(f.obj("ClosePolicy").activeSelf());
+}
+
+TEST_F(Menu, TheInsectCrossesWithoutEnd) {
+    const engine::Vec3 from = f.obj("insect").position();
+    const float length = std::hypot(5.26f - from.x, -1.65f - from.y);
+    f.runFor(length / 2);
+    EXPECT_GT(f.obj("insect").position().x, from.x + 1);
+    f.runFor(length / 2 + 0.5);  // one crossing at 1 unit a second, then it starts over
+    EXPECT_LT(f.obj("insect").position().x, from.x + 1);
+    EXPECT_EQ(f.engine().tweens().count(f.obj("insect")), 1);
+}
+
+TEST_F(Menu, BackKeyOpensTheExitPromptAndNoDismissesIt) {
+    back();
+    EXPECT_FALSE(menu().check);
+    expectButtons(false);
+    f.runFor(1.6);
+    expectPopAt(-0.2f, 0.09f);
+
+    tap("No");
+    expectButtons(true);
+    f.runFor(1.6);
+    expectPopAt(10.6f, 0);
+
+    // Dismissed once, the back key stays quiet until the policy panel has been opened and closed.
+    back();
+    EXPECT_FALSE(popMoving());
+    expectButtons(true);
+    f.runFor(1.6);
+    expectPopAt(10.6f, 0);
+}
+
+TEST_F(Menu, BackKeyDoesNothingWhileThePolicyIsShownAndWorksAfterClosing) {
+    tap("PrivacyPolicies");
+    EXPECT_TRUE(f.obj("PolicyPanel").activeInHierarchy());
+    EXPECT_TRUE(f.obj("ClosePolicy").activeInHierarchy());
+    EXPECT_FALSE(menu().check);
+    expectButtons(false);
+
+    back();
+    EXPECT_FALSE(popMoving());
+    expectPopAt(10.6f, 0);
+
+    tap("ClosePolicy");
+    EXPECT_FALSE(f.obj("PolicyPanel").activeInHierarchy());
+    EXPECT_FALSE(f.obj("ClosePolicy").activeInHierarchy());
+    EXPECT_TRUE(menu().check);
+    expectButtons(true);
+
+    back();
+    EXPECT_TRUE(popMoving());
+    f.runFor(1.6);
+    expectPopAt(-0.2f, 0.09f);
+}
+
+TEST_F(Menu, ClosingThePolicyAfterADismissedPromptLetsTheBackKeyWorkAgain) {
+    back();
+    f.runFor(1.6);
+    tap("No");
+    f.runFor(1.6);
+    tap("PrivacyPolicies");
+    tap("ClosePolicy");
+    back();
+    EXPECT_TRUE(popMoving());
+}
+
+TEST_F(Menu, YesQuits) {
+    back();
+    f.runFor(1.6);
+    EXPECT_FALSE(f.world().app().quitRequested());
+    tap("Yes");
+    EXPECT_TRUE(f.world().app().quitRequested());
+}
+
+TEST_F(Menu, PromptButtonsCannotBeReachedOffScreen) {
+    // The prompt's buttons sit right of the visible world (x > 8.89) until the back key.
+    for (const char* name : {"Yes", "No"}) EXPECT_GT(f.obj(name).position().x - 0.65f, 8.89f) << name;
+    f.down(8.85f, -1.25f);
+    f.frames(1);
+    f.up(8.85f, -1.25f);
+    f.frames(1);
+    EXPECT_FALSE(f.world().app().quitRequested());
+}
+
+TEST_F(Menu, RateOpensTheStorePage) {
+    tap("rate");
+    const auto opened = f.trace().of("open");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]->text("url"), "https://play.google.com/store/apps/details?id=com.lawnpatch.kids");
+}
+
+TEST_F(Menu, RateRefusesAnAddressThatIsNotHttps) {
+    menu().storeUrl = "javascript:alert(1)";
+    tap("rate");
+    EXPECT_TRUE(f.trace().of("open").empty());
+    EXPECT_TRUE(f.logged("MainMenu: storeUrl \"javascript:alert(1)\" is not an https address; nothing opened"));
+}
+
+TEST(StoreAddress, OnlyHttpsWithAHostAndNoBlanks) {
+    struct Case {
+        const char* url;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"https://play.google.com/store/apps/details?id=com.lawnpatch.kids", true},
+        {"https://x.example", true},
+        {"http://play.google.com/store", false},
+        {"HTTPS//play.google.com", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://evil.example/a b", false},
+        {"https://evil.example/\n", false},
+        {"file:///etc/passwd", false},
+        {"", false},
+    };
+    for (auto& c : cases) EXPECT_EQ(game::isStoreAddress(c.url), c.ok) << c.url;
+}
+
+TEST_F(Menu, PlaySendsTheGameStartOnceAndGoesThroughTheLoadingScreen) {
+    tap("play");
+    const auto progression = analytics(f, "progression");
+    ASSERT_EQ(progression.size(), 1u);
+    EXPECT_EQ(progression[0]->text("status"), "start");
+    EXPECT_EQ(progression[0]->text("stage"), "MainMEnu");
+    const auto design = analytics(f, "design");
+    ASSERT_EQ(design.size(), 1u);
+    EXPECT_EQ(design[0]->text("id"), "GameStart:MainMEnu:1");
+    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 2);
+    EXPECT_EQ(f.world().sceneIndex(), 1);
+    f.runFor(4.2);
+    EXPECT_EQ(f.world().sceneIndex(), 2);
+    EXPECT_EQ(f.world().sceneName(), "level1");
+}
+
+TEST_F(Menu, EveryEntryAsksForTheSdksButTheyStartOnce) {
+    for (int i = 0; i < 2; ++i) {
+        game::GameManager::route(f.world(), 0);
+        f.runFor(4.5);
+        ASSERT_EQ(f.world().sceneName(), "menu");
+    }
+    EXPECT_EQ(adCalls(f, "initialize").size(), 1u);
+    EXPECT_EQ(analytics(f, "init").size(), 1u);
+}
+
+TEST_F(Menu, AutoplayPressesPlayOnceTheMenuHasSettled) {
+    game::Autoplayer child(f.world(), f.player());
+    for (int i = 0; i < 180 && f.world().sceneIndex() == 0; ++i) {
+        child.beforeFrame();
+        f.frames(1);
+    }
+    EXPECT_EQ(f.world().sceneIndex(), 1);
+    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 2);
+}
