@@ -44,6 +44,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
     for (auto& [k, v] : options_.settings) w.settings().setInt(k, v);
     w.app().setReachability(options_.offline ? engine::Reachability::None : engine::Reachability::LocalNetwork);
     installServices(w, options_);
+    game::installGameHooks(w);
     player_ = std::make_unique<engine::ScriptPlayer>(w, engine_->input());
     if (options_.autoplay) autoplayer_ = std::make_unique<game::Autoplayer>(w, *player_);
 }
@@ -97,6 +98,6 @@ bool Session::over() const {
     return !firstFrame_ && w.time() + options_.step > options_.seconds + 1e-9;
 }
 
-int Session::status() const { return engine_->world().log().errorCount() > 0 ? 1 : 0; }
+int Session::status() const { return engine_->world().faultCount() > 0 ? 1 : 0; }
 
 }  // namespace apps

@@ -45,7 +45,7 @@ void ScriptPlayer::begin(const ScriptOp& op) {
         case ScriptOp::Drag: {
             GameObject* o = world_.find(op.object);
             if (!o) {
-                world_.log().error("script line " + std::to_string(op.line) + ": no object \"" + op.object + "\"");
+                world_.fault("script line " + std::to_string(op.line) + ": no object \"" + op.object + "\"");
                 return;
             }
             const Vec3 at = o->position();

@@ -83,7 +83,7 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 GameObject* World::require(std::string_view name, std::string_view neededBy) {
     GameObject* o = find(name);
     if (!o)
-        log_.error("object \"" + std::string(name) + "\" needed by " + std::string(neededBy) + " is missing");
+        fault("object \"" + std::string(name) + "\" needed by " + std::string(neededBy) + " is missing");
     return o;
 }
 
@@ -150,7 +150,7 @@ void World::loadScene(int buildIndex) {
         return;
     }
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildTable_.size())) {
-        log_.error("scene index " + std::to_string(buildIndex) + " is not in the build table");
+        fault("scene index " + std::to_string(buildIndex) + " is not in the build table");
         return;
     }
     pendingLoad_ = buildTable_[static_cast<std::size_t>(buildIndex)];
@@ -160,14 +160,14 @@ void World::loadScene(std::string_view name) { pendingLoad_ = std::string(name);
 
 bool World::loadSceneNow(const std::string& name) {
     if (!sceneSource_) {
-        log_.error("no scene source: cannot load \"" + name + "\"");
+        fault("no scene source: cannot load \"" + name + "\"");
         return false;
     }
     std::vector<std::string> errors;
     auto blueprint = sceneSource_->prepare(*this, name, errors);
     if (!blueprint) {
-        for (auto& e : errors) log_.error(e);
-        if (errors.empty()) log_.error("scene \"" + name + "\" could not be loaded");
+        for (auto& e : errors) fault(e);
+        if (errors.empty()) fault("scene \"" + name + "\" could not be loaded");
         return false;
     }
     unloadScene();
@@ -372,7 +372,7 @@ bool World::sendStep(GameObject& target, std::string_view step) {
             return true;
         }
     }
-    log_.error("unknown step \"" + std::string(step) + "\" on object \"" + target.name_ + "\"");
+    fault("unknown step \"" + std::string(step) + "\" on object \"" + target.name_ + "\"");
     return false;
 }
 
@@ -385,6 +385,11 @@ void World::removeFrameStartHook(int id) {
     frameStartHooks_.erase(std::remove_if(frameStartHooks_.begin(), frameStartHooks_.end(),
                                           [id](auto& h) { return h.first == id; }),
                            frameStartHooks_.end());
+}
+
+void World::fault(const std::string& text) {
+    ++faults_;
+    log_.error(text);
 }
 
 // ---------------------------------------------------------------- trace

@@ -142,6 +142,10 @@ public:
 
     // ---- services
     Log& log() { return log_; }
+    // An error of the game itself (a scene that does not load, an unknown step, a missing object):
+    // an error line that also counts as a fault. Ad networks failing is not a fault of the game.
+    void fault(const std::string& text);
+    int faultCount() const { return faults_; }
     Settings& settings() { return settings_; }
     Random& random() { return random_; }
     App& app() { return app_; }
@@ -218,6 +222,7 @@ private:
     int sceneIndex_ = -1;
     int scenesLoaded_ = 0;
     int unbuiltRequest_ = -1;
+    int faults_ = 0;
 
     double time_ = 0;
     float deltaTime_ = 1.f / 60.f;

@@ -11,11 +11,11 @@ template <class P>
 P* partNamed(World& world, const std::string& name, const char* what) {
     GameObject* o = world.find(name);
     if (!o) {
-        world.log().error("no object \"" + name + "\" for " + what);
+        world.fault("no object \"" + name + "\" for " + what);
         return nullptr;
     }
     P* p = o->get<P>();
-    if (!p) world.log().error("object \"" + name + "\" has no " + what);
+    if (!p) world.fault("object \"" + name + "\" has no " + what);
     return p;
 }
 }  // namespace

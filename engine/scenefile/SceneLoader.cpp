@@ -408,13 +408,20 @@ std::shared_ptr<const SceneData> parseScene(const std::string& text, const std::
             if (auto* pe = dynamic_cast<const json::parse_error*>(&e)) return pe->byte;
             return 0;
         }();
+        // nlohmann says "[json.exception.parse_error.101] parse error at line 2, column 22: what";
+        // we say "file:2:22: malformed JSON: what".
         std::string what = e.what();
-        // nlohmann's message starts with its own "[json.exception.parse_error.101] parse error at ...: "
-        if (auto pos = what.find(": "); pos != std::string::npos) {
-            auto second = what.find(": ", pos + 2);
-            if (second != std::string::npos) what = what.substr(second + 2);
+        std::string where = lineColumn(text, byte == 0 ? 0 : byte - 1);
+        if (auto at = what.find("at line "); at != std::string::npos) {
+            const auto comma = what.find(", column ", at);
+            const auto colon = what.find(": ", at);
+            if (comma != std::string::npos && colon != std::string::npos && comma < colon)
+                where = what.substr(at + 8, comma - at - 8) + ":" + what.substr(comma + 9, colon - comma - 9);
         }
-        errors.push_back(label + ":" + lineColumn(text, byte == 0 ? 0 : byte - 1) + ": malformed JSON: " + what);
+        if (auto colon = what.find("]: "); colon != std::string::npos) what = what.substr(colon + 3);
+        if (auto colon = what.rfind(": "); colon != std::string::npos && what.find("parse error") != std::string::npos)
+            what = what.substr(colon + 2);
+        errors.push_back(label + ":" + where + ": malformed JSON: " + what);
         return nullptr;
     }
     auto scene = std::make_shared<SceneData>();

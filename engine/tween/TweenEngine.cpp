@@ -394,17 +394,17 @@ TweenHandle TweenEngine::start(GameObject& object, const TweenRequest& request) 
     Impl& m = *impl_;
     const std::string who = "tween on " + quoted(object.name());
     if (object.destroyed()) {
-        m.world.log().error(who + ": the object is destroyed");
+        m.world.fault(who + ": the object is destroyed");
         return {};
     }
     if (!finite(request.x) || !finite(request.y) || !finite(request.z) || !finite(request.duration) ||
         !finite(request.speedValue) || !finite(request.delaySeconds) || request.duration < 0 ||
         request.speedValue < 0 || request.delaySeconds < 0) {
-        m.world.log().error(who + ": time, speed, delay and targets must be finite and not negative");
+        m.world.fault(who + ": time, speed, delay and targets must be finite and not negative");
         return {};
     }
     if (static_cast<int>(request.curve) < 0 || request.curve >= EaseCurve::Count) {
-        m.world.log().error(who + ": not an easing curve");
+        m.world.fault(who + ": not an easing curve");
         return {};
     }
     std::vector<Vec3> pathNodes;
@@ -412,11 +412,11 @@ TweenHandle TweenEngine::start(GameObject& object, const TweenRequest& request) 
         GameObject* holder = m.world.find(request.path);
         const Path* path = holder ? holder->get<Path>() : nullptr;
         if (!holder) {
-            m.world.log().error(who + ": path object " + quoted(request.path) + " is missing");
+            m.world.fault(who + ": path object " + quoted(request.path) + " is missing");
             return {};
         }
         if (!path || path->nodes.empty()) {
-            m.world.log().error(who + ": object " + quoted(request.path) + " has no path nodes");
+            m.world.fault(who + ": object " + quoted(request.path) + " has no path nodes");
             return {};
         }
         pathNodes = path->nodes;
@@ -457,15 +457,15 @@ TweenHandle TweenEngine::value(GameObject& owner, float from, float to, float se
     Impl& m = *impl_;
     const std::string who = "value tween on " + quoted(owner.name());
     if (owner.destroyed()) {
-        m.world.log().error(who + ": the object is destroyed");
+        m.world.fault(who + ": the object is destroyed");
         return {};
     }
     if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(seconds) || seconds < 0) {
-        m.world.log().error(who + ": values and time must be finite, the time not negative");
+        m.world.fault(who + ": values and time must be finite, the time not negative");
         return {};
     }
     if (static_cast<int>(curve) < 0 || curve >= EaseCurve::Count) {
-        m.world.log().error(who + ": not an easing curve");
+        m.world.fault(who + ": not an easing curve");
         return {};
     }
     Impl::Tween t;

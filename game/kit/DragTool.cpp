@@ -81,7 +81,7 @@ namespace game {
 void DragEcho::start() {
     drag_ = object().getComponent<Drag>();
     if (!drag_) {
-        world().log().error("DragEcho on \"" + object().name() + "\" finds no Drag");
+        world().fault("DragEcho on \"" + object().name() + "\" finds no Drag");
         return;
     }
     drag_->ActionDownEvent.add(this, [this] {

@@ -11,7 +11,7 @@ engine::GameObject* named(engine::World& world, const std::string& name) { retur
 
 void setTint(engine::GameObject& object, engine::Color tint) {
     if (auto* s = object.get<engine::Sprite>()) s->tint = tint;
-    else object.world().log().error("object \"" + object.name() + "\" has no sprite to tint");
+    else object.world().fault("object \"" + object.name() + "\" has no sprite to tint");
 }
 
 void setTint(engine::World& world, const std::string& name, engine::Color tint) {
@@ -30,7 +30,7 @@ float alphaOf(engine::World& world, const std::string& name) { return tintOf(wor
 
 void setOrder(engine::GameObject& object, int order) {
     if (auto* s = object.get<engine::Sprite>()) s->order = order;
-    else object.world().log().error("object \"" + object.name() + "\" has no sprite to order");
+    else object.world().fault("object \"" + object.name() + "\" has no sprite to order");
 }
 
 void setOrder(engine::World& world, const std::string& name, int order) {
@@ -47,14 +47,14 @@ void enableButton(engine::World& world, const std::string& name, bool enabled) {
     if (!o) return;
     if (auto* b = o->get<engine::Button>()) b->enabled = enabled;
     else if (auto* u = o->get<engine::UiButton>()) u->interactable = enabled;
-    else world.log().error("object \"" + name + "\" has no button");
+    else world.fault("object \"" + name + "\" has no button");
 }
 
 void enableVolume(engine::World& world, const std::string& name, bool enabled) {
     auto* o = named(world, name);
     if (!o) return;
     if (auto* v = o->get<engine::BoxVolume>()) v->enabled = enabled;
-    else world.log().error("object \"" + name + "\" has no box volume");
+    else world.fault("object \"" + name + "\" has no box volume");
 }
 
 void addButtonHint(engine::World& world, const std::string& name) {

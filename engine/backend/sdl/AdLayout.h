@@ -1,0 +1,20 @@
+#pragma once
+// Where the simulated ad networks' placeholders sit on the game's screen (logical pixels, origin at
+// the top left): banners and the medium rectangle at their anchors, sized as on a phone held
+// landscape (320 x 50, full width x 50 and 300 x 250 density-independent pixels, at 1.5 logical
+// pixels each); a full-screen ad covers the whole screen, with its close control in the top-right
+// corner.
+#include "engine/media/Camera.h"
+#include "engine/sdk/AdTypes.h"
+
+namespace engine {
+
+struct AdRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+AdRect bannerRect(AdSize size, AdAnchor anchor, Screen screen = {});
+AdRect closeControlRect(Screen screen = {});
+
+}  // namespace engine

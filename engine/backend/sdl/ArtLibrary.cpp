@@ -1,0 +1,205 @@
+#include "engine/backend/sdl/ArtLibrary.h"
+
+#include <SDL.h>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sys/stat.h>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxTexture = 4096;
+constexpr std::int64_t kKeepFrames = 600;  // ten seconds at 60 frames a second
+constexpr std::int64_t kSweepEvery = 120;
+
+bool fileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A bright colour of its own for every name, so two missing pictures are told apart.
+Color colourFor(const std::string& name) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    const float hue = static_cast<float>(h % 360);
+    const float c = 0.75f, x = c * (1 - std::fabs(std::fmod(hue / 60.f, 2.f) - 1)), m = 0.2f;
+    float r = 0, g = 0, b = 0;
+    if (hue < 60) { r = c; g = x; } else if (hue < 120) { r = x; g = c; } else if (hue < 180) { g = c; b = x; }
+    else if (hue < 240) { g = x; b = c; } else if (hue < 300) { r = x; b = c; } else { r = c; b = x; }
+    return {r + m, g + m, b + m, 1};
+}
+
+void roundedBox(cairo_t* cr, double w, double h, Color col) {
+    const double line = std::max(1.0, std::min(w, h) * 0.06);
+    const double r = std::min(w, h) * 0.22;
+    const double x0 = line / 2, y0 = line / 2, x1 = w - line / 2, y1 = h - line / 2;
+    cairo_new_path(cr);
+    cairo_arc(cr, x1 - r, y0 + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x1 - r, y1 - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x0 + r, y1 - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x0 + r, y0 + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, col.r, col.g, col.b, 0.9);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, col.r * 0.5, col.g * 0.5, col.b * 0.5, 1);
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
+    // A cross from corner to corner says "picture missing" at any size.
+    cairo_move_to(cr, w * 0.3, h * 0.3);
+    cairo_line_to(cr, w * 0.7, h * 0.7);
+    cairo_move_to(cr, w * 0.7, h * 0.3);
+    cairo_line_to(cr, w * 0.3, h * 0.7);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+    cairo_stroke(cr);
+}
+}  // namespace
+
+int ladderSize(float pixels) {
+    if (!(pixels > 1)) return 1;
+    if (pixels <= 16) return static_cast<int>(std::ceil(pixels));
+    const double rung = std::ceil(8.0 * std::log2(static_cast<double>(pixels)) - 1e-6);
+    const int v = static_cast<int>(std::ceil(std::exp2(rung / 8.0) - 1e-6));
+    return std::min(v, kMaxTexture);
+}
+
+SDL_Texture* textureFromCairo(SDL_Renderer* renderer, cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data || w <= 0 || h <= 0) return nullptr;
+    // Cairo keeps colours premultiplied by alpha; SDL's blending wants them straight.
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            if (a == 0 || a == 255) continue;
+            auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+            row[x] = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
+        }
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, data, stride);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+ArtLibrary::ArtLibrary(SDL_Renderer* renderer, std::string artDir, Log& log)
+    : renderer_(renderer), artDir_(std::move(artDir)), log_(log) {}
+
+ArtLibrary::~ArtLibrary() {
+    for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
+    for (auto& [name, s] : sources_) {
+        if (s.svg) g_object_unref(s.svg);
+        if (s.png) cairo_surface_destroy(s.png);
+    }
+}
+
+ArtLibrary::Source& ArtLibrary::source(const std::string& name) {
+    auto it = sources_.find(name);
+    if (it != sources_.end()) return it->second;
+    Source& s = sources_[name];
+    s.placeholder = colourFor(name);
+    const std::string base = artDir_ + "/" + name;
+    // A name that climbs out of the art folder is no picture of ours.
+    const bool safe = !name.empty() && name.find("..") == std::string::npos && name[0] != '/';
+    if (safe && fileExists(base + ".png")) {
+        cairo_surface_t* png = cairo_image_surface_create_from_png((base + ".png").c_str());
+        if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
+            s.kind = Source::Png;
+            s.png = png;
+            return s;
+        }
+        log_.warning("art \"" + name + "\": " + base + ".png is not a readable PNG");
+        cairo_surface_destroy(png);
+    }
+    if (safe && fileExists(base + ".svg")) {
+        GError* error = nullptr;
+        RsvgHandle* svg = rsvg_handle_new_from_file((base + ".svg").c_str(), &error);
+        if (svg) {
+            s.kind = Source::Svg;
+            s.svg = svg;
+            return s;
+        }
+        log_.warning("art \"" + name + "\": " + base + ".svg is not a readable SVG (" +
+                     (error ? error->message : "unknown error") + ")");
+        if (error) g_error_free(error);
+    }
+    if (s.kind == Source::Missing) log_.warning("art \"" + name + "\" has no file under assets/art/: drawing a placeholder");
+    return s;
+}
+
+bool ArtLibrary::hasFile(const std::string& name) { return source(name).kind != Source::Missing; }
+
+SDL_Texture* ArtLibrary::rasterise(const std::string& name, Source& src, int w, int h) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    bool drawn = false;
+    if (src.kind == Source::Svg) {
+        RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
+        GError* error = nullptr;
+        drawn = rsvg_handle_render_document(src.svg, cr, &viewport, &error);
+        if (!drawn) {
+            log_.warning("art \"" + name + "\" could not be drawn (" + (error ? error->message : "unknown error") + ")");
+            if (error) g_error_free(error);
+            src.kind = Source::Missing;
+        }
+    } else if (src.kind == Source::Png) {
+        const double pw = cairo_image_surface_get_width(src.png), ph = cairo_image_surface_get_height(src.png);
+        if (pw > 0 && ph > 0) {
+            cairo_scale(cr, w / pw, h / ph);
+            cairo_set_source_surface(cr, src.png, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_paint(cr);
+            drawn = true;
+        }
+    }
+    if (!drawn) roundedBox(cr, w, h, src.placeholder);
+    cairo_destroy(cr);
+    SDL_Texture* t = textureFromCairo(renderer_, surface);
+    cairo_surface_destroy(surface);
+    return t;
+}
+
+SDL_Texture* ArtLibrary::texture(const std::string& name, float width, float height) {
+    const int w = ladderSize(width), h = ladderSize(height);
+    auto key = std::make_tuple(name, w, h);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    Source& src = source(name);
+    SDL_Texture* t = rasterise(name, src, w, h);
+    if (!t) return nullptr;
+    Entry e{t, frame_, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4};
+    bytes_ += e.bytes;
+    textures_.emplace(std::move(key), e);
+    return t;
+}
+
+void ArtLibrary::endFrame() {
+    ++frame_;
+    if (frame_ % kSweepEvery != 0) return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            bytes_ -= it->second.bytes;
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// The pictures the renderer draws, made from the files under assets/art/: NAME.png when it exists
+// (an artist's picture wins), else NAME.svg. A picture is rasterised once per size, at the size it
+// is drawn rounded up to a ladder of sizes about 9% apart, so that a pulsing sprite reuses a few
+// textures instead of making one a frame; textures not drawn for a while are let go.
+// A name with no file draws a coloured rounded box (its colour from the name) and logs one warning
+// per name.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _RsvgHandle;
+struct _cairo_surface;
+
+namespace engine {
+
+class Log;
+
+// The rasterised size for a wanted size in pixels: exact up to 16, then the next rung of the ladder.
+int ladderSize(float pixels);
+
+class ArtLibrary {
+public:
+    ArtLibrary(SDL_Renderer* renderer, std::string artDir, Log& log);
+    ~ArtLibrary();
+    ArtLibrary(const ArtLibrary&) = delete;
+    ArtLibrary& operator=(const ArtLibrary&) = delete;
+
+    // A texture of the picture for drawing at about `width` x `height` output pixels.
+    SDL_Texture* texture(const std::string& name, float width, float height);
+    // Whether the picture has a file (loads its description on first use).
+    bool hasFile(const std::string& name);
+    // Once a frame: lets go of textures that have not been drawn for a few seconds.
+    void endFrame();
+    std::size_t textureCount() const { return textures_.size(); }
+    std::size_t textureBytes() const { return bytes_; }
+
+private:
+    struct Source {
+        enum Kind { Svg, Png, Missing } kind = Missing;
+        _RsvgHandle* svg = nullptr;
+        _cairo_surface* png = nullptr;
+        Color placeholder{};
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::int64_t lastUsed = 0;
+        std::size_t bytes = 0;
+    };
+    Source& source(const std::string& name);
+    SDL_Texture* rasterise(const std::string& name, Source& src, int w, int h);
+
+    SDL_Renderer* renderer_;
+    std::string artDir_;
+    Log& log_;
+    std::unordered_map<std::string, Source> sources_;
+    std::map<std::tuple<std::string, int, int>, Entry> textures_;
+    std::int64_t frame_ = 0;
+    std::size_t bytes_ = 0;
+};
+
+// A cairo image surface (premultiplied ARGB) as a texture with straight alpha, as SDL blends.
+SDL_Texture* textureFromCairo(SDL_Renderer* renderer, _cairo_surface* surface);
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL_ttf.h>
+#include <cairo.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/backend/sdl/ScriptRecorder.h"
+#include "engine/backend/sdl/UrlCheck.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/media/Camera.h"
+
+extern char** environ;
+
+namespace engine {
+
+int spawnDetached(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    // Its own process group: a Ctrl+C in the game's terminal does not close the browser.
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    return rc == 0 ? static_cast<int>(pid) : -1;
+}
+
+SdlBackend::SdlBackend(World& world, Input& input, const BackendOptions& options)
+    : world_(world), input_(input), options_(options), particles_(options.particleSeed), ads_(world) {}
+
+std::unique_ptr<SdlBackend> SdlBackend::open(World& world, Input& input, const BackendOptions& options,
+                                            std::string& error) {
+    // Touches stay touches (we take the first finger ourselves); mouse events SDL makes from
+    // touches are told apart by their device and ignored.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> b(new SdlBackend(world, input, options));
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, options.width), std::max(1, options.height), flags);
+    if (!b->window_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(b->window_, 320, 180);
+    if (!options.software) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, rflags);
+    }
+    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->renderer_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (TTF_Init() == 0) b->ttfStarted_ = true;
+    const std::string assets = options.assetsDir.empty() ? std::string("assets") : options.assetsDir;
+    b->art_ = std::make_unique<ArtLibrary>(b->renderer_, assets + "/art", world.log());
+    b->text_ = std::make_unique<TextLibrary>(b->renderer_, world.log());
+    b->draw_ = std::make_unique<Renderer>(b->renderer_, *b->art_, *b->text_);
+    b->mixer_ = std::make_unique<Mixer>(world, assets + "/sounds");
+    if (!options.mute) b->mixer_->open();
+    world.addTraceSink(b->mixer_.get());
+    setScreen(world, Screen{});
+    world.app().setPlatform(b.get());
+    b->setCursorVisible(world.app().cursorVisible());
+    if (options.fullScreen) world.app().setFullScreen(true);
+    return b;
+}
+
+SdlBackend::~SdlBackend() {
+    world_.app().setPlatform(nullptr);
+    if (mixer_) world_.removeTraceSink(mixer_.get());
+    mixer_.reset();
+    draw_.reset();
+    text_.reset();
+    art_.reset();
+    if (ttfStarted_) TTF_Quit();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+Letterbox SdlBackend::windowLetterbox() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return fitLetterbox(static_cast<float>(w), static_cast<float>(h), screenOf(world_));
+}
+
+bool SdlBackend::pollEvents(double frameTime) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, frameTime);
+    if (recorder_) recorder_->flush();
+    return !closeRequested_;
+}
+
+void SdlBackend::handle(const SDL_Event& e, double t) {
+    const Letterbox box = windowLetterbox();
+    switch (e.type) {
+        case SDL_QUIT: closeRequested_ = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (finger_ || mouseHeld_) break;
+            mouseHeld_ = true;
+            pointerDown(windowToScreen(box, static_cast<float>(e.button.x), static_cast<float>(e.button.y)), t);
+            break;
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            const Vec3 p = windowToScreen(box, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            if (mouseHeld_) pointerMove(p, t);
+            else if (!finger_) input_.pointerMove(p.x, p.y);  // hovering: the pointer's place only
+            break;
+        }
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
+            mouseHeld_ = false;
+            pointerUp(windowToScreen(box, static_cast<float>(e.button.x), static_cast<float>(e.button.y)), t);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            const Vec3 p = windowToScreen(box, e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            if (e.type == SDL_FINGERDOWN) {
+                if (finger_ || mouseHeld_) break;  // the first finger owns the pointer
+                finger_ = e.tfinger.fingerId;
+                pointerDown(p, t);
+            } else if (finger_ && *finger_ == e.tfinger.fingerId) {
+                if (e.type == SDL_FINGERMOTION) {
+                    pointerMove(p, t);
+                } else {
+                    finger_.reset();
+                    pointerUp(p, t);
+                }
+            }
+            break;
+        }
+        case SDL_KEYUP:
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+                input_.backKey();
+                if (recorder_) recorder_->back(t);
+            } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+                world_.app().setFullScreen(!world_.app().fullScreen());
+            }
+            break;
+        default: break;
+    }
+}
+
+void SdlBackend::pointerDown(Vec3 p, double t) {
+    if (ads_.pointerDown(p)) {
+        owner_ = Owner::Ad;
+        return;
+    }
+    owner_ = Owner::Game;
+    input_.pointerDown(p.x, p.y);
+    if (recorder_) recorder_->down(t, p);
+}
+
+void SdlBackend::pointerMove(Vec3 p, double t) {
+    if (owner_ != Owner::Game) return;
+    input_.pointerMove(p.x, p.y);
+    if (recorder_) recorder_->move(t, p);
+}
+
+void SdlBackend::pointerUp(Vec3 p, double t) {
+    if (owner_ == Owner::Ad) {
+        ads_.pointerUp(p);
+    } else if (owner_ == Owner::Game) {
+        input_.pointerUp(p.x, p.y);
+        if (recorder_) recorder_->up(t, p);
+    }
+    owner_ = Owner::None;
+}
+
+void SdlBackend::afterFrame(float dt) {
+    particles_.update(world_, dt);
+    mixer_->afterFrame();
+    reapChildren();
+}
+
+void SdlBackend::draw() {
+    draw_->draw(world_, particles_);
+    ads_.draw(renderer_, *text_, draw_->mapping().box);
+}
+
+void SdlBackend::present() { SDL_RenderPresent(renderer_); }
+
+bool SdlBackend::saveScreenshot(const std::string& path, std::string& error) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        error = "cannot make an image of " + std::to_string(w) + "x" + std::to_string(h);
+        cairo_surface_destroy(s);
+        return false;
+    }
+    cairo_surface_flush(s);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(s),
+                             cairo_image_surface_get_stride(s)) != 0) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+        cairo_surface_destroy(s);
+        return false;
+    }
+    cairo_surface_mark_dirty(s);
+    const cairo_status_t st = cairo_surface_write_to_png(s, path.c_str());
+    cairo_surface_destroy(s);
+    if (st != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + path + ": " + cairo_status_to_string(st);
+        return false;
+    }
+    return true;
+}
+
+bool SdlBackend::openUrl(const std::string& url) {
+    std::string why;
+    if (!isOpenableUrl(url, &why)) {
+        world_.log().warning("refused to open \"" + printableUrl(url) + "\": " + why);
+        return false;
+    }
+    const int pid = spawnDetached("xdg-open", {url});
+    if (pid < 0) {
+        world_.log().warning("cannot open \"" + url + "\": xdg-open could not be started");
+        return false;
+    }
+    children_.push_back(pid);
+    return true;
+}
+
+void SdlBackend::reapChildren() {
+    children_.erase(std::remove_if(children_.begin(), children_.end(),
+                                   [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
+                    children_.end());
+}
+
+void SdlBackend::setFullScreen(bool on) {
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlBackend::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+}  // namespace engine

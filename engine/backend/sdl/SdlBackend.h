@@ -1,0 +1,120 @@
+#pragma once
+// The desktop game's platform: a resizable, high-DPI aware 16:9 window (1280 x 720 by default)
+// with the game letterboxed in it, its renderer, pictures, text, particles, sounds and ads, and
+// the mouse, touch and keys that feed the engine's input.
+//
+//  - Mouse and the first finger on a touch screen are the pointer, in the game's 1280 x 720
+//    screen pixels with the bars taken off and the origin at the bottom left; a gesture that
+//    begins on an ad placeholder belongs to the ad and never reaches the game.
+//  - Escape and the platform's back key are the game's back key; F11 toggles full screen.
+//  - It is the world's Platform: full screen, the cursor's visibility, and opening web addresses
+//    (http and https only, handed to xdg-open without a shell).
+//
+// Per frame: pollEvents() before the world's frame, afterFrame() after it (particles move, sounds
+// follow the game), then draw() and present().
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/AdOverlay.h"
+#include "engine/backend/sdl/ArtLibrary.h"
+#include "engine/backend/sdl/Mixer.h"
+#include "engine/backend/sdl/ParticleSystem.h"
+#include "engine/backend/sdl/Renderer.h"
+#include "engine/backend/sdl/TextLibrary.h"
+#include "engine/core/App.h"
+
+namespace engine {
+
+class World;
+class Input;
+class ScriptRecorder;
+
+struct BackendOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullScreen = false;
+    bool software = false;  // the software renderer (screenshots, tests, machines without a GPU)
+    bool vsync = true;
+    bool mute = false;
+    bool hidden = false;    // no window on screen (benchmarks)
+    std::string title = "Lawn Patch";
+    std::string assetsDir;
+    std::uint32_t particleSeed = 20240611u;
+};
+
+class SdlBackend : public Platform {
+public:
+    // Opens the window and installs itself as the world's platform; null with `error` when SDL
+    // has no video (no display).
+    static std::unique_ptr<SdlBackend> open(World& world, Input& input, const BackendOptions& options,
+                                            std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Hands every waiting SDL event to handle(). `frameTime` is the game time of the frame about
+    // to run (for the recorder). False once the window has been closed.
+    bool pollEvents(double frameTime);
+    void handle(const SDL_Event& event, double frameTime);
+    bool closeRequested() const { return closeRequested_; }
+
+    void afterFrame(float dt);
+    void draw();
+    void present();
+    // Writes the output as it was last drawn as a PNG.
+    bool saveScreenshot(const std::string& path, std::string& error);
+
+    void setRecorder(ScriptRecorder* recorder) { recorder_ = recorder; }
+
+    // Platform.
+    bool openUrl(const std::string& url) override;
+    void setFullScreen(bool on) override;
+    void setCursorVisible(bool visible) override;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    ParticleSystem& particles() { return particles_; }
+    Mixer& mixer() { return *mixer_; }
+    ArtLibrary& art() { return *art_; }
+    AdOverlay& ads() { return ads_; }
+    const Renderer& renderView() const { return *draw_; }
+    // The letterbox in window coordinates, as the pointer sees it.
+    Letterbox windowLetterbox() const;
+
+private:
+    SdlBackend(World& world, Input& input, const BackendOptions& options);
+    enum class Owner { None, Game, Ad };
+    void pointerDown(Vec3 screen, double t);
+    void pointerMove(Vec3 screen, double t);
+    void pointerUp(Vec3 screen, double t);
+    void reapChildren();
+
+    World& world_;
+    Input& input_;
+    BackendOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<ArtLibrary> art_;
+    std::unique_ptr<TextLibrary> text_;
+    std::unique_ptr<Renderer> draw_;
+    std::unique_ptr<Mixer> mixer_;
+    ParticleSystem particles_;
+    AdOverlay ads_;
+    ScriptRecorder* recorder_ = nullptr;
+    bool closeRequested_ = false;
+    bool ttfStarted_ = false;
+    Owner owner_ = Owner::None;
+    bool mouseHeld_ = false;
+    std::optional<SDL_FingerID> finger_;
+    std::vector<int> children_;  // browsers we started, waited for so they leave no zombies
+};
+
+// Starts `program` with `args` (no shell, found on PATH); the child's id, or -1.
+int spawnDetached(const std::string& program, const std::vector<std::string>& args);
+
+}  // namespace engine
