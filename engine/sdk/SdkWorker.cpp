@@ -49,6 +49,8 @@ void SdkWorker::advanceTo(double now) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (stop_) return;
     simNow_ = now;
+    // Most frames nothing is due: no need to wake the thread and wait for it.
+    if (jobs_.empty() || jobs_.begin()->first.first > simNow_ + kDueEpsilon) return;
     const std::uint64_t ticket = ++requested_;
     wake_.notify_all();
     delivered_.wait(lock, [&] { return stop_ || done_ >= ticket; });
