@@ -1,0 +1,167 @@
+// The end of the level: the flattened field, the pedals sliding away, Next coming in and leading
+// on to level 4; a scene that leaves Scene3's object fields unset; the simulated child's play.
+#include <string>
+#include <vector>
+
+#include "engine/media/Buttons.h"
+#include "engine/media/Sprite.h"
+#include "engine/tween/TweenEngine.h"
+#include "game/kit/SceneHelpers.h"
+#include "game/autoplay/Autoplay.h"
+#include "game/levels/level3/Scene3.h"
+#include "game/shell/GameManager.h"
+#include "tests/game/levels/level3/Level3Fixture.h"
+
+namespace level3test {
+namespace {
+
+bool hasEffect(Level3& f, const std::string& name) {
+    for (auto& n : f.obj(name).componentNames())
+        if (n == "ButtonEffect") return true;
+    return false;
+}
+
+TEST(Level3End, TheFlattenedFieldAppearsWhenTheFirstRollerArrives) {
+    Level3 f;
+    ASSERT_TRUE(f.loaded);
+    auto* scene = f.obj("Scene3").getComponent<game::Scene3>();
+    ASSERT_NE(scene->DepthMask33, nullptr);
+    ASSERT_NE(scene->Mud2, nullptr);
+    f.reachTurn(2);
+    EXPECT_FALSE(scene->DepthMask33->activeSelf());
+    EXPECT_FALSE(scene->Mud2->activeSelf());
+    // Once both trucks have been through, the mud shows above the field.
+    EXPECT_EQ(game::orderOf(f.obj("mud")), 4);
+    EXPECT_EQ(game::orderOf(f.obj("mud2")), 4);
+    f.hold(kVehicles[2]);
+    ASSERT_TRUE(f.runUntil("SecondTruckSurface"));
+    EXPECT_TRUE(scene->DepthMask33->activeSelf());
+    EXPECT_TRUE(scene->Mud2->activeSelf());
+}
+
+// Next stays where the scene put it, disabled and still, until the last ride ends; then the
+// pedals slide to one point and Next comes in rocking.
+TEST(Level3End, AfterTheLastRideThePedalsSlideAwayAndNextComesIn) {
+    Level3 f;
+    ASSERT_TRUE(f.loaded);
+    const auto nextAt = f.obj("Next").position();
+    auto nextUntouched = [&] {
+        return f.obj("Next").position().x == nextAt.x && f.obj("Next").position().y == nextAt.y && !f.enabled("Next") &&
+               !hasEffect(f, "Next") && engine::TweenEngine::of(f.world()).count(f.obj("Next")) == 0;
+    };
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(f.runUntil(kVehicles[i].cameIn, 3));
+        EXPECT_TRUE(nextUntouched()) << "when " << kVehicles[i].body << " came in";
+        f.hold(kVehicles[i]);
+        if (i < 3) {
+            ASSERT_TRUE(f.runUntil(kVehicles[i].arrived));
+            EXPECT_TRUE(nextUntouched()) << "when " << kVehicles[i].body << " arrived";
+            f.letGo(kVehicles[i]);
+        }
+    }
+    ASSERT_TRUE(f.runUntil("NextCome"));
+    EXPECT_FALSE(f.enabled("btn4"));
+    EXPECT_TRUE(f.enabled("Next"));
+    f.runFor(0.5);
+    for (const char* b : {"btn", "btn2", "btn3", "btn4"}) {
+        EXPECT_NEAR(f.obj(b).position().x, 7.5f, 1e-4) << b;
+        EXPECT_NEAR(f.obj(b).position().y, 1.32f, 1e-4) << b;
+    }
+    EXPECT_NEAR(f.obj("Next").position().x, 3.76f, 1e-4);
+    EXPECT_NEAR(f.obj("Next").position().y, -2.18f, 1e-4);
+    EXPECT_TRUE(hasEffect(f, "Next"));
+    // The last pedal stops rocking; Next rocks.
+    const float pedal = f.angle("btn4"), next = f.angle("Next");
+    f.frames(10);
+    EXPECT_EQ(f.angle("btn4"), pedal);
+    EXPECT_NE(f.angle("Next"), next);
+    // Letting go of the put-away pedal does not stop anything any more.
+    f.letGo(kVehicles[3]);
+    EXPECT_EQ(f.timesCalled("clickUpRoller2"), 0);
+}
+
+TEST(Level3End, NextLeadsThroughTheLoadingScreenToLevel4) {
+    Level3 f;
+    ASSERT_TRUE(f.loaded);
+    for (auto& v : kVehicles) {
+        ASSERT_TRUE(f.runUntil(v.cameIn, 3));
+        f.driveThrough(v);
+    }
+    f.runFor(0.5);
+    game::GameManager::Instance().sceneNumber = 0;
+    f.script("{\"t\":0,\"tap\":\"Next\"}\n");
+    f.frames(3);
+    EXPECT_EQ(f.timesCalled("clickNext"), 1);
+    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 5);
+    std::vector<std::int64_t> loads;
+    for (auto* e : f.trace().of("scene"))
+        if (auto* i = e->get("index")) loads.push_back(std::get<std::int64_t>(i->v));
+    EXPECT_EQ(loads, (std::vector<std::int64_t>{4, 1}));
+}
+
+struct UnsetCase {
+    bool clearDepthMask, clearMud2;
+    const char* line;
+};
+
+// A scene that leaves the fields unset is told at the start, in one line, and the level still
+// plays: the first roller's arrival shows whichever of the two is set.
+TEST(Level3End, UnsetFieldsAreReportedAtTheStart) {
+    const UnsetCase cases[] = {
+        {true, false, "Scene3 on \"Scene3\": field DepthMask33 is not set in the scene"},
+        {false, true, "Scene3 on \"Scene3\": field Mud2 is not set in the scene"},
+        {true, true, "Scene3 on \"Scene3\": fields DepthMask33 and Mud2 are not set in the scene"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Level3 f;
+        ASSERT_TRUE(f.loaded);
+        auto* scene = f.obj("Scene3").getComponent<game::Scene3>();
+        if (c.clearDepthMask) scene->DepthMask33 = nullptr;
+        if (c.clearMud2) scene->Mud2 = nullptr;
+        f.frames(1);
+        EXPECT_TRUE(f.logged(c.line));
+        EXPECT_EQ(f.world().log().errorCount(), 1);
+        EXPECT_TRUE(f.world().sendStep(f.obj("Scene3"), "SecondTruckSurface"));
+        f.frames(1);
+        EXPECT_EQ(f.obj("rolledStrip").activeSelf(), !c.clearDepthMask);
+        EXPECT_EQ(f.obj("flatMud").activeSelf(), !c.clearMud2);
+        EXPECT_EQ(f.world().log().errorCount(), 1);
+    }
+}
+
+TEST(Level3End, TheSceneCarriesNoStrayErrors) {
+    Level3 f;
+    ASSERT_TRUE(f.loaded);
+    for (auto& v : kVehicles) {
+        ASSERT_TRUE(f.runUntil(v.cameIn, 3));
+        f.driveThrough(v);
+    }
+    EXPECT_EQ(f.world().log().errorCount(), 0);
+}
+
+// The simulated child plays the level through with pointer input alone, letting go once in
+// every ride, and leaves by Next for the loading screen with level 4 to follow.
+TEST(Level3End, TheSimulatedChildPlaysTheLevelThrough) {
+    Level3 f;
+    ASSERT_TRUE(f.loaded);
+    game::Autoplayer child(f.world(), f.player());
+    for (int i = 0; i < 120 * 60 && f.world().sceneIndex() == 4; ++i) {
+        child.beforeFrame();
+        f.frames(1);
+    }
+    EXPECT_EQ(f.world().sceneIndex(), 1);
+    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 5);
+    const std::vector<std::string> expected = {
+        "FirstRideOn", "clickTruck", "clickUpTruck", "clickTruck", "SecondTurn",
+        "FirstRideOn2", "clickTruck2", "clickUpTruck2", "clickTruck2", "FirstTruckSurface",
+        "ThirdRideOn", "clickRoller", "clickUpRoller", "clickRoller", "SecondTruckSurface",
+        "ThirdRideOn2", "clickRoller2", "clickUpRoller2", "clickRoller2", "NextCome", "clickNext"};
+    std::vector<std::string> seen;
+    for (auto& s : f.steps())
+        if (s.rfind("Scene3.", 0) == 0) seen.push_back(s.substr(7));
+    EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
+}  // namespace level3test

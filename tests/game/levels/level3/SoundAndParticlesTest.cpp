@@ -1,0 +1,135 @@
+// The engine sound and the particles: when "truckSound" starts and stops, the trucks' mud and the
+// rollers' smoke.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/media/AudioSource.h"
+#include "tests/game/levels/level3/Level3Fixture.h"
+
+namespace level3test {
+namespace {
+
+// The whole level, each ride with one release in the middle.
+void playThrough(Level3& f) {
+    for (auto& v : kVehicles) {
+        ASSERT_TRUE(f.runUntil(v.cameIn, 3)) << v.body;
+        f.hold(v);
+        f.runFor(2);
+        f.letGo(v);
+        f.runFor(1);
+        f.driveThrough(v);
+    }
+}
+
+struct SoundEvent {
+    std::string during;  // the step that made it ("start" before the first step)
+    std::string what;    // "play" or "stop"
+};
+
+std::vector<SoundEvent> eventsOf(Level3& f, const std::string& object, const std::string& ev) {
+    std::vector<SoundEvent> out;
+    std::string during = "start";
+    for (auto& e : f.trace().events) {
+        if (e.ev == "step") during = e.text("step");
+        else if (e.ev == ev && e.text("name") == object) out.push_back({during, e.text("do")});
+    }
+    return out;
+}
+
+TEST(Level3Sound, TheEngineStartsAndStopsOnlyWhereTheLevelSays) {
+    Level3 f;
+    ASSERT_TRUE(f.loaded);
+    playThrough(f);
+    ASSERT_TRUE(f.called("NextCome"));
+
+    const std::set<std::string> starters = {"start", "clickTruck", "clickTruck2", "FirstTruckSurface", "clickRoller", "clickRoller2"};
+    const std::set<std::string> stoppers = {"FirstRideOn", "FirstRideOn2", "ThirdRideOn", "ThirdRideOn2", "clickUpRoller2"};
+    std::vector<std::string> plays, stops;
+    for (auto& e : eventsOf(f, "truckSound", "sound")) (e.what == "play" ? plays : stops).push_back(e.during);
+    for (auto& s : plays) EXPECT_TRUE(starters.count(s)) << "played during " << s;
+    for (auto& s : stops) EXPECT_TRUE(stoppers.count(s)) << "stopped during " << s;
+    // Every press plays it from the beginning: two presses a ride, plus the start and FirstTruckSurface.
+    EXPECT_EQ(plays, (std::vector<std::string>{"start", "clickTruck", "clickTruck", "clickTruck2", "clickTruck2",
+                                               "FirstTruckSurface", "clickRoller", "clickRoller", "clickRoller2", "clickRoller2"}));
+    EXPECT_EQ(stops, (std::vector<std::string>{"FirstRideOn", "FirstRideOn2", "ThirdRideOn", "ThirdRideOn2", "clickUpRoller2"}));
+}
+
+// Letting go mid-ride: the first three pedals leave the engine running, the last one stops it.
+TEST(Level3Sound, LettingGoLeavesTheEngineRunningExceptForTheSecondRoller) {
+    struct Case {
+        int vehicle;
+        bool stillPlaying;
+    };
+    const Case cases[] = {{0, true}, {1, true}, {2, true}, {3, false}};
+    Level3 f;
+    ASSERT_TRUE(f.loaded);
+    for (auto& c : cases) {
+        const Vehicle& v = kVehicles[c.vehicle];
+        SCOPED_TRACE(v.button);
+        ASSERT_TRUE(f.runUntil(v.cameIn, 3));
+        EXPECT_FALSE(f.sound("truckSound"));
+        f.hold(v);
+        EXPECT_TRUE(f.sound("truckSound"));
+        f.runFor(1);
+        f.letGo(v);
+        EXPECT_EQ(f.sound("truckSound"), c.stillPlaying);
+        f.driveThrough(v);
+    }
+}
+
+bool emitting(Level3& f, const std::string& name) { return f.obj(name).get<engine::ParticleEmitter>()->isPlaying(); }
+
+// The trucks throw mud only while driven; the rollers smoke from their first press to the end.
+TEST(Level3Particles, MudStopsWithTheTrucksAndSmokeNeverStops) {
+    const char* const emitterOf[] = {"mudP", "mudP2", "SmokeBlack", "SmokeBlack2"};
+    Level3 f;
+    ASSERT_TRUE(f.loaded);
+    for (int i = 0; i < 4; ++i) {
+        const Vehicle& v = kVehicles[i];
+        const std::string emitter = emitterOf[i];
+        const bool truck = i < 2;
+        SCOPED_TRACE(emitter);
+        ASSERT_TRUE(f.runUntil(v.cameIn, 3));
+        EXPECT_FALSE(emitting(f, emitter));
+        f.hold(v);
+        EXPECT_TRUE(emitting(f, emitter));
+        f.runFor(1);
+        f.letGo(v);
+        EXPECT_EQ(emitting(f, emitter), !truck);
+        f.hold(v);
+        EXPECT_TRUE(emitting(f, emitter));
+        ASSERT_TRUE(f.runUntil(v.arrived));
+        EXPECT_EQ(emitting(f, emitter), !truck);
+        f.letGo(v);
+    }
+    f.runFor(3);
+    EXPECT_TRUE(emitting(f, "SmokeBlack"));
+    EXPECT_TRUE(emitting(f, "SmokeBlack2"));
+    for (const char* smoke : {"SmokeBlack", "SmokeBlack2"})
+        for (auto& e : eventsOf(f, smoke, "particles")) EXPECT_NE(e.what, "stop") << smoke << " stopped during " << e.during;
+}
+
+// Each arrival is cheered with its sounds and burst.
+TEST(Level3Sound, ArrivalsPlayTheirSoundsAndBursts) {
+    Level3 f;
+    ASSERT_TRUE(f.loaded);
+    playThrough(f);
+    auto playedDuring = [&](const std::string& name, const char* ev) {
+        std::vector<std::string> out;
+        for (auto& e : eventsOf(f, name, ev))
+            if (e.what == "play") out.push_back(e.during);
+        return out;
+    };
+    using Steps = std::vector<std::string>;
+    EXPECT_EQ(playedDuring("task", "sound"), (Steps{"SecondTurn", "FirstTruckSurface", "SecondTruckSurface", "NextCome"}));
+    EXPECT_EQ(playedDuring("task2", "sound"), (Steps{"FirstTruckSurface"}));
+    EXPECT_EQ(playedDuring("task3", "sound"), (Steps{"SecondTurn", "NextCome"}));
+    EXPECT_EQ(playedDuring("task4", "sound"), (Steps{"SecondTruckSurface"}));
+    EXPECT_EQ(playedDuring("Hit_05", "particles"), (Steps{"SecondTurn", "NextCome"}));
+    EXPECT_EQ(playedDuring("Hit_03", "particles"), (Steps{"FirstTruckSurface"}));
+    EXPECT_EQ(playedDuring("Particle11", "particles"), (Steps{"SecondTruckSurface"}));
+}
+
+}  // namespace
+}  // namespace level3test
