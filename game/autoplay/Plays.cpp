@@ -5,6 +5,7 @@ namespace game {
 const std::vector<ScenePlay>& plays() {
     static const std::vector<ScenePlay> table = {
         {"menu", playMenu},
+        {"level1", playLevel1},
         {"level3", playLevel3},
     };
     return table;

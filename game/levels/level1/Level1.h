@@ -1,0 +1,8 @@
+#pragma once
+// Registers level 1's component types (the trolley controller and the parts' drag) with the
+// scene loader, with the scene objects the level cannot do without.
+#include "engine/scenefile/ComponentRegistry.h"
+
+namespace game {
+void registerLevel1(engine::ComponentRegistry& registry);
+}

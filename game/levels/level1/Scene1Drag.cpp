@@ -1,0 +1,85 @@
+#include "game/levels/level1/Scene1Drag.h"
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/media/AudioSource.h"
+#include "engine/tween/TweenEngine.h"
+#include "game/kit/Effects.h"
+#include "game/kit/SceneHelpers.h"
+#include "game/levels/level1/Scene1.h"
+
+namespace game {
+
+namespace {
+
+// The trolley bed where it stands after rolling in; a part on a bound has not landed.
+constexpr Rect kTrolleyBed{-2.8f, -0.31f, -2.65f, -0.99f};
+constexpr float kHintX = -1.69f, kHintY = -0.98f;
+constexpr int kHeldOrder = 60;
+constexpr int kAboardOrder = 4;
+constexpr engine::Vec3 kLandingPlace{0.23f, 1.08f, 0};  // on the trolley, before the spin
+
+// Every landing also plays "task" after its burst.
+struct Landing {
+    const char* part;
+    const char* firstSound;
+    const char* burst;
+};
+constexpr Landing kLandings[] = {
+    {"P1", "task2", "Particle11"}, {"P2", "task3", "Hit_05"}, {"P3", "task4", "Particle11"},
+    {"P4", "task2", "Hit_05"},     {"P5", "task3", "Particle11"},
+};
+
+const Landing* landingOf(const std::string& name) {
+    for (const Landing& l : kLandings)
+        if (name == l.part) return &l;
+    return nullptr;
+}
+
+}  // namespace
+
+bool Scene1Drag::acceptsPickUp() const { return object().compareTag("hamer"); }
+
+bool Scene1Drag::acceptsTarget() const { return landingOf(object().name()) != nullptr; }
+
+void Scene1Drag::pickUpExtras() {
+    downArrow(kHintX, kHintY);
+    setOrder(object(), kHeldOrder);
+    setTint(world(), "Arrow", kShown);
+    engine::playSound(world(), "click");
+    engine::pauseTweens(object());
+}
+
+void Scene1Drag::targetTest() {
+    if (kTrolleyBed.contains(object().position())) land();
+}
+
+void Scene1Drag::release() {
+    backToRest();
+    setTint(world(), "Arrow", kClear);
+    restoreOrder();
+    engine::resumeTweens(object());
+}
+
+void Scene1Drag::land() {
+    const Landing& landing = *landingOf(object().name());
+    engine::GameObject& part = object();
+    world().log().info("in req");
+    consume();
+    setTint(world(), "Arrow", kClear);
+    part.removeComponent<ScaleBtnEffect>();
+    if (engine::GameObject* trolly = named(world(), "trolly")) part.setParent(trolly);
+    engine::playSound(world(), landing.firstSound);
+    engine::playParticles(world(), landing.burst);
+    engine::playSound(world(), "task");
+    part.setLocalPosition(kLandingPlace);
+    // Replaces the paused pulse, so the part settles at its own size.
+    engine::tween(part, engine::TweenRequest::scaleTo(1, 1).time(0.4f));
+    setOrder(part, kAboardOrder);
+    engine::GameObject* scene = named(world(), "Scene1");
+    if (Scene1* controller = scene ? scene->getComponent<Scene1>() : nullptr) controller->T1Move(part);
+    else if (scene) world().log().error("\"Scene1\" carries no Scene1 to take the landed part");
+}
+
+}  // namespace game
