@@ -2,6 +2,8 @@
 // input only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/autoplay/Autoplay.h"
 #include "game/shell/GameManager.h"
 #include "tests/game/levels/level1/Level1World.h"

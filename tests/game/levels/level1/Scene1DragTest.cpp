@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/physics/Volumes.h"
-#include "engine/tween/TweenEngine.h"
 #include "game/kit/Effects.h"
 #include "game/levels/level1/Scene1.h"
 #include "game/levels/level1/Scene1Drag.h"
@@ -20,7 +19,6 @@
 
 using engine::Vec3;
 using level1_test::kOnTheBed;
-using level1_test::kParts;
 using level1_test::Level1World;
 
 namespace {

@@ -3,6 +3,7 @@
 // through the loading screen, and a scene without the level's objects does not load.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
