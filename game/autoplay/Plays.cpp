@@ -6,6 +6,7 @@ const std::vector<ScenePlay>& plays() {
     static const std::vector<ScenePlay> table = {
         {"menu", playMenu},
         {"level1", playLevel1},
+        {"level2", playLevel2},
         {"level3", playLevel3},
     };
     return table;

@@ -17,6 +17,7 @@ const std::vector<ScenePlay>& plays();
 
 void playMenu(engine::World& world, Play& play);
 void playLevel1(engine::World& world, Play& play);
+void playLevel2(engine::World& world, Play& play);
 void playLevel3(engine::World& world, Play& play);
 
 }  // namespace game

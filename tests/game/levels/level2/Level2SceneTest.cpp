@@ -1,0 +1,107 @@
+// The mower level's scene: what it holds when it starts, where the placed items end up, and a
+// scene that lacks an object the level needs.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/media/Buttons.h"
+#include "engine/media/Camera.h"
+#include "engine/scenefile/SceneLoader.h"
+#include "game/Game.h"
+#include "game/autoplay/Autoplay.h"
+#include "game/shell/GameManager.h"
+#include "tests/game/levels/level2/Level2Run.h"
+
+namespace level2_test {
+namespace {
+
+std::string sceneText() {
+    std::string text;
+    EXPECT_TRUE(engine::readTextFile(engine::defaultAssetsDir() + "/scenes/level2.json", text));
+    return text;
+}
+
+// The scene file without the line that holds the named object (the file keeps one object a line).
+std::string withoutObject(const std::string& text, const std::string& name) {
+    std::istringstream in(text);
+    std::string line, out;
+    const std::string key = "{\"name\": \"" + name + "\"";
+    while (std::getline(in, line))
+        if (line.find(key) == std::string::npos) out += line + "\n";
+    return out;
+}
+
+TEST(Level2Scene, StartsWithTheDirtOnTheItemsOffScreenAndOnlyNextEnabled) {
+    GameFixture f;
+    ASSERT_TRUE(f.load("level2"));
+    f.frames(1);
+    for (const char* dirt : {"mud", "spot", "spot2", "dust"}) EXPECT_EQ(alpha(f, dirt), 1.f) << dirt;
+    EXPECT_EQ(alpha(f, "buble"), 0.f);
+    EXPECT_EQ(alpha(f, "Arrow"), 0.f);
+    EXPECT_EQ(alpha(f, "Arrow1"), 0.f);
+    const float right = engine::mainCamera(f.world()).halfWidth();
+    for (const char* item : {"welder", "shower", "Towel", "tire", "Wrench", "Oil", "Next"}) {
+        const auto& s = *f.obj(item).get<engine::Sprite>();
+        EXPECT_GT(f.obj(item).position().x - s.size.x / 2, right) << item << " should wait off screen";
+    }
+    for (const char* button : {"btn1", "btn2", "btn3", "lid"})
+        EXPECT_FALSE(f.obj(button).get<engine::Button>()->enabled) << button;
+    EXPECT_TRUE(f.obj("Next").get<engine::Button>()->enabled);
+}
+
+TEST(Level2Scene, PlacedItemsSitOnTheMower) {
+    GameFixture f;
+    ASSERT_TRUE(f.load("level2"));
+    engine::GameObject& mower = f.obj("mower");
+    const Vec3 m = mower.position();
+    const Vec3 size = mower.get<engine::Sprite>()->size;
+    struct Place {
+        const char* item;
+        Vec3 local;
+    };
+    for (const Place& p : {Place{"part", {0.9f, -2.07f}}, Place{"welder", {1.725f, -2.128f}}, Place{"tire", {1.711f, -2.56f}},
+                           Place{"Wrench", {1.827f, -2.586f}}, Place{"Oil", {-1.06f, -0.96f}}}) {
+        engine::GameObject* parent = f.obj(p.item).parent();
+        ASSERT_NE(parent, nullptr) << p.item;
+        const Vec3 w = parent->position() + p.local;
+        EXPECT_LT(std::abs(w.x - m.x), size.x / 2) << p.item;
+        EXPECT_LT(std::abs(w.y - m.y), size.y / 2) << p.item;
+    }
+}
+
+TEST(Level2Scene, LacksNoObjectTheLevelNeedsAndRefusesAnyMissingOne) {
+    engine::ComponentRegistry registry;
+    game::registerGameComponents(registry);
+    const std::string text = sceneText();
+    std::vector<std::string> errors;
+    EXPECT_NE(engine::parseScene(text, "scenes/level2.json", registry, errors), nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    for (const char* name : {"pathW", "buble", "scrubS", "Arrow1", "Hit_03", "lid"}) {
+        std::vector<std::string> missing;
+        EXPECT_EQ(engine::parseScene(withoutObject(text, name), "scenes/level2.json", registry, missing), nullptr) << name;
+        ASSERT_FALSE(missing.empty()) << name;
+        const std::string line = std::string("scenes/level2.json: object \"") + name + "\" needed by Scene2 is missing";
+        EXPECT_NE(std::find(missing.begin(), missing.end(), line), missing.end()) << missing.front();
+    }
+}
+
+TEST(Level2Autoplay, TheSimulatedChildPlaysTheLevelToItsEnd) {
+    GameFixture f;
+    ASSERT_TRUE(f.load("level2"));
+    auto table = game::buildTable();
+    table[1].clear();
+    f.world().setBuildTable(table);
+    game::Autoplayer child(f.world(), f.player());
+    for (int i = 0; i < 120 * 60 && f.world().unbuiltSceneRequested() < 0; ++i) {
+        child.beforeFrame();
+        f.frames(1);
+    }
+    EXPECT_EQ(scene2Steps(f), kLevelSteps);
+    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 4);
+    EXPECT_EQ(f.world().unbuiltSceneRequested(), 1);
+    EXPECT_EQ(f.world().log().errorCount(), 0);
+}
+
+}  // namespace
+}  // namespace level2_test
