@@ -325,6 +325,10 @@ void World::endOfFrame() {
 // ---------------------------------------------------------------- timed calls and steps
 
 TimerHandle World::invoke(GameObject& target, std::string step, double delay) {
+    if (!knowsStep(target, step)) {
+        fault("timed call of unknown step \"" + step + "\" on object \"" + target.name_ + "\"");
+        return {};
+    }
     const std::uint64_t id = nextId_++;
     timers_.push_back({id, &target, std::move(step), time_ + delay});
     return {id};
@@ -357,6 +361,13 @@ bool World::pending(TimerHandle handle) const {
         if (t.id == handle.id) return !t.cancelled;
     for (auto& s : sequences_)
         if (s->id == handle.id) return !s->cancelled;
+    return false;
+}
+
+bool World::knowsStep(const GameObject& target, std::string_view step) const {
+    for (auto& c : target.components_)
+        if (!c->removed_)
+            if (const StepTable* table = c->steps(); table && table->find(step)) return true;
     return false;
 }
 

@@ -131,6 +131,8 @@ public:
     std::int64_t frameCount() const { return frame_; }
 
     // ---- timed calls, sequences and named steps
+    // Calls the step on the target after the delay. A step the target does not know is a fault
+    // at once, and nothing is scheduled.
     TimerHandle invoke(GameObject& target, std::string step, double delay);
     Sequence& startSequence(GameObject& owner);
     void cancel(TimerHandle handle);
@@ -139,6 +141,8 @@ public:
     // Calls the named step on the first component of the object that declares it. An unknown
     // step is an error line naming the object and the step.
     bool sendStep(GameObject& target, std::string_view step);
+    // Whether a live component of the object declares the step.
+    bool knowsStep(const GameObject& target, std::string_view step) const;
 
     // ---- services
     Log& log() { return log_; }

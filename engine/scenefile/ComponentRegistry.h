@@ -42,6 +42,7 @@ struct FieldSpec {
     FieldType type;
     std::vector<std::string> enumNames;  // Enum: the names, in the order of their values
     std::function<void(Component&, const FieldInput&)> set;
+    bool required = false;  // a scene must set it (an object field: to an object)
 };
 
 struct ComponentType {
@@ -91,6 +92,11 @@ public:
     TypeBuilder& enumField(const char* name, E T::*m, std::vector<std::string> names) {
         add(name, FieldType::Enum, [m](T& c, const FieldInput& v) { c.*m = static_cast<E>(v.i); });
         type_.fields.back().enumNames = std::move(names);
+        return *this;
+    }
+    // The field added last must be set by every scene that carries the type.
+    TypeBuilder& required() {
+        type_.fields.back().required = true;
         return *this;
     }
     TypeBuilder& needs(std::vector<std::string> names) {

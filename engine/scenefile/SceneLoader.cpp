@@ -290,6 +290,13 @@ void readComponents(Reader& r, const ComponentRegistry& registry, const json& j,
                 if (r.errors.size() == before) spec.fields.push_back(std::move(f));
             }
         }
+        for (auto& f : type->fields) {
+            if (!f.required) continue;
+            bool set = false;
+            for (auto& given : spec.fields)
+                if (given.spec == &f) set = f.type != FieldType::Object || !given.refs.empty();
+            if (!set) r.fault(cp, "field \"" + f.name + "\" of " + typeName + " must be set");
+        }
         o.components.push_back(std::move(spec));
     }
 }

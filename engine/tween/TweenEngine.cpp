@@ -88,6 +88,7 @@ struct TweenEngine::Impl {
         std::function<void(float)> apply;
         std::function<void()> done;
         bool receiverGone = false;
+        bool unknownStep = false;
     };
     struct Group {
         GameObject* object = nullptr;
@@ -304,7 +305,7 @@ struct TweenEngine::Impl {
         }
         write(t, finalValue(t));
         Slot& s = slots[slotIndex];
-        if (s.request.step.empty()) return;
+        if (s.request.step.empty() || s.unknownStep) return;
         const std::string step = s.request.step;
         if (s.receiverGone) {
             world.log().warning("tween on " + quoted(object->name()) + " ended, but the receiver of its step " +
@@ -407,6 +408,16 @@ TweenHandle TweenEngine::start(GameObject& object, const TweenRequest& request) 
         m.world.fault(who + ": not an easing curve");
         return {};
     }
+    bool unknownStep = false;
+    if (!request.step.empty()) {
+        // Caught when the tween is asked for, not a whole ride later when it completes.
+        GameObject& receiver = request.stepTarget ? *request.stepTarget : object;
+        if (!m.world.knowsStep(receiver, request.step)) {
+            m.world.fault(who + ": completion step " + quoted(request.step) + " is not a step of " +
+                          quoted(receiver.name()));
+            unknownStep = true;  // the motion still runs; the fault is told once, here
+        }
+    }
     std::vector<Vec3> pathNodes;
     if (request.kind == TweenKind::MovePath) {
         GameObject* holder = m.world.find(request.path);
@@ -443,6 +454,7 @@ TweenHandle TweenEngine::start(GameObject& object, const TweenRequest& request) 
     const TweenHandle h = m.add(object, t, &request);
     const std::uint32_t slot = static_cast<std::uint32_t>(h.id & 0xffffffffu);
     Impl::Slot& s = m.slots[slot];
+    s.unknownStep = unknownStep;
     s.pathNodes = std::move(pathNodes);
     if (request.stepTarget && request.stepTarget != &object) {
         m.foreignReceivers.push_back(slot);

@@ -7,7 +7,9 @@ namespace game {
 void registerLevel3(engine::ComponentRegistry& registry) {
     registry.add<Scene3>()
         .field("DepthMask33", &Scene3::DepthMask33)
+        .required()
         .field("Mud2", &Scene3::Mud2)
+        .required()
         .needs({"truck", "truck2", "roller", "roller2",
                 "tire1", "tire2", "tire3", "tire4", "tire5", "tire6",
                 "rollerTire1", "rollerTire2", "rollerTire11", "rollerTire22",

@@ -217,6 +217,10 @@ TEST_F(WorldTest, UnknownStepIsAnErrorLineNamingObjectAndStep) {
     EXPECT_FALSE(world.sendStep(o, "go"));
     EXPECT_TRUE(world.log().contains("unknown step \"go\" on object \"Scene2\""));
     EXPECT_EQ(world.log().errorCount(), 1);
+    // a timed call of an unknown step is caught when it is asked for
+    EXPECT_FALSE(world.pending(world.invoke(o, "WrenchStp", 2)));
+    EXPECT_TRUE(world.log().contains("timed call of unknown step \"WrenchStp\" on object \"Scene2\""));
+    EXPECT_EQ(world.faultCount(), 2);
 }
 
 }  // namespace

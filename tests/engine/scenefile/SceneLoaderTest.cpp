@@ -40,6 +40,7 @@ struct SceneLoaderTest : ::testing::Test {
             .field("speed", &Level::speed)
             .field("url", &Level::url)
             .field("panel", &Level::panel)
+            .required()
             .enumField("size", &Level::size, {"Banner", "SmartBanner"})
             .needs({"trolly"});
     }
@@ -103,8 +104,10 @@ TEST_F(SceneLoaderTest, EachFaultIsOneClearLine) {
          "\"colour\" is not a field of Level"},
         {R"({"objects": [{"name": "trolly", "components": [{"type": "Level", "fields": {"size": "Huge"}}]}]})",
          "\"Huge\" is not one of the values of size"},
-        {R"({"objects": [{"name": "x", "components": [{"type": "Level"}]}]})",
+        {R"({"objects": [{"name": "x", "components": [{"type": "Level", "fields": {"panel": "x"}}]}]})",
          "scenes/level1.json: object \"trolly\" needed by Level is missing"},
+        {R"({"objects": [{"name": "trolly", "components": [{"type": "Level", "fields": {"panel": null}}]}]})",
+         "/objects/0/components/0: field \"panel\" of Level must be set (object \"trolly\")"},
         {R"({"objects": [{"name": "trolly", "parent": "cart"}]})", "parent \"cart\" is not in the scene"},
         {R"({"objects": [{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}]})", "is its own ancestor"},
         {R"({"objects": [{"name": "trolly", "components": [{"type": "Level"}]}, {"name": "Next", "button": {"press": "clickNxt", "target": "trolly"}}]})",

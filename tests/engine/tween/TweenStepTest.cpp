@@ -43,7 +43,9 @@ TEST_F(TweenStep, AnEmptyStepCallsNothingAndAnUnknownOneIsAnErrorLine) {
     frames(12);
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(world.log().errorCount(), 1);
-    EXPECT_TRUE(world.log().contains("unknown step \"NoSuchStep\" on object \"Scene3\""));
+    EXPECT_TRUE(world.log().contains(
+        "tween on \"Scene3\": completion step \"NoSuchStep\" is not a step of \"Scene3\""));
+    EXPECT_NEAR(controller.position().x, 1.f, 1e-5);  // the motion itself still ran
 }
 
 TEST_F(TweenStep, ATweenStartedByAStepTakesItsFullTime) {
