@@ -14,9 +14,9 @@ void LoadingS::awake() {
     const std::pair<const char*, engine::GameObject*> fields[] = {
         {"fillBar", fillBar}, {"loading", loading}, {"loadingAd", loadingAd}};
     for (auto& [name, o] : fields) {
-        if (!o) world().log().error(std::string("LoadingS on \"") + object().name() + "\": field " + name + " is not set");
+        if (!o) world().fault(std::string("LoadingS on \"") + object().name() + "\": field " + name + " is not set");
         else if (!image(o))
-            world().log().error(std::string("LoadingS on \"") + object().name() + "\": field " + name + " names \"" +
+            world().fault(std::string("LoadingS on \"") + object().name() + "\": field " + name + " names \"" +
                                 o->name() + "\", which has no UI image");
     }
 }

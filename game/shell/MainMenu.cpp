@@ -24,9 +24,9 @@ bool isStoreAddress(const std::string& url) {
 void MainMenu::awake() {
     const std::pair<const char*, engine::GameObject*> fields[] = {{"Policy", Policy}, {"CloseBtns", CloseBtns}};
     for (auto& [name, o] : fields)
-        if (!o) world().log().error(std::string("MainMenu on \"") + object().name() + "\": field " + name + " is not set");
+        if (!o) world().fault(std::string("MainMenu on \"") + object().name() + "\": field " + name + " is not set");
     if (!isStoreAddress(storeUrl))
-        world().log().error("MainMenu on \"" + object().name() + "\": storeUrl \"" + storeUrl +
+        world().fault("MainMenu on \"" + object().name() + "\": storeUrl \"" + storeUrl +
                             "\" is not an https address; Rate will open nothing");
 }
 

@@ -15,11 +15,11 @@ std::unique_ptr<SoundController>& owned() {
 engine::AudioSource* sourceNamed(engine::World& world, const std::string& name) {
     engine::GameObject* o = world.find(name);
     if (!o) {
-        world.log().error("SoundController: no object \"" + name + "\"");
+        world.fault("SoundController: no object \"" + name + "\"");
         return nullptr;
     }
     auto* source = o->get<engine::AudioSource>();
-    if (!source) world.log().error("SoundController: object \"" + name + "\" has no audio source");
+    if (!source) world.fault("SoundController: object \"" + name + "\" has no audio source");
     return source;
 }
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(Boot, SplashThenLoadingScreenThenMenu) {
     EXPECT_EQ(changes[2].index, 0);
     EXPECT_NEAR(changes[2].t - changes[1].t, 4.0, 1.5 / 60);
     EXPECT_EQ(game::GameManager::Instance().sceneNumber, 0);
-    EXPECT_EQ(f.world().log().errorCount(), 0) << f.world().log().lines().back().text;
+    EXPECT_EQ(f.world().faultCount(), 0);
 }
 
 TEST_F(Boot, TheAdComponentAndTheMusicLiveForTheWholeRun) {

@@ -136,6 +136,7 @@ TEST(LoadingScreen, ReportsFieldsWithoutAUiImageWhenItLoads) {
     auto& bad = o.addComponent<game::LoadingS>();
     (void)bad;
     EXPECT_TRUE(f.logged("LoadingS on \"screen\": field fillBar is not set"));
+    EXPECT_EQ(f.world().faultCount(), 3);  // all three fields
     f.world().log().clear();
     auto& p = f.world().createObject("screen2");
     auto* plain = &f.obj("Main Camera");

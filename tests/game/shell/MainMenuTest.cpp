@@ -61,6 +61,7 @@ TEST_F(Menu, StartsIdleInLandscapeWithFullScreenOff) {
     expectPopAt(10.6f, 0);
     EXPECT_FALSE(f.obj("PolicyPanel").activeSelf());
     EXPECT_FALSE(f.obj("ClosePolicy").activeSelf());
+    EXPECT_EQ(f.world().faultCount(), 0);
 }
 
 TEST_F(Menu, TheInsectCrossesWithoutEnd) {
