@@ -1,7 +1,7 @@
 // End-to-end runs of lawnpatch-sim. Each case in tests/e2e/cases/*.json gives the command-line
 // arguments, an optional script (JSON lines), optional extra asset files, the exit status, and
 // trace lines expected in order (each expectation matches a line holding at least its keys with
-// equal values), plus lines that must not appear at all.
+// equal values), lines that must not appear at all, and how often some lines appear.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -123,6 +123,11 @@ TEST_P(E2e, TraceMeetsItsExpectations) {
     }
     for (auto& e : c.value("absent", json::array()))
         for (auto& line : r.trace) EXPECT_FALSE(matches(line, e)) << "unexpected: " << line.dump();
+    for (auto& e : c.value("count", json::array())) {
+        std::size_t n = 0;
+        for (auto& line : r.trace) n += matches(line, e["match"]) ? 1 : 0;
+        EXPECT_EQ(n, e["n"].get<std::size_t>()) << "count of " << e["match"].dump();
+    }
     if (c.contains("stderr")) EXPECT_NE(readFile(dir / "stderr.txt").find(c["stderr"].get<std::string>()), std::string::npos);
 }
 
