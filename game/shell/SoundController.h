@@ -29,9 +29,12 @@ public:
 
     // For controls in a scene: the source the steps act on.
     std::string SName;
+    const engine::StepTable* steps() const override;
+
+private:
+    // The steps; only an attached controller has a world to act in.
     void SoundPlaying() { SoundPlaying(world(), SName); }
     void SoundStop() { SoundStop(world(), SName); }
-    const engine::StepTable* steps() const override;
 };
 
 }  // namespace game
