@@ -1,0 +1,210 @@
+// What the desktop draws: every scene shows something, every picture it names has a file, and
+// tints, draw order, fill and placement reach the pixels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Path.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/UiImage.h"
+#include "engine/scenefile/SceneLoader.h"
+#include "tests/engine/backend/sdl/SdlGame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> sceneNames() {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(engine::defaultAssetsDir() + "/scenes"))
+        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(Render, EverySceneDrawsAFrameWithEveryPictureItNames) {
+    const auto scenes = sceneNames();
+    ASSERT_FALSE(scenes.empty());
+    for (const std::string& scene : scenes) {
+        SCOPED_TRACE(scene);
+        sdltest::SdlGame g;
+        ASSERT_TRUE(g.backend);
+        ASSERT_TRUE(g.game.load(scene));
+        g.frames(30);
+        const sdltest::Frame f = g.draw();
+        ASSERT_EQ(f.width, 1280);
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < f.height; y += 8)
+            for (int x = 0; x < f.width; x += 8) colours.insert(f.rgb(x, y));
+        EXPECT_GT(colours.size(), 20u) << "the frame is nearly blank";
+        EXPECT_GT(g.backend->renderView().itemsDrawn(), 1u);
+        for (engine::GameObject* o : g.world().objects()) {
+            std::string art;
+            if (auto* s = o->get<engine::Sprite>()) art = s->art;
+            else if (auto* i = o->get<engine::UiImage>()) art = i->art;
+            if (!art.empty()) EXPECT_TRUE(g.backend->art().hasFile(art)) << "object " << o->name() << ": art " << art;
+        }
+    }
+}
+
+// A tiny world of flat-coloured squares, drawn from a folder of our own.
+struct Squares : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("lp_render_" + std::to_string(::getpid()));
+    std::unique_ptr<sdltest::SdlGame> g;
+
+    void SetUp() override {
+        fs::create_directories(dir / "art");
+        for (auto [name, colour] : {std::pair{"red", "#ff0000"}, {"blue", "#0000ff"}, {"white", "#ffffff"}}) {
+            std::ofstream(dir / "art" / (std::string(name) + ".svg"))
+                << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10' width='10' height='10' preserveAspectRatio='none'>"
+                << "<rect width='10' height='10' fill='" << colour << "'/></svg>";
+        }
+        auto o = sdltest::SdlGame::defaults();
+        o.assetsDir = dir.string();
+        g = std::make_unique<sdltest::SdlGame>(o);
+        auto& cam = g->world().createObject("Main Camera");
+        cam.setLocalPosition({0, 0, -10});
+        cam.add<engine::Camera>().background = {0, 0, 0, 1};
+    }
+    void TearDown() override {
+        g.reset();
+        fs::remove_all(dir);
+    }
+    engine::GameObject& square(const std::string& name, const std::string& art, int order, engine::Vec3 pos = {}) {
+        auto& o = g->world().createObject(name);
+        o.setLocalPosition(pos);
+        auto& s = o.add<engine::Sprite>();
+        s.art = art;
+        s.size = {2, 2, 0};
+        s.order = order;
+        return o;
+    }
+    // The pixel at a world point.
+    std::uint32_t at(const sdltest::Frame& f, float x, float y) {
+        const engine::Vec3 s = engine::mainCamera(g->world()).worldToScreen({x, y, 0});
+        return f.rgb(static_cast<int>(s.x), static_cast<int>(720 - s.y));
+    }
+};
+
+TEST_F(Squares, DrawOrderDecidesWhatCoversWhat) {
+    auto& red = square("red", "red", 1);
+    auto& blue = square("blue", "blue", 2, {0, 0, 5});  // farther, but a higher order
+    g->frames(1);
+    EXPECT_EQ(at(g->draw(), 0, 0), 0x0000ffu);
+    red.get<engine::Sprite>()->order = 3;
+    EXPECT_EQ(at(g->draw(), 0, 0), 0xff0000u);
+    // Same order: the nearer one covers the farther one, whatever the scene order.
+    red.get<engine::Sprite>()->order = 2;
+    EXPECT_EQ(at(g->draw(), 0, 0), 0xff0000u);
+    blue.setLocalPosition({0, 0, -1});
+    EXPECT_EQ(at(g->draw(), 0, 0), 0x0000ffu);
+}
+
+TEST_F(Squares, TintColoursAndAlphaZeroHides) {
+    auto& red = square("red", "red", 1);
+    auto& white = square("white", "white", 2);
+    g->frames(1);
+    EXPECT_EQ(at(g->draw(), 0, 0), 0xffffffu);
+    white.get<engine::Sprite>()->tint = {0, 1, 0, 1};
+    EXPECT_EQ(at(g->draw(), 0, 0), 0x00ff00u);
+    white.get<engine::Sprite>()->tint = {1, 1, 1, 0};
+    EXPECT_EQ(at(g->draw(), 0, 0), 0xff0000u);
+    white.get<engine::Sprite>()->tint = {1, 1, 1, 0.5f};
+    const std::uint32_t half = at(g->draw(), 0, 0);
+    EXPECT_NEAR(static_cast<int>(half >> 16 & 0xff), 255, 2);
+    EXPECT_NEAR(static_cast<int>(half >> 8 & 0xff), 128, 3);
+    red.get<engine::Sprite>()->tint = {0, 0, 0, 0};
+    white.get<engine::Sprite>()->tint = {1, 1, 1, 0};
+    EXPECT_EQ(at(g->draw(), 0, 0), 0x000000u);
+}
+
+TEST_F(Squares, PlacementScaleAndTurnThroughParents) {
+    auto& parent = g->world().createObject("parent");
+    parent.setLocalPosition({-4, 2, 0});
+    parent.setLocalScale({2, 2, 1});
+    auto& red = square("red", "red", 1);
+    red.setParent(&parent, false);
+    red.setLocalPosition({1, 0, 0});  // at (-2, 2) in the world, 4 units wide
+    g->frames(1);
+    sdltest::Frame f = g->draw();
+    EXPECT_EQ(at(f, -2, 2), 0xff0000u);
+    EXPECT_EQ(at(f, -3.8f, 2), 0xff0000u);
+    EXPECT_EQ(at(f, -0.2f, 3.8f), 0xff0000u);
+    EXPECT_EQ(at(f, -4.3f, 2), 0x000000u);
+    // A 45 degree turn: the corners are cut off and the tips reach farther.
+    red.setLocalEulerAngles({0, 0, 45});
+    f = g->draw();
+    EXPECT_EQ(at(f, -2 + 1.8f, 2 + 1.8f), 0x000000u);
+    EXPECT_EQ(at(f, -2 + 2.6f, 2), 0xff0000u);
+}
+
+TEST_F(Squares, UiImageIsFilledFromTheLeftAndCaptionsShow) {
+    auto& bar = g->world().createObject("bar");
+    auto& img = bar.add<engine::UiImage>();
+    img.art = "red";
+    img.size = {4, 1, 0};
+    img.fill = 0.25f;
+    auto& label = g->world().createObject("label");
+    label.setLocalPosition({0, -3, 0});
+    auto& cap = label.add<engine::Caption>();
+    cap.text = "WWW";
+    cap.size = 1;
+    cap.color = {0, 1, 0, 1};
+    g->frames(1);
+    const sdltest::Frame f = g->draw();
+    EXPECT_EQ(at(f, -1.8f, 0), 0xff0000u);
+    EXPECT_EQ(at(f, -1.2f, 0), 0xff0000u);
+    EXPECT_EQ(at(f, -0.8f, 0), 0x000000u);
+    EXPECT_EQ(at(f, 1.5f, 0), 0x000000u);
+    int green = 0;
+    for (int x = 400; x < 880; ++x)
+        for (int y = 520; y < 600; ++y) green += (f.rgb(x, y) & 0x00ff00u) > 0x008000u;
+    EXPECT_GT(green, 500) << "the caption is not drawn";
+}
+
+TEST_F(Squares, MissingArtDrawsAPlaceholderAndWarnsOnce) {
+    square("a", "no_such_picture", 1);
+    square("b", "no_such_picture", 1, {3, 0, 0});
+    g->frames(1);
+    const sdltest::Frame f = g->draw();
+    EXPECT_NE(at(f, 0, 0.7f), 0x000000u);
+    EXPECT_NE(at(f, 3, 0.7f), 0x000000u);
+    int warnings = 0;
+    for (auto& l : g->world().log().lines()) warnings += l.text.find("no_such_picture") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(Squares, ParticlesAreDrawn) {
+    auto& fx = g->world().createObject("fx");
+    auto& e = fx.add<engine::ParticleEmitter>();
+    e.effect = "burst";
+    e.rate = 40;
+    e.speed = 3;
+    e.color = "#00ff00";
+    e.size = 0.3f;
+    g->frames(1);
+    e.play();
+    g->frames(10);
+    const sdltest::Frame f = g->draw();
+    int lit = 0;
+    for (std::uint32_t p : f.argb) lit += (p & 0xffffffu) != 0;
+    EXPECT_GT(lit, 400);
+}
+
+TEST_F(Squares, WindowOfAnyShapeLetterboxesTheSameWorld) {
+    square("red", "red", 1, {8.88f - 1, 0, 0});  // touching the right edge of the world
+    SDL_SetWindowSize(g->backend->window(), 1600, 720);
+    g->frames(1);
+    const sdltest::Frame f = g->draw();
+    if (f.width != 1600) GTEST_SKIP() << "this video driver does not resize windows";
+    EXPECT_EQ(f.rgb(1600 - 160 - 5, 360), 0xff0000u);  // inside the game's right edge
+    EXPECT_EQ(f.rgb(1600 - 80, 360), 0x000000u);       // on the bar
+    EXPECT_EQ(f.rgb(80, 360), 0x000000u);
+}
+
+}  // namespace
