@@ -48,6 +48,7 @@ engine::BackendOptions backendOptions(const DesktopOptions& o, bool screenshot) 
     b.software = o.software || screenshot;
     b.mute = o.mute || screenshot;
     b.hidden = screenshot;
+    b.requireDisplay = !screenshot;
     b.assetsDir = o.session.assetsDir.empty() ? engine::defaultAssetsDir() : o.session.assetsDir;
     b.particleSeed ^= o.session.seed;
     return b;
@@ -176,6 +177,7 @@ int runHeadless(const DesktopOptions& o) {
         return 2;
     }
     while (!session.over()) session.frame(so.step);
+    sayWhyOver(session);
     auto& w = session.world();
     std::cout << std::fixed << std::setprecision(2) << "t=" << w.time() << " end in scene " << w.sceneName() << " ("
               << w.log().errorCount() << " errors)\n";

@@ -68,7 +68,7 @@ int ladderSize(float pixels) {
     return std::min(v, kMaxTexture);
 }
 
-SDL_Texture* textureFromCairo(SDL_Renderer* renderer, cairo_surface_t* surface) {
+SDL_Texture* textureFromCairo(SDL_Renderer* renderer, cairo_surface_t* surface, bool* opaque) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
@@ -76,11 +76,13 @@ SDL_Texture* textureFromCairo(SDL_Renderer* renderer, cairo_surface_t* surface) 
     unsigned char* data = cairo_image_surface_get_data(surface);
     if (!data || w <= 0 || h <= 0) return nullptr;
     // Cairo keeps colours premultiplied by alpha; SDL's blending wants them straight.
+    bool solid = true;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < w; ++x) {
             const std::uint32_t p = row[x];
             const std::uint32_t a = p >> 24;
+            if (a != 255) solid = false;
             if (a == 0 || a == 255) continue;
             auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
             row[x] = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
@@ -89,6 +91,7 @@ SDL_Texture* textureFromCairo(SDL_Renderer* renderer, cairo_surface_t* surface) 
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, data, stride);
+    if (opaque) *opaque = solid;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -98,7 +101,7 @@ ArtLibrary::ArtLibrary(SDL_Renderer* renderer, std::string artDir, Log& log)
     : renderer_(renderer), artDir_(std::move(artDir)), log_(log) {}
 
 ArtLibrary::~ArtLibrary() {
-    for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : textures_) SDL_DestroyTexture(e.t.texture);
     for (auto& [name, s] : sources_) {
         if (s.svg) g_object_unref(s.svg);
         if (s.png) cairo_surface_destroy(s.png);
@@ -141,7 +144,7 @@ ArtLibrary::Source& ArtLibrary::source(const std::string& name) {
 
 bool ArtLibrary::hasFile(const std::string& name) { return source(name).kind != Source::Missing; }
 
-SDL_Texture* ArtLibrary::rasterise(const std::string& name, Source& src, int w, int h) {
+ArtLibrary::Texture ArtLibrary::rasterise(const std::string& name, Source& src, int w, int h) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
     bool drawn = false;
@@ -166,26 +169,48 @@ SDL_Texture* ArtLibrary::rasterise(const std::string& name, Source& src, int w, 
     }
     if (!drawn) roundedBox(cr, w, h, src.placeholder);
     cairo_destroy(cr);
-    SDL_Texture* t = textureFromCairo(renderer_, surface);
+    Texture t;
+    t.texture = textureFromCairo(renderer_, surface, &t.opaque);
+    t.width = w;
+    t.height = h;
     cairo_surface_destroy(surface);
     return t;
 }
 
-SDL_Texture* ArtLibrary::texture(const std::string& name, float width, float height) {
-    const int w = ladderSize(width), h = ladderSize(height);
-    auto key = std::make_tuple(name, w, h);
+const ArtLibrary::Texture* ArtLibrary::cached(const Key& key) {
     auto it = textures_.find(key);
-    if (it != textures_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture;
-    }
+    if (it == textures_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    return &it->second.t;
+}
+
+ArtLibrary::Texture ArtLibrary::make(const std::string& name, Key key) {
     Source& src = source(name);
-    SDL_Texture* t = rasterise(name, src, w, h);
-    if (!t) return nullptr;
-    Entry e{t, frame_, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4};
+    Texture t = rasterise(name, src, std::get<1>(key), std::get<2>(key));
+    if (!t.texture) return {};
+    t.exact = !std::get<3>(key);
+    Entry e{t, frame_, static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4};
     bytes_ += e.bytes;
+    ++texturesOf_[name];
     textures_.emplace(std::move(key), e);
     return t;
+}
+
+ArtLibrary::Texture ArtLibrary::texture(const std::string& name, float width, float height) {
+    const int w = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxTexture);
+    const int h = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxTexture);
+    Key exact{name, w, h, false};
+    if (const Texture* t = cached(exact)) return *t;
+    // A size seen on two frames holds still; a picture drawn for the first time is made exact too.
+    Sighting& seen = sightings_[std::make_tuple(name, w, h)];
+    if (seen.lastFrame != frame_) {
+        seen.frames = seen.lastFrame == frame_ - 1 ? seen.frames + 1 : 1;
+        seen.lastFrame = frame_;
+    }
+    if (seen.frames >= 2 || texturesOf_[name] == 0) return make(name, std::move(exact));
+    Key ladder{name, ladderSize(width), ladderSize(height), true};
+    if (const Texture* t = cached(ladder)) return *t;
+    return make(name, std::move(ladder));
 }
 
 void ArtLibrary::endFrame() {
@@ -193,12 +218,17 @@ void ArtLibrary::endFrame() {
     if (frame_ % kSweepEvery != 0) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            SDL_DestroyTexture(it->second.t.texture);
             bytes_ -= it->second.bytes;
+            --texturesOf_[std::get<0>(it->first)];
             it = textures_.erase(it);
         } else {
             ++it;
         }
+    }
+    for (auto it = sightings_.begin(); it != sightings_.end();) {
+        if (frame_ - it->second.lastFrame > 2) it = sightings_.erase(it);
+        else ++it;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/backend/sdl/ScriptRecorder.h"
@@ -43,9 +44,22 @@ std::unique_ptr<SdlBackend> SdlBackend::open(World& world, Input& input, const B
     // touches are told apart by their device and ignored.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Software drawing goes straight into the window's own pixels, not through a GPU texture
+    // (which, without a GPU, is a second software renderer).
+    if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return nullptr;
+    }
+    if (options.requireDisplay) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        if (invisible && !(asked && std::strcmp(asked, driver) == 0)) {
+            error = std::string("SDL could only offer its ") + driver + " driver";
+            SDL_Quit();
+            return nullptr;
+        }
     }
     std::unique_ptr<SdlBackend> b(new SdlBackend(world, input, options));
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -42,6 +42,9 @@ struct BackendOptions {
     bool vsync = true;
     bool mute = false;
     bool hidden = false;    // no window on screen (benchmarks)
+    // Refuse SDL's offscreen and dummy drivers unless SDL_VIDEODRIVER asks for them: SDL falls
+    // back to them when there is no display, and a game nobody can see is no game.
+    bool requireDisplay = false;
     std::string title = "Lawn Patch";
     std::string assetsDir;
     std::uint32_t particleSeed = 20240611u;
@@ -83,6 +86,7 @@ public:
     ArtLibrary& art() { return *art_; }
     AdOverlay& ads() { return ads_; }
     const Renderer& renderView() const { return *draw_; }
+    Renderer& frameRenderer() { return *draw_; }
     // The letterbox in window coordinates, as the pointer sees it.
     Letterbox windowLetterbox() const;
 

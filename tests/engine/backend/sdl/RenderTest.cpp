@@ -52,6 +52,32 @@ TEST(Render, EverySceneDrawsAFrameWithEveryPictureItNames) {
     }
 }
 
+TEST(Render, TheBackdropChangesNoPixel) {
+    // A level played by the simulated child: trucks drive, wheels turn, mud and smoke fly, while
+    // the sky and the field hold still. Each frame is drawn as usual, then drawn again in full.
+    sdltest::SdlGame g;
+    ASSERT_TRUE(g.backend);
+    ASSERT_TRUE(g.game.load("level3"));
+    g.autoplay();
+    std::size_t fromBackdrop = 0;
+    for (int frame = 1; frame <= 900; ++frame) {
+        g.frames(1);
+        if (frame % 30 != 0 && frame > 3) {
+            g.backend->draw();  // keep the backdrop's own rhythm of frames
+            continue;
+        }
+        const sdltest::Frame usual = g.draw();
+        fromBackdrop += g.backend->renderView().itemsFromBackdrop();
+        g.backend->frameRenderer().setBackdrop(false);
+        const sdltest::Frame full = g.draw();
+        g.backend->frameRenderer().setBackdrop(true);
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < usual.argb.size(); ++i) differ += (usual.argb[i] & 0xffffffu) != (full.argb[i] & 0xffffffu);
+        ASSERT_EQ(differ, 0u) << "frame " << frame << " (" << g.world().sceneName() << ")";
+    }
+    EXPECT_GT(fromBackdrop, 60u) << "the backdrop was hardly used";
+}
+
 // A tiny world of flat-coloured squares, drawn from a folder of our own.
 struct Squares : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("lp_render_" + std::to_string(::getpid()));

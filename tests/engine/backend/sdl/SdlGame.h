@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl/SdlBackend.h"
+#include "game/autoplay/Autoplay.h"
 #include "tests/support/GameFixture.h"
 
 namespace sdltest {
@@ -52,8 +53,11 @@ public:
     engine::World& world() { return game.world(); }
     // The game time of the next frame, as the desktop loop gives it to the recorder.
     double nextFrameTime() { return first_ ? 0.0 : game.world().time() + kStep; }
+    // The simulated child plays from now on, as with --autoplay.
+    void autoplay() { child = std::make_unique<game::Autoplayer>(game.world(), game.player()); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
+            if (child) child->beforeFrame();
             backend->pollEvents(nextFrameTime());
             first_ = false;
             game.frames(1);
@@ -73,6 +77,7 @@ public:
     static constexpr double kStep = testing_support::GameFixture::kStep;
     testing_support::GameFixture game;
     std::unique_ptr<engine::SdlBackend> backend;
+    std::unique_ptr<game::Autoplayer> child;
 
 private:
     bool first_ = true;
