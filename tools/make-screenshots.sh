@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Writes docs/screenshots/NAME.png for every scene in assets/scenes/ at a telling moment, with
+# `lawnpatch --screenshot` (simulated time, SDL's offscreen driver: no display needed, the same
+# pixels every run). Scenes without a moment of their own below are shown 3 seconds in, with the
+# simulated child playing. Also a shot of an interstitial advert covering the game.
+#   tools/make-screenshots.sh [BUILD_DIR]      (default: build; the lawnpatch program must be built)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+game="$build/apps/lawnpatch/lawnpatch"
+[ -x "$game" ] || { echo "make-screenshots: no $game (build it first: tools/build.sh $build)" >&2; exit 1; }
+out=docs/screenshots
+mkdir -p "$out"
+
+# name: the lawnpatch arguments that show it best
+declare -A moment=(
+  [sandbox]="--start sandbox --at 1.3"
+  [boot]="--start boot --at 1.5"
+  [loading]="--start boot --autoplay --at 10"
+  [menu]="--start boot --at 9.5"
+  [level1]="--start level1 --autoplay --at 1.95"
+  [level2]="--start level2 --autoplay --at 6"
+  [level3]="--start level3 --autoplay --at 8"
+  [interstitial]="--start boot --autoplay --at 22.3"
+)
+
+shots=()
+for f in assets/scenes/*.json; do shots+=("$(basename "$f" .json)"); done
+shots+=(interstitial)
+for name in "${shots[@]}"; do
+  args=${moment[$name]:-"--start $name --autoplay --at 3"}
+  # shellcheck disable=SC2086
+  if "$game" $args --screenshot "$out/$name.png" 2>"$out/.$name.log"; then
+    echo "make-screenshots: $out/$name.png ($args)"
+  else
+    echo "make-screenshots: $name failed:" >&2
+    cat "$out/.$name.log" >&2
+  fi
+  rm -f "$out/.$name.log"
+done
