@@ -121,8 +121,11 @@ TEST_P(E2e, TraceMeetsItsExpectations) {
         if (at >= r.trace.size()) break;
         ++at;
     }
-    for (auto& e : c.value("absent", json::array()))
-        for (auto& line : r.trace) EXPECT_FALSE(matches(line, e)) << "unexpected: " << line.dump();
+    for (auto& e : c.value("absent", json::array())) {
+        for (auto& line : r.trace) {
+            EXPECT_FALSE(matches(line, e)) << "unexpected: " << line.dump();
+        }
+    }
     for (auto& e : c.value("count", json::array())) {
         std::size_t n = 0;
         for (auto& line : r.trace) n += matches(line, e["match"]) ? 1 : 0;
