@@ -11,7 +11,7 @@
 # The output is the same on every run (sox -R), so committed files only change when a design does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v sox >/dev/null || { echo "make-sounds: sox is needed (apt-get install sox libsox-fmt-all)" >&2; exit 1; }
+command -v sox >/dev/null || { echo "make-sounds: sox is needed (apt-get install sox libsox-fmt-base)" >&2; exit 1; }
 all=false
 [ "${1:-}" = "--all" ] && all=true
 out=assets/sounds

@@ -54,6 +54,20 @@ engine::BackendOptions backendOptions(const DesktopOptions& o, bool screenshot) 
     return b;
 }
 
+// Loads the first scene; false (said on standard error) when there is nothing to play.
+bool beginRun(Session& s) {
+    std::string error;
+    if (!s.begin(error)) {
+        std::cerr << "lawnpatch: " << error << "\n";
+        return false;
+    }
+    if (s.world().sceneName().empty()) {
+        std::cerr << "lawnpatch: the scene \"" << s.options().start << "\" did not load\n";
+        return false;
+    }
+    return true;
+}
+
 // The end of a run that the game did not choose.
 void sayWhyOver(Session& s) {
     auto& w = s.world();
@@ -87,10 +101,7 @@ int runWindowed(const DesktopOptions& o) {
         recorder = std::make_unique<engine::ScriptRecorder>(session.world(), recordFile);
         backend->setRecorder(recorder.get());
     }
-    if (!session.begin(error)) {
-        std::cerr << "lawnpatch: " << error << "\n";
-        return 2;
-    }
+    if (!beginRun(session)) return 2;
     auto& w = session.world();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -137,10 +148,7 @@ int runScreenshot(const DesktopOptions& o) {
         std::cerr << "lawnpatch: cannot draw the screenshot: " << error << "\n";
         return 2;
     }
-    if (!session.begin(error)) {
-        std::cerr << "lawnpatch: " << error << "\n";
-        return 2;
-    }
+    if (!beginRun(session)) return 2;
     auto& w = session.world();
     bool first = true;
     while (first || w.time() + 1e-9 < o.at) {
@@ -171,11 +179,7 @@ int runHeadless(const DesktopOptions& o) {
     Summary summary;
     Session session(so);
     session.world().addTraceSink(&summary);
-    std::string error;
-    if (!session.begin(error)) {
-        std::cerr << "lawnpatch: " << error << "\n";
-        return 2;
-    }
+    if (!beginRun(session)) return 2;
     while (!session.over()) session.frame(so.step);
     sayWhyOver(session);
     auto& w = session.world();
