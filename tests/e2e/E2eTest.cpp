@@ -131,7 +131,9 @@ TEST_P(E2e, TraceMeetsItsExpectations) {
         for (auto& line : r.trace) n += matches(line, e["match"]) ? 1 : 0;
         EXPECT_EQ(n, e["n"].get<std::size_t>()) << "count of " << e["match"].dump();
     }
-    if (c.contains("stderr")) EXPECT_NE(readFile(dir / "stderr.txt").find(c["stderr"].get<std::string>()), std::string::npos);
+    if (c.contains("stderr")) {
+        EXPECT_NE(readFile(dir / "stderr.txt").find(c["stderr"].get<std::string>()), std::string::npos);
+    }
 }
 
 std::vector<std::string> caseNames() {
