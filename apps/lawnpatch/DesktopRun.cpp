@@ -8,9 +8,12 @@
 #include <iomanip>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/ScriptRecorder.h"
+#include "engine/sdk/MainAdNetwork.h"
+#include "engine/sdk/VideoAdNetwork.h"
 
 namespace apps {
 
@@ -53,6 +56,30 @@ engine::BackendOptions backendOptions(const DesktopOptions& o, bool screenshot) 
     b.particleSeed ^= o.session.seed;
     return b;
 }
+
+// On the desktop an advert waits for its close control; the simulated child presses it after a
+// moment, as a child who has seen enough of it would.
+class ChildClosesAdverts {
+public:
+    void afterFrame(engine::World& w, double now) {
+        auto* main = w.service<engine::MainAdNetwork>();
+        auto* video = w.service<engine::VideoAdNetwork>();
+        const auto shown = main && main->shownAd() ? main->shownAd() : (video ? video->shownAd() : std::nullopt);
+        if (!shown) {
+            since_ = -1;
+            return;
+        }
+        if (since_ < 0) since_ = now;
+        if (now - since_ < kWatchSeconds) return;
+        if (shown->network == "main") main->closeShownAd();
+        else video->closeShownAd();
+        since_ = -1;
+    }
+
+private:
+    static constexpr double kWatchSeconds = 1.5;
+    double since_ = -1;
+};
 
 // Loads the first scene; false (said on standard error) when there is nothing to play.
 bool beginRun(Session& s) {
@@ -105,7 +132,9 @@ int runWindowed(const DesktopOptions& o) {
     auto& w = session.world();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 start = last;
     bool first = true;
+    ChildClosesAdverts child;
     while (true) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = first ? so.step : std::min(kMaxFrame, static_cast<double>(now - last) / ticks);
@@ -115,6 +144,7 @@ int runWindowed(const DesktopOptions& o) {
         if (!backend->pollEvents(frameTime)) break;
         session.frame(dt);
         backend->afterFrame(static_cast<float>(dt));
+        if (so.autoplay) child.afterFrame(w, static_cast<double>(now - start) / ticks);
         backend->draw();
         backend->present();
         if (session.over()) {

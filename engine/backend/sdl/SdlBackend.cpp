@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,6 +36,37 @@ int spawnDetached(const std::string& program, const std::vector<std::string>& ar
     return rc == 0 ? static_cast<int>(pid) : -1;
 }
 
+namespace {
+// Mesa's llvmpipe and its kin are GPUs emulated on the CPU: on a machine without a real GPU they
+// cost more time and far more memory than SDL's own software renderer.
+bool gpuIsEmulated(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
+// Without a GPU device there is nothing to accelerate with, and merely trying loads an emulation
+// that keeps its memory to the end.
+bool hasGpuDevice() {
+#ifdef __linux__
+    for (const char* dev : {"/dev/dri/renderD128", "/dev/dri/card0", "/dev/dri/card1", "/dev/nvidia0"})
+        if (::access(dev, F_OK) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+}  // namespace
+
 SdlBackend::SdlBackend(World& world, Input& input, const BackendOptions& options)
     : world_(world), input_(input), options_(options), particles_(options.particleSeed), ads_(world) {}
 
@@ -47,6 +79,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(World& world, Input& input, const B
     // Software drawing goes straight into the window's own pixels, not through a GPU texture
     // (which, without a GPU, is a second software renderer).
     if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -71,11 +104,18 @@ std::unique_ptr<SdlBackend> SdlBackend::open(World& world, Input& input, const B
         return nullptr;
     }
     SDL_SetWindowMinimumSize(b->window_, 320, 180);
-    if (!options.software) {
+    if (!options.software && hasGpuDevice()) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         b->renderer_ = SDL_CreateRenderer(b->window_, -1, rflags);
+        if (b->renderer_ && gpuIsEmulated(b->renderer_)) {
+            SDL_DestroyRenderer(b->renderer_);
+            b->renderer_ = nullptr;
+        }
     }
-    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->renderer_) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!b->renderer_) {
         error = SDL_GetError();
         return nullptr;
