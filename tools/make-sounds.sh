@@ -6,8 +6,11 @@
 # is as long as the longest "length" the scenes give its clip, so the desktop mixer and the
 # simulator agree on when a one-shot ends; looping clips loop cleanly.
 #
-#   tools/make-sounds.sh            make the files of clips that have none
-#   tools/make-sounds.sh --all      make every file again
+#   tools/make-sounds.sh            make what is missing or out of date
+#   tools/make-sounds.sh --all      make every file again (an artist's too)
+# assets/sounds/made-by-make-sounds.txt lists the files this script made, with the length and
+# design each was made for: a file of ours is made again when its clip's length changes, and a
+# file that is not in the list (an artist's) is never touched, only checked for its length.
 # The output is the same on every run (sox -R), so committed files only change when a design does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -158,12 +161,32 @@ design_for() { # the design for a clip name
   esac
 }
 
+manifest="$out/made-by-make-sounds.txt"
+touch "$manifest"
 made=0
+new_manifest="$tmp/manifest"
+: > "$new_manifest"
 while read -r clip len loop; do
   [ -n "$clip" ] || continue
   ext=ogg
-  if ! $all && { [ -f "$out/$clip.ogg" ] || [ -f "$out/$clip.wav" ]; }; then continue; fi
   d=$(design_for "$clip")
+  entry="$clip $len $loop $d"
+  if [ -f "$out/$clip.ogg" ] || [ -f "$out/$clip.wav" ]; then
+    if ! $all && ! grep -q "^$clip " "$manifest"; then
+      # An artist's file: theirs to keep; the game cuts one-shots at the scene's length.
+      file="$out/$clip.ogg"
+      [ -f "$file" ] || file="$out/$clip.wav"
+      have=$(soxi -D "$file" 2>/dev/null || echo 0)
+      if awk "BEGIN{d=$have-$len; exit !(d > 0.1 || d < -0.1)}"; then
+        echo "make-sounds: $file lasts ${have}s but the scenes give \"$clip\" ${len}s" >&2
+      fi
+      continue
+    fi
+    if ! $all && grep -qx "$entry" "$manifest"; then
+      echo "$entry" >> "$new_manifest"
+      continue
+    fi
+  fi
   case "$d" in
     chime) chime C5 E5 G5 ;;
     chime2) chime D5 F#5 A5 ;;
@@ -178,7 +201,9 @@ while read -r clip len loop; do
     S "$tmp/raw.wav" -r $RATE -c 1 "$out/$clip.$ext" pad 0 "$len" trim 0 "$len" fade 0.002 "$len" 0.03
   fi
   rm -f "$out/$clip.wav"
+  echo "$entry" >> "$new_manifest"
   echo "make-sounds: $clip ($d, ${len}s$([ "$loop" = 1 ] && echo ', loops'))"
   made=$((made + 1))
 done <<< "$clips"
+sort "$new_manifest" > "$manifest"
 echo "make-sounds: $made file(s) made in $out/"
