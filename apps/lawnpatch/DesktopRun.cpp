@@ -1,14 +1,14 @@
 #include "apps/lawnpatch/DesktopRun.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/ScriptRecorder.h"
@@ -130,21 +130,22 @@ int runWindowed(const DesktopOptions& o) {
     }
     if (!beginRun(session)) return 2;
     auto& w = session.world();
-    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    const Uint64 start = last;
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    Clock::time_point last = Clock::now();
+    const Clock::time_point start = last;
     bool first = true;
     ChildClosesAdverts child;
     while (true) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = first ? so.step : std::min(kMaxFrame, static_cast<double>(now - last) / ticks);
+        const Clock::time_point now = Clock::now();
+        const double dt = first ? so.step : std::min(kMaxFrame, seconds(now - last));
         last = now;
         const double frameTime = first ? 0.0 : w.time() + dt;
         first = false;
         if (!backend->pollEvents(frameTime)) break;
         session.frame(dt);
         backend->afterFrame(static_cast<float>(dt));
-        if (so.autoplay) child.afterFrame(w, static_cast<double>(now - start) / ticks);
+        if (so.autoplay) child.afterFrame(w, seconds(now - start));
         backend->draw();
         backend->present();
         if (session.over()) {
@@ -152,8 +153,8 @@ int runWindowed(const DesktopOptions& o) {
             break;
         }
         // Without vsync, do not spin faster than the screen can show.
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
-        if (spent < 1.0 / 120.0) SDL_Delay(static_cast<Uint32>((1.0 / 120.0 - spent) * 1000.0));
+        const double spent = seconds(Clock::now() - now);
+        if (spent < 1.0 / 120.0) std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 120.0 - spent));
     }
     backend->setRecorder(nullptr);
     recorder.reset();
@@ -183,7 +184,7 @@ int runScreenshot(const DesktopOptions& o) {
     bool first = true;
     while (first || w.time() + 1e-9 < o.at) {
         first = false;
-        SDL_PumpEvents();
+        backend->pumpEvents();
         session.frame(so.step);
         backend->afterFrame(static_cast<float>(so.step));
         if (session.over()) break;

@@ -307,4 +307,6 @@ void SdlBackend::setFullScreen(bool on) {
 
 void SdlBackend::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
+void SdlBackend::pumpEvents() { SDL_PumpEvents(); }
+
 }  // namespace engine

@@ -66,6 +66,8 @@ public:
     void handle(const SDL_Event& event, double frameTime);
     bool closeRequested() const { return closeRequested_; }
 
+    // Lets the window system breathe on a frame that reads no input (screenshots).
+    void pumpEvents();
     void afterFrame(float dt);
     void draw();
     void present();
