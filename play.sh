@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
-tools/build.sh build -DCMAKE_BUILD_TYPE=Release
+tools/build.sh build
 if [ -x build/apps/lawnpatch/lawnpatch ]; then
   exec build/apps/lawnpatch/lawnpatch "$@"
 fi
