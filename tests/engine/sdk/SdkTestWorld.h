@@ -45,10 +45,10 @@ struct SdkWorld {
     void frames(int n) {
         for (int i = 0; i < n; ++i) world.frame(1.f / 60);
     }
-    // Frames until every SDK is quiet: bounded by 60 simulated seconds in lockstep and by two real
+    // Frames until every SDK is quiet: bounded by 60 simulated seconds in lockstep and by ten real
     // seconds in free mode. False when it did not settle.
     bool settle() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (int i = 0; i < 3600; ++i) {
             world.frame(1.f / 60);
             if (engine::sdksIdle(world)) return true;

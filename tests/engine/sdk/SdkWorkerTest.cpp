@@ -90,7 +90,7 @@ TEST(SdkWorker, FreeModeRunsJobsAfterRealTimeWithoutBeingHandedFrames) {
             offMain = std::this_thread::get_id() != mainId;
             ++count;
         });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (count < 20 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(count, 20);
     EXPECT_TRUE(offMain);

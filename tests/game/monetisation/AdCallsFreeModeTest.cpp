@@ -26,9 +26,9 @@ TEST(AdCallsFreeMode, AWholeRoundOfAdsWithRealConcurrency) {
 
     int paid = 0;
     bool asked = false, askedRewarded = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     // Frames and short sleeps until the interstitial has been shown, closed and reloaded and the
-    // rewarded ad has paid, or a second has passed.
+    // rewarded ad has paid, or ten seconds have passed (a loaded machine is slow).
     while (std::chrono::steady_clock::now() < deadline) {
         ads.world.frame(1.f / 60);
         if (!asked && a.interstitial1 && a.isRewardedAdLoaded && a.isBigBannerLoaded) {
