@@ -25,91 +25,40 @@ int hexDigit(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
+
+struct Preset {
+    const char* effect;
+    ParticleLook look;
+};
+// Fields left out keep ParticleLook's defaults.
+const Preset kPresets[] = {
+    {"sparks", {.shape = ParticleShape::Streak, .allAtOnce = true, .endSize = 0.4f, .drag = 0.8f,
+        .fadeOut = 0.5f, .colourJitter = 0.15f}},
+    {"spray", {.shape = ParticleShape::Soft, .endSize = 1.4f, .drag = 0.3f, .fadeOut = 0.5f, .alpha = 0.85f}},
+    {"rain", {.shape = ParticleShape::Streak, .spawnWidth = 18, .fadeIn = 0.05f, .fadeOut = 0.15f,
+        .alpha = 0.7f, .colourJitter = 0.04f}},
+    {"smoke", {.shape = ParticleShape::Soft, .spawnWidth = 0.3f, .endSize = 3, .drag = 0.6f, .fadeIn = 0.15f,
+        .fadeOut = 0.7f, .alpha = 0.55f, .wobble = 0.25f}},
+    {"mud", {.shape = ParticleShape::Dot, .allAtOnce = true, .endSize = 0.8f, .drag = 0.2f, .fadeOut = 0.3f,
+        .colourJitter = 0.12f}},
+    {"dust", {.shape = ParticleShape::Star, .spawnWidth = 0.4f, .endSize = 0.5f, .drag = 1.2f, .fadeIn = 0.1f,
+        .fadeOut = 0.5f, .twinkle = 0.45f, .spin = 180, .colourJitter = 0.2f}},
+    {"oil", {.shape = ParticleShape::Dot, .endSize = 1.2f, .drag = 0.3f, .fadeOut = 0.4f, .alpha = 0.95f,
+        .colourJitter = 0.05f}},
+    {"bubbles", {.shape = ParticleShape::Ring, .spawnWidth = 0.5f, .endSize = 1.5f, .drag = 0.5f,
+        .fadeIn = 0.1f, .fadeOut = 0.15f, .alpha = 0.9f, .wobble = 0.6f, .colourJitter = 0.05f}},
+    {"stars", {.shape = ParticleShape::Star, .allAtOnce = true, .endSize = 0.6f, .drag = 0.9f,
+        .fadeOut = 0.45f, .twinkle = 0.2f, .spin = 240, .colourJitter = 0.25f}},
+};
+// "burst", and any effect we do not know
+const ParticleLook kBurst{.shape = ParticleShape::Dot, .allAtOnce = true, .endSize = 0.5f, .drag = 0.7f,
+                          .fadeOut = 0.5f, .colourJitter = 0.2f};
 }  // namespace
 
 ParticleLook particleLook(const std::string& effect) {
-    ParticleLook l;
-    if (effect == "sparks") {
-        l.shape = ParticleShape::Streak;
-        l.allAtOnce = true;
-        l.endSize = 0.4f;
-        l.drag = 0.8f;
-        l.fadeOut = 0.5f;
-        l.colourJitter = 0.15f;
-    } else if (effect == "spray") {
-        l.shape = ParticleShape::Soft;
-        l.endSize = 1.4f;
-        l.drag = 0.3f;
-        l.alpha = 0.85f;
-        l.fadeOut = 0.5f;
-    } else if (effect == "rain") {
-        l.shape = ParticleShape::Streak;
-        l.spawnWidth = 18;
-        l.alpha = 0.7f;
-        l.fadeIn = 0.05f;
-        l.fadeOut = 0.15f;
-        l.colourJitter = 0.04f;
-    } else if (effect == "smoke") {
-        l.shape = ParticleShape::Soft;
-        l.spawnWidth = 0.3f;
-        l.endSize = 3;
-        l.drag = 0.6f;
-        l.fadeIn = 0.15f;
-        l.fadeOut = 0.7f;
-        l.alpha = 0.55f;
-        l.wobble = 0.25f;
-    } else if (effect == "mud") {
-        l.shape = ParticleShape::Dot;
-        l.allAtOnce = true;
-        l.endSize = 0.8f;
-        l.drag = 0.2f;
-        l.fadeOut = 0.3f;
-        l.colourJitter = 0.12f;
-    } else if (effect == "dust") {
-        l.shape = ParticleShape::Star;
-        l.spawnWidth = 0.4f;
-        l.endSize = 0.5f;
-        l.drag = 1.2f;
-        l.fadeIn = 0.1f;
-        l.fadeOut = 0.5f;
-        l.twinkle = 0.45f;
-        l.spin = 180;
-        l.colourJitter = 0.2f;
-    } else if (effect == "oil") {
-        l.shape = ParticleShape::Dot;
-        l.endSize = 1.2f;
-        l.drag = 0.3f;
-        l.fadeOut = 0.4f;
-        l.alpha = 0.95f;
-        l.colourJitter = 0.05f;
-    } else if (effect == "bubbles") {
-        l.shape = ParticleShape::Ring;
-        l.spawnWidth = 0.5f;
-        l.endSize = 1.5f;
-        l.drag = 0.5f;
-        l.fadeIn = 0.1f;
-        l.fadeOut = 0.15f;
-        l.alpha = 0.9f;
-        l.wobble = 0.6f;
-        l.colourJitter = 0.05f;
-    } else if (effect == "stars") {
-        l.shape = ParticleShape::Star;
-        l.allAtOnce = true;
-        l.endSize = 0.6f;
-        l.drag = 0.9f;
-        l.fadeOut = 0.45f;
-        l.spin = 240;
-        l.twinkle = 0.2f;
-        l.colourJitter = 0.25f;
-    } else {  // "burst" and anything unknown
-        l.shape = ParticleShape::Dot;
-        l.allAtOnce = true;
-        l.endSize = 0.5f;
-        l.drag = 0.7f;
-        l.fadeOut = 0.5f;
-        l.colourJitter = 0.2f;
-    }
-    return l;
+    for (const Preset& p : kPresets)
+        if (effect == p.effect) return p.look;
+    return kBurst;
 }
 
 float Particle::currentSize(const ParticleLook& look) const {

@@ -47,7 +47,9 @@ TEST(Render, EverySceneDrawsAFrameWithEveryPictureItNames) {
             std::string art;
             if (auto* s = o->get<engine::Sprite>()) art = s->art;
             else if (auto* i = o->get<engine::UiImage>()) art = i->art;
-            if (!art.empty()) EXPECT_TRUE(g.backend->art().hasFile(art)) << "object " << o->name() << ": art " << art;
+            if (!art.empty()) {
+                EXPECT_TRUE(g.backend->art().hasFile(art)) << "object " << o->name() << ": art " << art;
+            }
         }
     }
 }
