@@ -34,13 +34,7 @@ double threadCpuSeconds() {
 engine::BackendOptions benchOptions() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::BackendOptions o;
-    o.software = true;
-    o.hidden = true;
-    o.mute = true;
-    o.vsync = false;
-    o.assetsDir = engine::defaultAssetsDir();
-    return o;
+    return engine::BackendOptions::unattended();
 }
 
 struct Desktop {

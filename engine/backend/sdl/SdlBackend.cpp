@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"
+#include "engine/scenefile/SceneLoader.h"
 
 extern char** environ;
 
@@ -308,5 +309,15 @@ void SdlBackend::setFullScreen(bool on) {
 void SdlBackend::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 void SdlBackend::pumpEvents() { SDL_PumpEvents(); }
+
+BackendOptions BackendOptions::unattended() {
+    BackendOptions o;
+    o.software = true;
+    o.hidden = true;
+    o.mute = true;
+    o.vsync = false;
+    o.assetsDir = defaultAssetsDir();
+    return o;
+}
 
 }  // namespace engine

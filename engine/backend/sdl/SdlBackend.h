@@ -48,6 +48,10 @@ struct BackendOptions {
     std::string title = "Lawn Patch";
     std::string assetsDir;
     std::uint32_t particleSeed = 20240611u;
+
+    // For runs nobody watches (tests, benchmarks): hidden window, software renderer, no sound,
+    // no vsync, the game's assets.
+    static BackendOptions unattended();
 };
 
 class SdlBackend : public Platform {

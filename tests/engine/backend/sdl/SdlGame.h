@@ -41,13 +41,7 @@ public:
     ~SdlGame() { backend.reset(); }
 
     static engine::BackendOptions defaults() {
-        engine::BackendOptions o;
-        o.software = true;
-        o.hidden = true;
-        o.mute = true;
-        o.vsync = false;
-        o.assetsDir = engine::defaultAssetsDir();
-        return o;
+        return engine::BackendOptions::unattended();
     }
 
     engine::World& world() { return game.world(); }
