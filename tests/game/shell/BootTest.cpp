@@ -54,7 +54,7 @@ TEST_F(Boot, TheAdComponentAndTheMusicLiveForTheWholeRun) {
     f.runFor(4.5);
     EXPECT_EQ(f.world().sceneIndex(), 2);
     for (int i = 0; i < 2; ++i) {
-        game::GameManager::route(f.world(), 0);
+        game::GameManager::route(f.world(), game::SceneIndex::Menu);
         f.runFor(4.5);
         ASSERT_EQ(f.world().sceneIndex(), 0);
     }

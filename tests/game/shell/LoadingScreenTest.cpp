@@ -66,7 +66,7 @@ TEST(LoadingScreen, AsksForAnInterstitialOnOddVisitsOnly) {
     warmAds(f);
     std::vector<bool> asked;
     for (int visit = 1; visit <= 5; ++visit) {
-        GameManager::route(f.world(), 0);
+        GameManager::route(f.world(), game::SceneIndex::Menu);
         f.frames(1);
         ASSERT_EQ(f.world().sceneName(), "loading");
         const double from = f.world().time();

@@ -198,7 +198,7 @@ TEST_F(Menu, PlaySendsTheGameStartOnceAndGoesThroughTheLoadingScreen) {
 
 TEST_F(Menu, EveryEntryAsksForTheSdksButTheyStartOnce) {
     for (int i = 0; i < 2; ++i) {
-        game::GameManager::route(f.world(), 0);
+        game::GameManager::route(f.world(), game::SceneIndex::Menu);
         f.runFor(4.5);
         ASSERT_EQ(f.world().sceneName(), "menu");
     }

@@ -17,7 +17,7 @@ TEST(BackgroundMusic, OneObjectSurvivesMenuReentriesWithoutABreak) {
     EXPECT_EQ(game::BgSoundController::Instance(), music->getComponent<game::BgSoundController>());
 
     for (int entry = 0; entry < 3; ++entry) {
-        game::GameManager::route(f.world(), 0);
+        game::GameManager::route(f.world(), game::SceneIndex::Menu);
         f.frames(1);
         EXPECT_EQ(objectsNamed(f, "bgS"), 1) << "on the loading screen, entry " << entry;
         f.runFor(4.5);
