@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
 
 namespace engine {
-class GameObject;
 class World;
 }  // namespace engine
 
@@ -43,7 +43,7 @@ public:
           f_SoapDummyValue = 0, f_ShowerDummyValue = 0;
     std::string s_DialogObjectName;
     bool isCarrotEnabled = false;
-    engine::GameObject* HandObject = nullptr;
+    engine::ObjectRef HandObject;
     int ColliderCount = 0;
     int ColliderCount2 = 0, ColliderCountSpray = 0;
     int PestNum = 0, LeftCount = 0, EndCount = 0, sceneNumber = 0;

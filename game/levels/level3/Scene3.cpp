@@ -110,10 +110,10 @@ void Scene3::putAway(const char* button) {
 
 void Scene3::start() {
     // Both are needed when the first roller arrives; say so now rather than then.
-    if (!DepthMask33 || !Mud2) {
-        const std::string unset = !DepthMask33 && !Mud2 ? "fields DepthMask33 and Mud2 are"
-                                  : !DepthMask33        ? "field DepthMask33 is"
-                                                        : "field Mud2 is";
+    if (DepthMask33.empty() || Mud2.empty()) {
+        const std::string unset = DepthMask33.empty() && Mud2.empty() ? "fields DepthMask33 and Mud2 are"
+                                  : DepthMask33.empty()               ? "field DepthMask33 is"
+                                                                      : "field Mud2 is";
         world().log().error("Scene3 on \"" + object().name() + "\": " + unset + " not set in the scene");
     }
 
@@ -209,8 +209,8 @@ void Scene3::clickUpRoller() { pause({"roller", "rollerTire1", "rollerTire2"}); 
 
 void Scene3::SecondTruckSurface() {
     putAway("btn3");
-    if (Mud2) Mud2->setActive(true);
-    if (DepthMask33) DepthMask33->setActive(true);
+    if (auto* mud = world().resolve(Mud2, "Scene3.Mud2")) mud->setActive(true);
+    if (auto* mask = world().resolve(DepthMask33, "Scene3.DepthMask33")) mask->setActive(true);
     driveIn("roller2", kRoller2In, "ThirdRideOn2");
     turn({"rollerTire11", "rollerTire22"}, kRollLeft, kRollInSpeed);
     engine::playSound(world(), "task4");

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/StepTable.h"
 
 namespace game {
@@ -19,8 +20,8 @@ class Scene3 : public engine::Component {
 public:
     static constexpr const char* kTypeName = "Scene3";
 
-    engine::GameObject* DepthMask33 = nullptr;
-    engine::GameObject* Mud2 = nullptr;
+    engine::ObjectRef DepthMask33;
+    engine::ObjectRef Mud2;
 
     void start() override;
     const engine::StepTable* steps() const override;
