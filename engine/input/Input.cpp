@@ -1,10 +1,14 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/World.h"
+
 #include "engine/media/Buttons.h"
 #include "engine/media/Camera.h"
 #include "engine/physics/Volumes.h"
 
 namespace engine {
+
+Input& Input::of(World& world) { return world.require<Input>(); }
 
 Vec3 pointerWorldPoint(World& world) {
     Vec3 screen = Input::of(world).pointerScreen();

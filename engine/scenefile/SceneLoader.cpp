@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Camera.h"

@@ -28,10 +28,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/SceneSource.h"
 #include "engine/scenefile/ComponentRegistry.h"
 
 namespace engine {
+
+class World;
 
 struct SceneData;
 
