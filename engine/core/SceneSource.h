@@ -1,9 +1,11 @@
 #pragma once
 // Where scenes come from (the scene-file loader). prepare() reads and checks a scene without
-// touching the world; instantiate() then builds its objects into the world.
+// touching the world, and gives back the blueprint or every fault line; instantiate() then builds
+// its objects into the world.
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -17,8 +19,7 @@ public:
 class SceneSource {
 public:
     virtual ~SceneSource() = default;
-    virtual std::shared_ptr<const SceneBlueprint> prepare(World& world, const std::string& name,
-                                                          std::vector<std::string>& errors) = 0;
+    virtual Result<std::shared_ptr<const SceneBlueprint>> prepare(World& world, const std::string& name) = 0;
     virtual void instantiate(World& world, const SceneBlueprint& blueprint) = 0;
 };
 

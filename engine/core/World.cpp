@@ -193,16 +193,15 @@ bool World::loadSceneNow(const std::string& name) {
         fault("no scene source: cannot load \"" + name + "\"");
         return false;
     }
-    std::vector<std::string> errors;
-    auto blueprint = sceneSource_->prepare(*this, name, errors);
-    if (!blueprint) {
-        for (auto& e : errors) fault(e);
-        if (errors.empty()) fault("scene \"" + name + "\" could not be loaded");
+    auto blueprint = sceneSource_->prepare(*this, name);
+    if (!blueprint || !*blueprint) {
+        for (auto& e : blueprint.errors()) fault(e);
+        if (blueprint.errors().empty()) fault("scene \"" + name + "\" could not be loaded");
         return false;
     }
     unloadScene();
     beginSceneBuild();
-    sceneSource_->instantiate(*this, *blueprint);
+    sceneSource_->instantiate(*this, **blueprint);
     sceneName_ = name;
     sceneIndex_ = buildIndexOf(name);
     ++scenesLoaded_;
@@ -308,7 +307,8 @@ void World::endOfFrame() {
     if (pendingLoad_) {
         std::string name = std::move(*pendingLoad_);
         pendingLoad_.reset();
-        loadSceneNow(name);
+        // A scene that does not load leaves the current one running; its fault lines say why.
+        (void)loadSceneNow(name);
     }
 }
 

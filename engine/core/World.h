@@ -78,8 +78,9 @@ public:
     // Takes effect at the end of the frame; the last request wins.
     void loadScene(int buildIndex);
     void loadScene(std::string_view name);
-    // Loads at once (at start-up, and in tests between frames). False when it failed.
-    bool loadSceneNow(const std::string& name);
+    // Loads at once (at start-up, and in tests between frames). False when it failed; the fault
+    // lines are in the log, and the current scene is left as it was.
+    [[nodiscard]] bool loadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     int sceneIndex() const { return sceneIndex_; }
     int scenesLoaded() const { return scenesLoaded_; }
@@ -105,8 +106,8 @@ public:
 
     // ---- named steps
     // Calls the named step on the first component of the object that declares it. An unknown
-    // step is an error line naming the object and the step.
-    bool sendStep(GameObject& target, std::string_view step);
+    // step is an error line naming the object and the step, and false.
+    [[nodiscard]] bool sendStep(GameObject& target, std::string_view step);
     // Whether a live component of the object declares the step.
     bool knowsStep(const GameObject& target, std::string_view step) const;
 

@@ -74,7 +74,7 @@ void Input::sendButtonStep(GameObject& button, ObjectRef target, const char* kin
         receiver = world_.resolve(target, std::string(kind) + " \"" + button.name() + "\" (step \"" + step + "\")");
         if (!receiver) return;
     }
-    world_.sendStep(*receiver, step);
+    (void)world_.sendStep(*receiver, step);  // an unknown step is its own fault line
 }
 
 void Input::deliverDown() {

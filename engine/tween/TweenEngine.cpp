@@ -311,7 +311,7 @@ struct TweenEngine::Impl {
             receiver = world.resolve(s.request.stepTarget, "tween on " + quoted(object->name()) + " (step " + quoted(step) + ")");
             if (!receiver) return;
         }
-        world.sendStep(*receiver, step);
+        (void)world.sendStep(*receiver, step);  // an unknown step is its own fault line
     }
 
     void compact() {

@@ -40,9 +40,8 @@ void GameFixture::frames(int n) {
 void GameFixture::runFor(double seconds) { frames(static_cast<int>(seconds / kStep + 0.5)); }
 
 void GameFixture::script(const std::string& jsonLines) {
-    std::string error;
-    auto ops = engine::parseScript(jsonLines, "test script", error);
-    ASSERT_TRUE(ops) << error;
+    auto ops = engine::parseScript(jsonLines, "test script");
+    ASSERT_TRUE(ops) << ops.errors().front();
     const double now = first_ ? 0.0 : world().time() + kStep;
     for (auto op : *ops) {
         op.t += now;
