@@ -33,14 +33,14 @@ TimerHandle Scheduler::invoke(GameObject& target, std::string step, double delay
         world_.fault("timed call of unknown step \"" + step + "\" on object \"" + target.name() + "\"");
         return {};
     }
-    const std::uint64_t id = world_.newId();
+    const std::uint64_t id = nextId_++;
     timers_.push_back({id, target.ref(), std::move(step), world_.time() + delay});
     return {id};
 }
 
 Sequence& Scheduler::startSequence(GameObject& owner) {
     auto s = std::make_unique<Sequence>();
-    s->id = world_.newId();
+    s->id = nextId_++;
     s->owner = owner.ref();
     // On a destroyed owner the caller still gets a sequence to fill in; it never runs and goes at
     // the end of the frame.

@@ -75,6 +75,7 @@ private:
         bool cancelled = false;
     };
     World& world_;
+    std::uint64_t nextId_ = 1;
     std::vector<Timer> timers_;
     std::vector<std::unique_ptr<Sequence>> sequences_;
 };

@@ -21,8 +21,6 @@ World::~World() {
 // ---------------------------------------------------------------- objects
 
 GameObject& World::createObject(std::string name) {
-    objects_.push_back(std::make_unique<GameObject>(*this, nextId_++, std::move(name)));
-    GameObject& o = *objects_.back();
     std::uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.front();
@@ -31,10 +29,9 @@ GameObject& World::createObject(std::string name) {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
     }
-    slots_[index].object = &o;
-    o.ref_ = {index, slots_[index].generation};
-    slotOfId_[o.id_] = index;
-    return o;
+    objects_.push_back(std::make_unique<GameObject>(*this, ObjectRef{index, slots_[index].generation}, std::move(name)));
+    slots_[index].object = objects_.back().get();
+    return *objects_.back();
 }
 
 void World::destroy(GameObject& object) {
@@ -85,10 +82,7 @@ void World::keepAcrossLoads(GameObject& object) {
 }
 
 GameObject* World::findById(std::uint64_t id) const {
-    auto it = slotOfId_.find(id);
-    if (it == slotOfId_.end()) return nullptr;
-    GameObject* o = slots_[it->second].object;
-    return o && !o->destroyed_ ? o : nullptr;
+    return resolve(ObjectRef{static_cast<std::uint32_t>(id & 0xffffffffu), static_cast<std::uint32_t>(id >> 32)});
 }
 
 GameObject* World::resolve(ObjectRef ref) const {
@@ -245,7 +239,6 @@ void World::freeDestroyed() {
                 slot.lastGeneration = slot.generation;
                 if (++slot.generation == 0) slot.generation = 1;  // 0 is the empty handle's
                 freeSlots_.push_back(o->ref_.index);
-                slotOfId_.erase(o->id_);
             }
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
                        objects_.end());

@@ -21,7 +21,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -57,7 +56,7 @@ public:
     GameObject* require(std::string_view name, std::string_view neededBy);
     void keepAcrossLoads(GameObject& object);
     std::vector<GameObject*> objects() const;
-    // The live object with that id, in constant time, or null.
+    // The live object with that id (GameObject::id), in constant time through the handle table, or null.
     GameObject* findById(std::uint64_t id) const;
 
     // ---- handles (GameObject::ref())
@@ -164,9 +163,6 @@ public:
     void endSceneBuild();
 
 private:
-    friend class Scheduler;
-    // Objects, timed calls and sequences draw their ids from one counter.
-    std::uint64_t newId() { return nextId_++; }
     // Where handles point: an object (live, or destroyed and not yet freed) and the generation
     // it was given. A freed slot's generation moves on, so the handles of its last object fail.
     struct Slot {
@@ -187,7 +183,6 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Slot> slots_;
     std::deque<std::uint32_t> freeSlots_;  // reused oldest first, so a handle fails for long
-    std::unordered_map<std::uint64_t, std::uint32_t> slotOfId_;
     std::vector<Component*> attachOrder_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
@@ -195,7 +190,6 @@ private:
     bool componentsRemoved_ = false;
     bool objectsDestroyed_ = false;
     bool building_ = false;
-    std::uint64_t nextId_ = 1;
 
     Scheduler scheduler_{*this};
 
