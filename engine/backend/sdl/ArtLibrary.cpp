@@ -40,10 +40,10 @@ void roundedBox(cairo_t* cr, double w, double h, Color col) {
     const double r = std::min(w, h) * 0.22;
     const double x0 = line / 2, y0 = line / 2, x1 = w - line / 2, y1 = h - line / 2;
     cairo_new_path(cr);
-    cairo_arc(cr, x1 - r, y0 + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x1 - r, y1 - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x0 + r, y1 - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x0 + r, y0 + r, r, M_PI, 3 * M_PI / 2);
+    cairo_arc(cr, x1 - r, y0 + r, r, -kPiDouble / 2, 0);
+    cairo_arc(cr, x1 - r, y1 - r, r, 0, kPiDouble / 2);
+    cairo_arc(cr, x0 + r, y1 - r, r, kPiDouble / 2, kPiDouble);
+    cairo_arc(cr, x0 + r, y0 + r, r, kPiDouble, 3 * kPiDouble / 2);
     cairo_close_path(cr);
     cairo_set_source_rgba(cr, col.r, col.g, col.b, 0.9);
     cairo_fill_preserve(cr);

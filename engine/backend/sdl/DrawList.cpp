@@ -12,8 +12,6 @@
 namespace engine {
 
 namespace {
-constexpr float kRadToDeg = 57.29577951308232f;
-
 bool turnsOnlyAboutZ(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent()) {
         const Vec3 e = o->localEulerAngles();

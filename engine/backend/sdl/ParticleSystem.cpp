@@ -9,7 +9,6 @@
 namespace engine {
 
 namespace {
-constexpr float kDegToRad = 0.017453292519943295f;
 // A runaway emitter (a huge rate in a scene file) must not eat the frame.
 constexpr std::size_t kMaxPerEmitter = 2000;
 
@@ -106,7 +105,7 @@ void ParticleSystem::emit(const ParticleEmitter& e, const ParticleLook& look, Em
         p.size = e.size * random_.range(0.7f, 1.3f) * scale;
         p.angle = random_.range(0.f, 360.f);
         p.spin = look.spin * random_.range(-1.f, 1.f);
-        p.phase = random_.range(0.f, 6.2831853f);
+        p.phase = random_.range(0.f, kTwoPi);
         const float shade = 1 + random_.range(-look.colourJitter, look.colourJitter);
         p.color = {std::clamp(base.r * shade, 0.f, 1.f), std::clamp(base.g * shade, 0.f, 1.f),
                    std::clamp(base.b * shade, 0.f, 1.f), base.a};

@@ -19,9 +19,6 @@
 namespace engine {
 
 namespace {
-constexpr float kRadToDeg = 57.29577951308232f;
-constexpr float kDegToRad = 0.017453292519943295f;
-
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 void tintTexture(SDL_Texture* t, Color c) {
@@ -40,7 +37,7 @@ void paintShape(cairo_t* cr, ParticleShape shape, double w, double h) {
     const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
     switch (shape) {
         case ParticleShape::Dot:
-            cairo_arc(cr, cx, cy, r * 0.92, 0, 2 * M_PI);
+            cairo_arc(cr, cx, cy, r * 0.92, 0, 2 * kPiDouble);
             cairo_set_source_rgba(cr, 1, 1, 1, 1);
             cairo_fill(cr);
             break;
@@ -54,7 +51,7 @@ void paintShape(cairo_t* cr, ParticleShape shape, double w, double h) {
             cairo_pattern_add_color_stop_rgba(g, 0.45, 1, 1, 1, 0.8);
             cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
             cairo_set_source(cr, g);
-            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * kPiDouble);
             cairo_fill(cr);
             cairo_pattern_destroy(g);
             cairo_restore(cr);
@@ -62,7 +59,7 @@ void paintShape(cairo_t* cr, ParticleShape shape, double w, double h) {
         }
         case ParticleShape::Star: {
             for (int i = 0; i < 10; ++i) {
-                const double a = -M_PI / 2 + i * M_PI / 5;
+                const double a = -kPiDouble / 2 + i * kPiDouble / 5;
                 const double rr = (i % 2 == 0) ? r * 0.95 : r * 0.42;
                 if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
                 else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
@@ -73,13 +70,13 @@ void paintShape(cairo_t* cr, ParticleShape shape, double w, double h) {
             break;
         }
         case ParticleShape::Ring:
-            cairo_arc(cr, cx, cy, r * 0.85, 0, 2 * M_PI);
+            cairo_arc(cr, cx, cy, r * 0.85, 0, 2 * kPiDouble);
             cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
             cairo_fill_preserve(cr);
             cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
             cairo_set_line_width(cr, r * 0.14);
             cairo_stroke(cr);
-            cairo_arc(cr, cx - r * 0.3, cy - r * 0.3, r * 0.16, 0, 2 * M_PI);
+            cairo_arc(cr, cx - r * 0.3, cy - r * 0.3, r * 0.16, 0, 2 * kPiDouble);
             cairo_set_source_rgba(cr, 1, 1, 1, 1);
             cairo_fill(cr);
             break;
@@ -104,7 +101,7 @@ SDL_Texture* Renderer::particleTexture(ParticleShape shape, int px, int turn) {
     cairo_t* cr = cairo_create(s);
     if (turn) {
         cairo_translate(cr, px / 2.0, px / 2.0);
-        cairo_rotate(cr, turn * 9.0 * M_PI / 180.0);
+        cairo_rotate(cr, turn * 9.0 * kPiDouble / 180.0);
         cairo_translate(cr, -px / 2.0, -px / 2.0);
     }
     paintShape(cr, shape, px, px);

@@ -99,7 +99,7 @@ TEST_F(DrawListTest, HalfTurnAboutYAndFlipXMirror) {
 
     const DrawItem t = item("turned");
     // Drawn turned by 180 and upside down, which is the same picture as mirrored left to right.
-    const float c = std::cos(t.angle * 0.017453292f);
+    const float c = std::cos(t.angle * engine::kDegToRad);
     EXPECT_NEAR(c * t.scaleX, -1.f, 1e-4);
     EXPECT_NEAR(c * t.scaleY, 1.f, 1e-4);
     const DrawItem f = item("flipped");
