@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Engine.h"
-#include "engine/backend/ScriptPlayer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/ScriptPlayer.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "game/autoplay/Autoplay.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/ScriptPlayer.h"
+#include "engine/runtime/ScriptPlayer.h"
 #include "engine/core/World.h"
 
 namespace game {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backend/Engine.h"
-#include "engine/backend/ScriptPlayer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/ScriptPlayer.h"
 #include "engine/core/Trace.h"
 
 namespace testing_support {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/backend/sdl/ScriptRecorder.h"
+#include "engine/runtime/ScriptRecorder.h"
 #include "engine/backend/sdl/UrlCheck.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/StepTable.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Camera.h"

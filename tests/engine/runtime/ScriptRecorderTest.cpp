@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/backend/sdl/ScriptRecorder.h"
+#include "engine/runtime/ScriptRecorder.h"
 #include "engine/media/Camera.h"
 #include "engine/scenefile/Script.h"
 #include "tests/support/GameFixture.h"

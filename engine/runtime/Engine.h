@@ -37,8 +37,4 @@ private:
     TriggerSystem* triggers_ = nullptr;
 };
 
-// What the simulator's dump writes for an object: name, active, tag, parent, pos, local, rot,
-// scale, tint, order, children, components, volume, button.
-TraceFields dumpObject(const GameObject& object);
-
 }  // namespace engine

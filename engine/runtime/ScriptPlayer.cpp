@@ -1,6 +1,9 @@
-#include "engine/backend/Engine.h"
-#include "engine/backend/ScriptPlayer.h"
+#include "engine/runtime/ScriptPlayer.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/media/Camera.h"
+#include "engine/runtime/ObjectDump.h"
 
 namespace engine {
 

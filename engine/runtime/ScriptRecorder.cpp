@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/ScriptRecorder.h"
+#include "engine/runtime/ScriptRecorder.h"
 
 #include <cmath>
 #include <cstdio>
