@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Trace.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScriptPlayer.h"
-#include "engine/core/Trace.h"
 
 namespace testing_support {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/SizeLadder.h"
 
 namespace engine {
 
 namespace {
-constexpr int kMaxTexture = 4096;
 constexpr std::int64_t kKeepFrames = 600;  // ten seconds at 60 frames a second
 constexpr std::int64_t kSweepEvery = 120;
 
@@ -59,14 +59,6 @@ void roundedBox(cairo_t* cr, double w, double h, Color col) {
     cairo_stroke(cr);
 }
 }  // namespace
-
-int ladderSize(float pixels) {
-    if (!(pixels > 1)) return 1;
-    if (pixels <= 16) return static_cast<int>(std::ceil(pixels));
-    const double rung = std::ceil(8.0 * std::log2(static_cast<double>(pixels)) - 1e-6);
-    const int v = static_cast<int>(std::ceil(std::exp2(rung / 8.0) - 1e-6));
-    return std::min(v, kMaxTexture);
-}
 
 SDL_Texture* textureFromCairo(SDL_Renderer* renderer, cairo_surface_t* surface, bool* opaque) {
     cairo_surface_flush(surface);
@@ -197,8 +189,8 @@ ArtLibrary::Texture ArtLibrary::make(const std::string& name, Key key) {
 }
 
 ArtLibrary::Texture ArtLibrary::texture(const std::string& name, float width, float height) {
-    const int w = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxTexture);
-    const int h = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxTexture);
+    const int w = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRasterSize);
+    const int h = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRasterSize);
     Key exact{name, w, h, false};
     if (const Texture* t = cached(exact)) return *t;
     // A size seen on two frames holds still; a picture drawn for the first time is made exact too.

@@ -10,11 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/runtime/ScriptRecorder.h"
+#include "engine/backend/sdl/AdPainter.h"
 #include "engine/backend/sdl/UrlCheck.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"
+#include "engine/runtime/ScriptRecorder.h"
 #include "engine/scenefile/SceneLoader.h"
 
 extern char** environ;
@@ -250,7 +251,7 @@ void SdlBackend::afterFrame(float dt) {
 
 void SdlBackend::draw() {
     draw_->draw(world_, particles_);
-    ads_.draw(renderer_, *text_, draw_->mapping().box);
+    paintAdPanels(renderer_, *text_, draw_->mapping().box, ads_.panels());
 }
 
 void SdlBackend::present() { SDL_RenderPresent(renderer_); }

@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/sdl/AdOverlay.h"
 #include "engine/backend/sdl/ArtLibrary.h"
 #include "engine/backend/sdl/Mixer.h"
-#include "engine/backend/sdl/ParticleSystem.h"
 #include "engine/backend/sdl/Renderer.h"
 #include "engine/backend/sdl/TextLibrary.h"
 #include "engine/core/App.h"
+#include "engine/render/AdOverlay.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/runtime/ScriptRecorder.h"
 #include "engine/media/Camera.h"
+#include "engine/runtime/ScriptRecorder.h"
 #include "engine/scenefile/Script.h"
 #include "tests/support/GameFixture.h"
 

@@ -1,7 +1,7 @@
 // The game's 16:9 screen inside windows of any shape, and pointer points through the bars.
 #include <gtest/gtest.h>
 
-#include "engine/backend/sdl/Letterbox.h"
+#include "engine/render/Letterbox.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/AdLayout.h"
+#include "engine/render/AdLayout.h"
 
 namespace engine {
 

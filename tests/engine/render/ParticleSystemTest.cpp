@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/backend/sdl/ParticleSystem.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
+#include "engine/render/ParticleSystem.h"
 
 using engine::ParticleEmitter;
 using engine::ParticleSystem;

@@ -1,10 +1,11 @@
-#include "engine/backend/sdl/DrawList.h"
+#include "engine/render/DrawList.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
 #include "engine/media/Path.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/UiImage.h"
@@ -53,6 +54,12 @@ bool drawsBefore(const DrawItem& a, const DrawItem& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.z != b.z) return a.z > b.z;
     return a.sceneIndex < b.sceneIndex;
+}
+
+Color backgroundColour(const World& world) {
+    for (GameObject* o : world.objects())
+        if (auto* cam = o->get<Camera>(); cam && o->activeInHierarchy()) return cam->background;
+    return Camera{}.background;
 }
 
 std::vector<DrawItem> buildDrawList(const World& world) {

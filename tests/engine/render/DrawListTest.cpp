@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/sdl/DrawList.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Path.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/UiImage.h"
+#include "engine/render/DrawList.h"
 
 using engine::DrawItem;
 using engine::GameObject;

@@ -1,10 +1,11 @@
-#include "engine/backend/sdl/ParticleSystem.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
+#include "engine/render/SizeLadder.h"
 
 namespace engine {
 
@@ -72,6 +73,15 @@ float Particle::currentAlpha(const ParticleLook& look) const {
     if (look.fadeOut > 0) a *= 1 - smoothstep(1 - look.fadeOut, 1, t);
     if (look.twinkle > 0) a *= 1 - look.twinkle * (0.5f + 0.5f * std::sin(age * 18 + phase));
     return std::clamp(a, 0.f, 1.f);
+}
+
+ParticleSprite particleSprite(const ParticleLook& look, const Particle& p, float pixels) {
+    ParticleSprite s;
+    s.shape = look.shape;
+    s.px = ladderSize(pixels);
+    if (look.shape == ParticleShape::Star)
+        s.turn = static_cast<int>(std::lround(normalizedAngle(p.angle) / static_cast<float>(kParticleTurnDegrees))) % 8;
+    return s;
 }
 
 Color parseHexColor(const std::string& text) {

@@ -1,8 +1,9 @@
 #pragma once
-// The particles of every emitter in the world, simulated by the desktop backend after each frame
-// from the emitter's fields (rate, speed, gravity, lifetime, spread, direction, size, colour) and
-// its effect's look: a burst throws all its particles at once, a spray or smoke pours them out over
-// the emitter's duration, a looping emitter keeps pouring `rate` a second while it plays.
+// The particles of every emitter in the world, simulated by the backend that draws them, after
+// each frame, from the emitter's fields (rate, speed, gravity, lifetime, spread, direction, size,
+// colour) and its effect's look: a burst throws all its particles at once, a spray or smoke pours
+// them out over the emitter's duration, a looping emitter keeps pouring `rate` a second while it
+// plays.
 // Particles live in world space (they do not follow the emitter once thrown), age, fall with the
 // emitter's gravity, slow down, grow or shrink and fade out; they are drawn with the emitter's
 // draw order, oldest first. The system draws its numbers from its own seeded generator, so the
@@ -52,6 +53,18 @@ struct Particle {
     float currentSize(const ParticleLook& look) const;
     float currentAlpha(const ParticleLook& look) const;
 };
+
+// The picture a particle is drawn with when it is `pixels` across: its effect's shape rasterised at
+// the ladder size (engine/render/SizeLadder.h) and, for a star, turned by `turn` steps of
+// kParticleTurnDegrees (a star looks the same every fifth of a turn: eight steps are enough).
+// Streaks are drawn as lines along their flight, not as pictures.
+inline constexpr double kParticleTurnDegrees = 9;
+struct ParticleSprite {
+    ParticleShape shape = ParticleShape::Dot;
+    int px = 1;
+    int turn = 0;
+};
+ParticleSprite particleSprite(const ParticleLook& look, const Particle& particle, float pixels);
 
 // "#rgb", "#rrggbb" or "#rrggbbaa"; white for anything else.
 Color parseHexColor(const std::string& text);

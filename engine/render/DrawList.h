@@ -4,7 +4,7 @@
 // order. Equal orders draw the farther object (larger z, the camera looks along +z) first, then
 // follow the scene order. Each item carries its object's placement through all its parents,
 // reduced to what 2D drawing needs: a centre, an angle and a signed scale per axis (negative
-// mirrors). Knows nothing of SDL, so the tests can check it without a window.
+// mirrors). The same for every backend.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,5 +47,9 @@ std::vector<DrawItem> buildDrawList(const World& world);
 
 // The order the list is drawn in: by draw order, then farther first, then scene order.
 bool drawsBefore(const DrawItem& a, const DrawItem& b);
+
+// The colour behind everything: the background of the first active camera (the default camera's
+// without one).
+Color backgroundColour(const World& world);
 
 }  // namespace engine
