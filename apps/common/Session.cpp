@@ -34,6 +34,8 @@ Session::Session(const SessionOptions& options) : options_(options) {
     eo.seed = options_.seed;
     engine_ = std::make_unique<engine::Engine>(registry_, eo);
     auto& w = engine_->world();
+    platform_ = std::make_unique<engine::RecordingPlatform>(w.log());
+    w.app().setPlatform(platform_.get());
     // Scenes not built yet stay empty in the table, so asking for them ends the run cleanly.
     std::vector<std::string> table = game::buildTable();
     for (auto& name : table) {
@@ -49,7 +51,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
     if (options_.autoplay) autoplayer_ = std::make_unique<game::Autoplayer>(w, *player_);
 }
 
-Session::~Session() = default;
+Session::~Session() { engine_->world().app().setPlatform(nullptr); }
 
 bool Session::begin(std::string& error) {
     auto& w = engine_->world();

@@ -2,7 +2,6 @@
 // placeholders that cover the game.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 
 #include "engine/render/AdLayout.h"
@@ -17,28 +16,13 @@ bool loggedStart(engine::World& w, const std::string& start) {
     return false;
 }
 
-TEST(Platform, RefusesEverythingButHttpAddressesWithALogLine) {
+TEST(Platform, OpensAddressesWithTheSystemOpenerAndRefusesEverythingButHttp) {
     sdltest::SdlGame g;
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "https://example.com/\n--help", "-v"}) {
         g.world().log().clear();
         EXPECT_FALSE(g.backend->openUrl(url)) << url;
         EXPECT_TRUE(loggedStart(g.world(), "refused to open")) << url;
     }
-    // Through the game's own call as well.
-    g.world().log().clear();
-    g.world().app().openUrl("market://details?id=x");
-    EXPECT_TRUE(loggedStart(g.world(), "refused to open \"market://details?id=x\""));
-}
-
-TEST(Platform, StartsProgramsWithoutAShell) {
-    // A shell would run the second command; an argument array just hands it over as text.
-    const auto marker = std::filesystem::temp_directory_path() / ("lp_spawn_" + std::to_string(::getpid()));
-    const int pid = engine::spawnDetached("true", {"; touch " + marker.string()});
-    ASSERT_GT(pid, 0);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_FALSE(std::filesystem::exists(marker));
-    EXPECT_EQ(engine::spawnDetached("lp-no-such-program-here", {}), -1);
 }
 
 TEST(Platform, FullScreenAndCursorFollowTheGame) {

@@ -1,9 +1,9 @@
-// Which addresses the desktop hands to the browser.
+// Which web addresses the game may open at all.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/backend/sdl/UrlCheck.h"
+#include "engine/core/UrlCheck.h"
 
 namespace {
 
