@@ -1,7 +1,5 @@
 #include "apps/common/Session.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -11,20 +9,6 @@
 #include "game/Game.h"
 
 namespace apps {
-
-bool parseSetting(const std::string& text, std::string& key, int& value) {
-    const auto eq = text.find('=');
-    if (eq == std::string::npos || eq == 0) return false;
-    key = text.substr(0, eq);
-    const std::string number = text.substr(eq + 1);
-    if (number.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(number.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return false;
-    value = static_cast<int>(v);
-    return true;
-}
 
 Session::Session(const SessionOptions& options) : options_(options) {
     game::resetProcessState();

@@ -63,7 +63,4 @@ private:
     bool firstFrame_ = true;
 };
 
-// Parses "KEY=INT"; false when it is not of that form.
-bool parseSetting(const std::string& text, std::string& key, int& value);
-
 }  // namespace apps
