@@ -5,6 +5,9 @@
 //   registry.add<Scene3>()
 //       .field("DepthMask33", &Scene3::DepthMask33)
 //       .needs({"truck", "truck2", "btn", "Next"});
+//   registry.add<Scene2>()
+//       .needs({"part", "welder"})
+//       .attaches<Scene2Drag>();  // the tool it gives the items at run time: its needs are Scene2's
 //   registry.add<AdCalls>()
 //       .field("TestAds", &AdCalls::TestAds)
 //       .enumField("_bannerType", &AdCalls::_bannerType, {"Banner", "SmartBanner"});
@@ -18,11 +21,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/StepTable.h"
 
 namespace engine {
-
-class GameObject;
 
 enum class FieldType { Bool, Int, Float, Text, Object, ObjectList, Enum, TextList };
 
@@ -32,8 +34,8 @@ struct FieldInput {
     std::int64_t i = 0;
     double f = 0;
     std::string text;
-    GameObject* object = nullptr;
-    std::vector<GameObject*> objects;
+    ObjectRef object;
+    std::vector<ObjectRef> objects;
     std::vector<std::string> texts;
 };
 
@@ -50,6 +52,9 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldSpec> fields;
     std::vector<std::string> needs;
+    // Types its instances attach at run time (a level's tools): what they need, the scene that
+    // carries this type must hold too.
+    std::vector<std::string> attaches;
     const FieldSpec* field(const std::string& n) const {
         for (auto& f : fields)
             if (f.name == n) return &f;
@@ -79,10 +84,11 @@ public:
     TypeBuilder& field(const char* name, std::string T::*m) {
         return add(name, FieldType::Text, [m](T& c, const FieldInput& v) { c.*m = v.text; });
     }
-    TypeBuilder& field(const char* name, GameObject* T::*m) {
+    // Objects of the scene, kept as handles (World::resolve finds them again when they are used).
+    TypeBuilder& field(const char* name, ObjectRef T::*m) {
         return add(name, FieldType::Object, [m](T& c, const FieldInput& v) { c.*m = v.object; });
     }
-    TypeBuilder& field(const char* name, std::vector<GameObject*> T::*m) {
+    TypeBuilder& field(const char* name, std::vector<ObjectRef> T::*m) {
         return add(name, FieldType::ObjectList, [m](T& c, const FieldInput& v) { c.*m = v.objects; });
     }
     TypeBuilder& field(const char* name, std::vector<std::string> T::*m) {
@@ -101,6 +107,11 @@ public:
     }
     TypeBuilder& needs(std::vector<std::string> names) {
         type_.needs.insert(type_.needs.end(), names.begin(), names.end());
+        return *this;
+    }
+    template <class... Tools>
+    TypeBuilder& attaches() {
+        (type_.attaches.push_back(Tools::kTypeName), ...);
         return *this;
     }
 
@@ -125,6 +136,14 @@ public:
         auto it = types_.find(name);
         return it == types_.end() ? nullptr : &it->second;
     }
+    // What a scene carrying the type must hold: its own needs and those of every type it
+    // attaches, and of the types those attach, each name once, in that order.
+    std::vector<std::string> needsOf(const ComponentType& type) const {
+        std::vector<std::string> out;
+        std::vector<const ComponentType*> seen;
+        collectNeeds(type, out, seen);
+        return out;
+    }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (auto& [n, t] : types_) out.push_back(n);
@@ -132,6 +151,19 @@ public:
     }
 
 private:
+    void collectNeeds(const ComponentType& type, std::vector<std::string>& out,
+                      std::vector<const ComponentType*>& seen) const {
+        for (const ComponentType* t : seen)
+            if (t == &type) return;
+        seen.push_back(&type);
+        for (const std::string& n : type.needs) {
+            bool listed = false;
+            for (const std::string& o : out) listed = listed || o == n;
+            if (!listed) out.push_back(n);
+        }
+        for (const std::string& tool : type.attaches)
+            if (const ComponentType* t = find(tool)) collectNeeds(*t, out, seen);
+    }
     std::map<std::string, ComponentType> types_;
 };
 

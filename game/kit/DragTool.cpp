@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/Volumes.h"
@@ -65,12 +66,45 @@ void DragPattern::release() {
     engine::resumeTweens(object());
 }
 
+void DragPattern::holdUp(engine::Vec3 hint, int heldOrder) {
+    downArrow(hint.x, hint.y);
+    setOrder(object(), heldOrder);
+    setTint(world(), "Arrow", kShown);
+    engine::playSound(world(), "click");
+    engine::pauseTweens(object());
+}
+
+void DragPattern::putBack() {
+    backToRest();
+    setTint(world(), "Arrow", kClear);
+    restoreOrder();
+    engine::resumeTweens(object());
+}
+
 void DragPattern::consume() {
     object().remove<engine::BoxVolume>();
     object().removeComponent(*this);
 }
 
 void DragPattern::backToRest() { object().setPosition(position); }
+
+std::vector<engine::GameObject*> DragPattern::liveTargets() {
+    std::vector<engine::GameObject*> live;
+    const std::string user = typeName() + " on \"" + object().name() + "\" (targets)";
+    for (auto it = targets.begin(); it != targets.end();) {
+        if (engine::GameObject* t = world().resolve(*it, user)) {
+            live.push_back(t);
+            ++it;
+        } else {
+            it = targets.erase(it);
+        }
+    }
+    return live;
+}
+
+void DragPattern::dropTarget(const engine::GameObject& target) {
+    std::erase(targets, target.ref());
+}
 
 void DragPattern::restoreOrder() { setOrder(object(), sortingOrder); }
 

@@ -14,8 +14,11 @@
 //
 // A level's tool states only its particulars by overriding the hooks below; Notifications is
 // EventNotifications or SlotNotifications (game/kit/Notifications.h).
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
 #include "game/kit/Notifications.h"
 
 namespace game {
@@ -30,6 +33,9 @@ public:
     engine::Vec3 screenPoint{};  // only its z is read: the depth of the pointer's world point (0)
     engine::Vec3 position{};     // the resting place, taken when the tool starts
     int sortingOrder = 0;        // the resting draw order, taken when the tool starts
+    // The objects the tool works on (the pests a spray reaches, the spots a packet seeds), kept
+    // as handles: set by the scene (register the field) or by the level when it attaches the tool.
+    std::vector<engine::ObjectRef> targets;
 
     void start() override;
     void pointerDown() override;
@@ -54,11 +60,22 @@ protected:
     virtual void raiseUp() = 0;
 
     // Building blocks for the particulars.
+    static constexpr int kHeldOrder = 60;  // a held tool is drawn above everything it crosses
+    // The pick-up most tools share: "Arrow" is placed beside `hint` and shown, the object is
+    // drawn at `heldOrder`, the click plays and the object's own tweens (its pulse) pause.
+    void holdUp(engine::Vec3 hint, int heldOrder = kHeldOrder);
+    // Its counterpart for a release away from the target: back to the resting place and draw
+    // order, "Arrow" cleared, the object's tweens resumed.
+    void putBack();
     void consume();  // removes this tool and the object's box volume
     void backToRest();
     void restoreOrder();
     engine::Vec3 pointerWorld() const;
     bool nameIs(const char* name) const;
+    // The targets still there. One destroyed meanwhile is a warning line naming it and leaves the
+    // list; a tool that destroys a target itself calls dropTarget first.
+    std::vector<engine::GameObject*> liveTargets();
+    void dropTarget(const engine::GameObject& target);
 };
 
 template <class Notifications>

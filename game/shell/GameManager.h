@@ -7,9 +7,10 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
+#include "game/shell/SceneIndex.h"
 
 namespace engine {
-class GameObject;
 class World;
 }  // namespace engine
 
@@ -19,8 +20,8 @@ class GameManager {
 public:
     static GameManager& Instance();
     // Stores the next scene's index, then loads the loading screen. The caller does nothing after.
-    static void route(engine::World& world, int nextScene);
-    // Back to a new process's state (a fresh instance; CounterAdNumber 0).
+    static void route(engine::World& world, SceneIndex nextScene);
+    // Drops the record, so the next Instance() makes a fresh one (a new game in the same process).
     static void resetForNewProcess();
 
     // Loading screens that have passed their halfway point since the process started.
@@ -43,7 +44,7 @@ public:
           f_SoapDummyValue = 0, f_ShowerDummyValue = 0;
     std::string s_DialogObjectName;
     bool isCarrotEnabled = false;
-    engine::GameObject* HandObject = nullptr;
+    engine::ObjectRef HandObject;
     int ColliderCount = 0;
     int ColliderCount2 = 0, ColliderCountSpray = 0;
     int PestNum = 0, LeftCount = 0, EndCount = 0, sceneNumber = 0;

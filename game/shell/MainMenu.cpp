@@ -22,9 +22,9 @@ bool isStoreAddress(const std::string& url) {
 }
 
 void MainMenu::awake() {
-    const std::pair<const char*, engine::GameObject*> fields[] = {{"Policy", Policy}, {"CloseBtns", CloseBtns}};
+    const std::pair<const char*, engine::ObjectRef> fields[] = {{"Policy", Policy}, {"CloseBtns", CloseBtns}};
     for (auto& [name, o] : fields)
-        if (!o) world().fault(std::string("MainMenu on \"") + object().name() + "\": field " + name + " is not set");
+        if (o.empty()) world().fault(std::string("MainMenu on \"") + object().name() + "\": field " + name + " is not set");
     if (!isStoreAddress(storeUrl))
         world().fault("MainMenu on \"" + object().name() + "\": storeUrl \"" + storeUrl +
                             "\" is not an https address; Rate will open nothing");
@@ -59,7 +59,7 @@ void MainMenu::enableButtons(bool on) {
 
 void MainMenu::clickPlay() {
     Analytics::Log_GameStart(world(), "MainMEnu");
-    GameManager::route(world(), 2);
+    GameManager::route(world(), SceneIndex::Level1);
 }
 
 void MainMenu::clickRate() {
@@ -70,16 +70,19 @@ void MainMenu::clickRate() {
     if (!world().app().openUrl(storeUrl)) world().log().warning("MainMenu: the store page did not open");
 }
 
+void MainMenu::showPolicy(bool on) {
+    if (auto* p = world().resolve(Policy, "MainMenu.Policy")) p->setActive(on);
+    if (auto* c = world().resolve(CloseBtns, "MainMenu.CloseBtns")) c->setActive(on);
+}
+
 void MainMenu::PrivacyPolicy() {
-    if (Policy) Policy->setActive(true);
-    if (CloseBtns) CloseBtns->setActive(true);
+    showPolicy(true);
     check = false;
     enableButtons(false);
 }
 
 void MainMenu::CloseBtn() {
-    if (Policy) Policy->setActive(false);
-    if (CloseBtns) CloseBtns->setActive(false);
+    showPolicy(false);
     enableButtons(true);
     check = true;
 }
@@ -94,17 +97,6 @@ void MainMenu::No() {
 
 void MainMenu::ShowBanner() { VelkoAdHandler::showBanner(world()); }
 
-const engine::StepTable* MainMenu::steps() const {
-    static const auto table = engine::makeSteps<MainMenu>({
-        {"clickPlay", &MainMenu::clickPlay},
-        {"clickRate", &MainMenu::clickRate},
-        {"PrivacyPolicy", &MainMenu::PrivacyPolicy},
-        {"CloseBtn", &MainMenu::CloseBtn},
-        {"Yes", &MainMenu::Yes},
-        {"No", &MainMenu::No},
-        {"ShowBanner", &MainMenu::ShowBanner},
-    });
-    return &table;
-}
+LP_STEP_TABLE(MainMenu, MAINMENU_STEPS)
 
 }  // namespace game

@@ -11,15 +11,20 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/core/StepTable.h"
 
 namespace game {
+
+#define MAINMENU_STEPS(X) \
+    X(clickPlay) X(clickRate) X(PrivacyPolicy) X(CloseBtn) X(Yes) X(No) X(ShowBanner)
 
 class MainMenu : public engine::Component {
 public:
     static constexpr const char* kTypeName = "MainMenu";
 
-    engine::GameObject* Policy = nullptr;
-    engine::GameObject* CloseBtns = nullptr;
+    engine::ObjectRef Policy;
+    engine::ObjectRef CloseBtns;
     bool check = false;
     std::string storeUrl;
 
@@ -27,17 +32,12 @@ public:
     void start() override;
     void update() override;
 
-    void clickPlay();
-    void clickRate();
-    void PrivacyPolicy();
-    void CloseBtn();
-    void Yes();
-    void No();
-    void ShowBanner();
-    const engine::StepTable* steps() const override;
+    LP_STEPS(MAINMENU_STEPS)
 
 private:
     void enableButtons(bool on);
+    // Shows or hides the privacy-policy panel and its close button.
+    void showPolicy(bool on);
 };
 
 // True for an address the menu may hand to the device: "https://" followed by a host and no

@@ -22,7 +22,7 @@ struct Level : Component {
     int count = 0;
     float speed = 0;
     std::string url;
-    GameObject* panel = nullptr;
+    engine::ObjectRef panel;
     enum class Size { Banner, SmartBanner } size = Size::Banner;
     void clickNext() {}
     const StepTable* steps() const override {
@@ -83,9 +83,9 @@ TEST_F(SceneLoaderTest, AGoodSceneBuildsItsObjectsPartsAndComponents) {
     EXPECT_EQ(level->count, 3);
     EXPECT_FLOAT_EQ(level->speed, 1.5f);
     EXPECT_EQ(level->url, "https://example.org");
-    EXPECT_EQ(level->panel, w.find("panel"));
+    EXPECT_EQ(w.resolve(level->panel), w.find("panel"));
     EXPECT_EQ(level->size, Level::Size::SmartBanner);
-    EXPECT_EQ(w.find("Next")->get<Button>()->target, w.find("Scene1"));
+    EXPECT_EQ(w.resolve(w.find("Next")->get<Button>()->target), w.find("Scene1"));
     EXPECT_EQ(w.find("Scene1")->tag(), "GameController");
 }
 
@@ -123,6 +123,33 @@ TEST_F(SceneLoaderTest, EachFaultIsOneClearLine) {
         EXPECT_TRUE(found) << "expected \"" << expected << "\" in: " << errors[0];
         EXPECT_EQ(errors[0].rfind("scenes/level1.json", 0), 0u) << errors[0];
     }
+}
+
+// A controller that gives its objects a tool at run time needs what the tool needs, and so on down.
+struct Hint : Component {
+    static constexpr const char* kTypeName = "Hint";
+};
+struct Tool : Component {
+    static constexpr const char* kTypeName = "Tool";
+};
+struct Controller : Component {
+    static constexpr const char* kTypeName = "Controller";
+};
+
+TEST(SceneNeeds, WhatAnAttachedToolNeedsTheSceneMustHold) {
+    ComponentRegistry registry;
+    registry.add<Controller>().needs({"trolly"}).attaches<Tool>();
+    registry.add<Tool>().needs({"Arrow", "trolly"}).attaches<Hint>();
+    registry.add<Hint>().needs({"Arrow1"}).attaches<Tool>();  // a cycle ends where it began
+    EXPECT_EQ(registry.needsOf(*registry.find("Controller")), (std::vector<std::string>{"trolly", "Arrow", "Arrow1"}));
+
+    std::vector<std::string> errors;
+    auto scene = parseScene(R"({"objects": [{"name": "trolly", "components": [{"type": "Controller"}]},
+                                            {"name": "Arrow"}]})",
+                            "scenes/level9.json", registry, errors);
+    EXPECT_EQ(scene, nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "scenes/level9.json: object \"Arrow1\" needed by Controller is missing");
 }
 
 TEST_F(SceneLoaderTest, AFailedLoadLeavesTheCurrentSceneRunning) {

@@ -1,0 +1,28 @@
+#include "game/ProcessState.h"
+
+#include "game/monetisation/AdCalls.h"
+#include "game/shell/BgSoundController.h"
+#include "game/shell/GameConstants.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/LoadingS.h"
+#include "game/shell/SoundController.h"
+
+namespace game {
+
+const std::vector<ProcessWide>& processWideState() {
+    static const std::vector<ProcessWide> table = {
+        // The record itself is made on first use; a reset drops it so the next use starts afresh.
+        {"GameManager::Instance", [] { GameManager::resetForNewProcess(); }},
+        {"GameManager::CounterAdNumber", [] { GameManager::CounterAdNumber = 0; }},
+        {"GameConstants::removeAds", [] { GameConstants::removeAds = GameConstants::kRemoveAdsKey; }},
+        {"GameConstants::firstTimeCheck", [] { GameConstants::firstTimeCheck = false; }},
+        {"LoadingS::sceneInd", [] { LoadingS::sceneInd = 0; }},
+        {"AdCalls::instance", [] { AdCalls::instance = nullptr; }},
+        {"AdCalls::OnRewardCompleted", [] { AdCalls::OnRewardCompleted = nullptr; }},
+        {"BgSoundController::instance", [] { BgSoundController::instance = nullptr; }},
+        {"SoundController::inst", [] { SoundController::resetForNewProcess(); }},
+    };
+    return table;
+}
+
+}  // namespace game
