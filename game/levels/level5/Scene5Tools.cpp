@@ -17,7 +17,8 @@ struct Scene5Tool::Spec {
 
 namespace {
 
-constexpr int kHeldOrder = 100;
+// Above the bed and all that grows on it, below the heap a dig throws up (101).
+constexpr int kToolHeldOrder = 100;
 constexpr float kHintAboveSpot = 0.5f;
 
 const Scene5Tool::Spec kShovel{"spon", false};
@@ -34,7 +35,7 @@ bool Scene5Tool::acceptsPickUp() const { return nameIs(spec_.accepts); }
 
 void Scene5Tool::pickUpExtras() {
     if (spec_.pausesWhileHeld) engine::pauseTweens(object());
-    setOrder(object(), kHeldOrder);
+    setOrder(object(), kToolHeldOrder);
     engine::playSound(world(), "click");
     setTint(world(), "Arrow1", kHidden);
     setTint(world(), "Arrow", kHidden);
