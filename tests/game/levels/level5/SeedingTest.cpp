@@ -10,44 +10,35 @@
 namespace level5_test {
 namespace {
 
-void tap(Level5& f, const std::string& name) {
-    const Vec3 p = f.at(name);
-    f.down(p.x, p.y);
-    f.frames(1);
-    f.up(p.x, p.y);
-    f.frames(1);
-}
-
 TEST(Level5Seeding, ThePacketsTopIsCutOnceAndNotBeforeThePacketHasArrived) {
     Level5 f;
     ASSERT_TRUE(f.loaded);
-    ASSERT_TRUE(f.runUntil("SeedPacketCome"));
-    f.childPlays = false;
+    ASSERT_TRUE(f.playUntil("SeedPacketCome", 60));
     f.runFor(0.3);  // on its way in, well inside the view
     ASSERT_LT(f.at("packet").x, 5);
-    tap(f, "packetP");
+    f.tap("packetP");
     EXPECT_EQ(f.timesCalled("clickCut"), 0);
 
-    ASSERT_TRUE(f.runUntil("CutPacketOn", 1, 1));
+    ASSERT_TRUE(f.runUntil("CutPacketOn", 1));
     f.frames(1);
-    EXPECT_TRUE(f.buttonOn("packetP"));
+    EXPECT_TRUE(f.enabled("packetP"));
     EXPECT_FLOAT_EQ(f.alpha("Arrow"), 1);
     EXPECT_NEAR(f.at("Arrow").x, 3.8f, 1e-4);
     EXPECT_LE(f.at("Arrow").y, 1.52f + 1e-4);  // bobbing down from there
     EXPECT_GE(f.at("Arrow").y, 1.52f - 0.2f - 1e-4);
 
-    tap(f, "packetP");
+    f.tap("packetP");
     EXPECT_EQ(f.timesCalled("clickCut"), 1);
-    EXPECT_FALSE(f.buttonOn("packetP"));
+    EXPECT_FALSE(f.enabled("packetP"));
     EXPECT_FLOAT_EQ(f.alpha("Arrow"), 0);
-    tap(f, "packetP");  // it is still within reach as it flies off
+    f.tap("packetP");  // it is still within reach as it flies off
     EXPECT_EQ(f.timesCalled("clickCut"), 1);
 
-    ASSERT_TRUE(f.runUntil("Seeding", 1, 1.1));
+    ASSERT_TRUE(f.runUntil("Seeding", 1.1));
     EXPECT_NEAR(f.stepTime("Seeding") - f.stepTime("clickCut"), 1, 1e-6);
     const engine::Color top = f.obj("packetP").get<engine::Sprite>()->tint;
     EXPECT_EQ((std::vector<float>{top.r, top.g, top.b, top.a}), (std::vector<float>{0, 0, 0, 0}));
-    ASSERT_TRUE(f.runUntil("PacketIn", 1, 1));
+    ASSERT_TRUE(f.runUntil("PacketIn", 1));
     EXPECT_NEAR(f.stepTime("PacketIn") - f.stepTime("Seeding"), 0.5, 1e-6);
 }
 
@@ -64,8 +55,8 @@ TEST(Level5Seeding, TheSeedIsDrawnAtOrder13FromContactAndLandsUprightInItsSpot) 
     EXPECT_EQ(f.order("seed6"), 12);  // the others wait in the packet
 
     // The packet tips over; the seed leaves it from where it was, spinning as it flies.
-    ASSERT_TRUE(f.runUntil("SeedMove", 5, 0.6));
-    EXPECT_NEAR(f.stepTime("SeedMove", 5) - f.stepTime("PacketRotate", 5), 0.5, 1e-6);
+    ASSERT_TRUE(f.runUntilCall("SeedMove", 5, 0.6));
+    EXPECT_NEAR(f.nthStepTime("SeedMove", 5) - f.nthStepTime("PacketRotate", 5), 0.5, 1e-6);
     EXPECT_EQ(f.obj("seed5").parent(), &f.obj("Scene5"));
     const Vec3 leaves = f.at("seed5");
     EXPECT_GT(planeDistance(leaves, f.at("Mud5")), 0.3);
@@ -74,14 +65,14 @@ TEST(Level5Seeding, TheSeedIsDrawnAtOrder13FromContactAndLandsUprightInItsSpot) 
     f.frames(3);
     EXPECT_NE(f.obj("seed5").eulerAngles().z, spinning);
 
-    ASSERT_TRUE(f.runUntil("PacketRotateBack", 5, 0.6));
-    EXPECT_NEAR(f.stepTime("PacketRotateBack", 5) - f.stepTime("SeedMove", 5), 1, 1e-6);
+    ASSERT_TRUE(f.runUntilCall("PacketRotateBack", 5, 1.1));
+    EXPECT_NEAR(f.nthStepTime("PacketRotateBack", 5) - f.nthStepTime("SeedMove", 5), 1, 1e-6);
     EXPECT_LT(planeDistance(f.at("seed5"), f.at("Mud5")), 1e-4);
     EXPECT_EQ(f.order("seed5"), 13);
     f.runFor(0.2);
     const float z = f.obj("seed5").eulerAngles().z;
     EXPECT_TRUE(z < 1e-3f || z > 360 - 1e-3f) << z;
-    ASSERT_TRUE(f.runUntil("PacketMoveBack", 5, 0.3));
+    ASSERT_TRUE(f.runUntilCall("PacketMoveBack", 5, 0.3));
     EXPECT_NEAR(f.obj("packet").eulerAngles().z, 0, 1e-3);
 }
 

@@ -14,7 +14,6 @@ namespace {
 TEST(Level5SpotCycle, NothingCanBeTouchedUntilTheShovelHasArrived) {
     Level5 f;
     ASSERT_TRUE(f.loaded);
-    f.childPlays = false;
     // Left over from an earlier visit: the first offer sets it again before anything reads it.
     game::GameManager::Instance().ColliderCount = 7;
     f.frames(1);
@@ -23,17 +22,17 @@ TEST(Level5SpotCycle, NothingCanBeTouchedUntilTheShovelHasArrived) {
         EXPECT_EQ(f.obj(spot(n)).tag(), "Mud") << n;
     }
     EXPECT_FALSE(f.armed("spon"));
-    EXPECT_FALSE(f.buttonOn("packetP"));
+    EXPECT_FALSE(f.enabled("packetP"));
     EXPECT_EQ(f.scene().counter, 0);
 
     // Half way in, the shovel is in view but cannot be picked up.
     f.runFor(1.5);
     f.pickUp(kShovel);
     f.letGo();
-    EXPECT_EQ(f.played("click"), 0);
+    EXPECT_EQ(f.read().soundCount("click"), 0);
     EXPECT_FALSE(f.has(kShovel));
 
-    ASSERT_TRUE(f.runUntil("AddDrag1", 1, 3));
+    ASSERT_TRUE(f.runUntil("AddDrag1", 3));
     EXPECT_NEAR(f.stepTime("SponCome"), 1, 1e-6);
     EXPECT_NEAR(f.stepTime("AddDrag1"), 2, 1e-6);
     f.frames(1);
@@ -54,7 +53,7 @@ TEST(Level5SpotCycle, EachPhaseArmsTheSpotsOneByOneByTheirExactNames) {
     for (const Tool* tool : kTools) {
         for (int n = 1; n <= game::Scene5::kSpots; ++n) {
             SCOPED_TRACE(std::string(tool->object) + " at spot " + std::to_string(n));
-            ASSERT_TRUE(f.runUntil(tool->offered, n));
+            ASSERT_TRUE(f.playUntilCall(tool->offered, n));
             EXPECT_EQ(f.cc(), n);
             EXPECT_EQ(f.scene().counter, n);
             EXPECT_EQ(f.armedSpots(), 1);
@@ -83,19 +82,19 @@ TEST(Level5SpotCycle, AfterTheTenthSpotThePhaseEndsHalfASecondLater) {
     for (const PhaseEnd& e : ends) {
         SCOPED_TRACE(e.exit);
         // Once to reach the first spot, then once after each of the ten.
-        ASSERT_TRUE(f.runUntil(e.entry, 11));
+        ASSERT_TRUE(f.playUntilCall(e.entry, 11));
         EXPECT_EQ(f.scene().counter, 0);
         EXPECT_EQ(f.cc(), 0);
         EXPECT_EQ(f.armedSpots(), 0);
         EXPECT_EQ(f.timesCalled(e.exit), 0);
-        ASSERT_TRUE(f.runUntil(e.exit, 1, 1));
-        EXPECT_NEAR(f.stepTime(e.exit) - f.stepTime(e.entry, 11), 0.5, 1e-6);
-        if (*e.logLine) EXPECT_EQ(f.logged(e.logLine), 1);
+        ASSERT_TRUE(f.playUntilCall(e.exit, 1, 1));
+        EXPECT_NEAR(f.stepTime(e.exit) - f.nthStepTime(e.entry, 11), 0.5, 1e-6);
+        if (*e.logLine) EXPECT_EQ(f.logCount(e.logLine), 1);
         EXPECT_EQ(f.timesCalled(e.entry), 11);
-        ASSERT_TRUE(f.runUntil(e.next, 1, 6));
+        ASSERT_TRUE(f.playUntilCall(e.next, 1, 6));
     }
-    EXPECT_EQ(f.logged("Packet Out From Scene  "), 1);
-    EXPECT_EQ(f.logged(" Water Out from Scene "), 1);
+    EXPECT_EQ(f.logCount("Packet Out From Scene  "), 1);
+    EXPECT_EQ(f.logCount(" Water Out from Scene "), 1);
 }
 
 // Each phase leaves every spot untagged; the next one tags all ten again before it offers its tool.
@@ -109,7 +108,7 @@ TEST(Level5SpotCycle, EverySpotIsTaggedAgainBeforeTheNextToolIsOffered) {
     Level5 f;
     ASSERT_TRUE(f.loaded);
     for (const Moment& m : moments) {
-        ASSERT_TRUE(f.runUntil(m.step));
+        ASSERT_TRUE(f.playUntilCall(m.step, 1));
         for (int n = 1; n <= game::Scene5::kSpots; ++n)
             EXPECT_EQ(f.obj(spot(n)).tag(), m.tag) << "at " << m.step << ", spot " << n;
     }

@@ -32,11 +32,11 @@ TEST(Level5Tools, LetGoAwayFromTheSpotAToolGoesBackAndTheSpotWaits) {
         const Vec3 rest = f.at(tool.object);
         EXPECT_LT(planeDistance(rest, tool.rest), 1e-4);
         EXPECT_EQ(f.order(tool.object), o.restOrder);
-        const int clicks = f.played("click");
+        const int clicks = f.read().soundCount("click");
 
         f.pickUp(tool);
         EXPECT_EQ(f.order(tool.object), 100);
-        EXPECT_EQ(f.played("click"), clicks + 1);
+        EXPECT_EQ(f.read().soundCount("click"), clicks + 1);
         EXPECT_FLOAT_EQ(f.alpha("Arrow1"), 0);
         EXPECT_FLOAT_EQ(f.alpha("Arrow"), 1);
         const Vec3 hint = f.at(spot(o.spot)) + Vec3{0, 0.5f, 0};
@@ -87,7 +87,7 @@ TEST(Level5Tools, OnContactTheToolIsTakenFromTheFingerWhereItIs) {
         ASSERT_TRUE(f.loaded);
         ASSERT_TRUE(f.offeredAt(tool, o.spot));
         const Vec3 rest = f.at(tool.object);
-        const int contacts = f.logged(tool.logLine);
+        const int contacts = f.logCount(tool.logLine);
         f.pickUp(tool);
         ASSERT_TRUE(f.carryTo(tool, f.onto(tool, spot(o.spot))));
         EXPECT_TRUE(engine::Input::of(f.world()).pointerHeld());
@@ -108,7 +108,7 @@ TEST(Level5Tools, OnContactTheToolIsTakenFromTheFingerWhereItIs) {
         EXPECT_GT(planeDistance(f.at(tool.object), rest), 1);
         EXPECT_EQ(f.order(tool.object), 100);
         EXPECT_FLOAT_EQ(f.alpha("Arrow1"), 0);
-        EXPECT_EQ(f.logged(tool.logLine), contacts + 1);
+        EXPECT_EQ(f.logCount(tool.logLine), contacts + 1);
     }
 }
 
@@ -123,9 +123,9 @@ TEST(Level5Tools, TheShovelBringsUpTheHeapOverItself) {
     EXPECT_FLOAT_EQ(f.alpha("mud2"), 1);
     EXPECT_GT(f.order("mud2"), f.order("spon"));
     // Tipped in, then standing beside the spot while the heap crumbles and the earth spreads.
-    ASSERT_TRUE(f.runUntil("MudParticleMove", 2, 1));
+    ASSERT_TRUE(f.runUntilCall("MudParticleMove", 2, 1));
     EXPECT_NEAR(f.at("spon").x, f.at("Mud2").x - 0.6f, 1e-4);
-    ASSERT_TRUE(f.runUntil("ShowelMoveBack", 2, 2.1));
+    ASSERT_TRUE(f.runUntilCall("ShowelMoveBack", 2, 2.1));
     EXPECT_NEAR(f.obj("mud2").localScale().x, 0, 1e-5);
     EXPECT_NEAR(f.obj("Smud2").localScale().x, 1, 1e-5);
 }
