@@ -10,7 +10,7 @@
 
 namespace game {
 
-struct Scene5Tool::Spec {
+struct Scene5Tool::Particulars {
     const char* accepts;  // the one object name that gets the extras and the release handling
     bool pausesWhileHeld;
 };
@@ -21,9 +21,9 @@ namespace {
 constexpr int kToolHeldOrder = 100;
 constexpr float kHintAboveSpot = 0.5f;
 
-const Scene5Tool::Spec kShovel{"spon", false};
-const Scene5Tool::Spec kPacket{"packet", true};
-const Scene5Tool::Spec kTank{"waterTank", true};
+const Scene5Tool::Particulars kShovel{"spon", false};
+const Scene5Tool::Particulars kPacket{"packet", true};
+const Scene5Tool::Particulars kTank{"waterTank", true};
 
 }  // namespace
 
@@ -31,10 +31,10 @@ SponDiging::SponDiging() : Scene5Tool(kShovel) {}
 PacketDrag::PacketDrag() : Scene5Tool(kPacket) {}
 WaterDrag::WaterDrag() : Scene5Tool(kTank) {}
 
-bool Scene5Tool::acceptsPickUp() const { return nameIs(spec_.accepts); }
+bool Scene5Tool::acceptsPickUp() const { return nameIs(particulars_.accepts); }
 
 void Scene5Tool::pickUpExtras() {
-    if (spec_.pausesWhileHeld) engine::pauseTweens(object());
+    if (particulars_.pausesWhileHeld) engine::pauseTweens(object());
     setOrder(object(), kToolHeldOrder);
     engine::playSound(world(), "click");
     setTint(world(), "Arrow1", kHidden);

@@ -14,17 +14,17 @@ namespace game {
 
 class Scene5Tool : public DragTool<EventNotifications> {
 public:
-    struct Spec;
+    struct Particulars;
 
 protected:
-    explicit Scene5Tool(const Spec& spec) : spec_(spec) {}
+    explicit Scene5Tool(const Particulars& particulars) : particulars_(particulars) {}
     bool acceptsPickUp() const override;
     void pickUpExtras() override;
     float fixedZ() const override { return 0; }
     void release() override;
 
 private:
-    const Spec& spec_;
+    const Particulars& particulars_;
 };
 
 class SponDiging : public Scene5Tool {

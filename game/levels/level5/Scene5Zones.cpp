@@ -46,7 +46,7 @@ void removeTool(GameObject& tool) {
 
 }  // namespace
 
-struct Scene5Zone::Spec {
+struct Scene5Zone::Particulars {
     const char* zone;     // the name of the object the zone must be on
     const char* logLine;
     const char* tool;
@@ -57,31 +57,31 @@ struct Scene5Zone::Spec {
 
 namespace {
 
-const Scene5Zone::Spec kDigZone{
+const Scene5Zone::Particulars kDigZone{
     "SponCollider", " Showel  And Dig  Collision ", "spon", removeTool<SponDiging>,
     // The heap is drawn over the shovel from now on.
     {{Act::OrderOf, "mud", {}, 101}, {Act::TakeTool}, {Act::Punch}, {Act::Show, "mud"}},
     "ShowelRotate"};
-const Scene5Zone::Spec kSeedZone{
+const Scene5Zone::Particulars kSeedZone{
     "PacketCollider", " Packet Seed  And Dig  Collision ", "packet", removeTool<PacketDrag>,
     {{Act::OrderOf, "seed", {}, 13}, {Act::TakeTool}, {Act::JumpBeside, nullptr, {-0.5f, 0.65f, 0}},
      {Act::Show, "seed"}},
     "PacketRotate"};
-const Scene5Zone::Spec kWaterZone{
+const Scene5Zone::Particulars kWaterZone{
     "WaterCollider", " Water  And Dig  Collision ... Watering ", "waterTank", removeTool<WaterDrag>,
     {{Act::TakeTool}, {Act::JumpBeside, nullptr, {1.1f, 1.1f, 0}}, {Act::FullSize}, {Act::Grow, "P"}},
     "WaterRotate"};
 
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 
-void run(engine::World& world, const Scene5Zone::Spec& spec, const Act& act, int spot) {
-    GameObject* tool = named(world, spec.tool);
+void run(engine::World& world, const Scene5Zone::Particulars& zone, const Act& act, int spot) {
+    GameObject* tool = named(world, zone.tool);
     switch (act.kind) {
         case Act::OrderOf: setOrder(world, numbered(act.prefix, spot), act.order); break;
         case Act::TakeTool:
             if (!tool) break;
-            spec.removeToolFrom(*tool);
-            enableVolume(world, spec.tool, false);
+            zone.removeToolFrom(*tool);
+            enableVolume(world, zone.tool, false);
             break;
         case Act::Punch:
             if (tool) engine::tween(*tool, TweenRequest::punchPosition({0, kPunchDown, 0}).time(kPunchSeconds));
@@ -110,13 +110,13 @@ PacketColliders::PacketColliders() : Scene5Zone(kSeedZone) {}
 WaterColliders::WaterColliders() : Scene5Zone(kWaterZone) {}
 
 void Scene5Zone::triggerEnter(GameObject& other) {
-    if (object().name() != spec_.zone || other.tag() != "Mud") return;
-    world().log().info(spec_.logLine);
+    if (object().name() != particulars_.zone || other.tag() != "Mud") return;
+    world().log().info(particulars_.logLine);
     if (auto* volume = other.get<engine::BoxVolume>()) volume->enabled = false;
     other.setTag("Untagged");
     const int spot = GameManager::Instance().ColliderCount;
-    for (const Act& act : spec_.acts) run(world(), spec_, act, spot);
-    if (GameObject* scene = named(world(), "Scene5")) world().sendStep(*scene, spec_.step);
+    for (const Act& act : particulars_.acts) run(world(), particulars_, act, spot);
+    if (GameObject* scene = named(world(), "Scene5")) world().sendStep(*scene, particulars_.step);
     setTint(world(), "Arrow1", kHidden);
     setTint(world(), "Arrow", kHidden);
 }

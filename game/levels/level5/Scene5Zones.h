@@ -13,14 +13,14 @@ namespace game {
 
 class Scene5Zone : public engine::Component {
 public:
-    struct Spec;
+    struct Particulars;
     void triggerEnter(engine::GameObject& other) override;
 
 protected:
-    explicit Scene5Zone(const Spec& spec) : spec_(spec) {}
+    explicit Scene5Zone(const Particulars& particulars) : particulars_(particulars) {}
 
 private:
-    const Spec& spec_;
+    const Particulars& particulars_;
 };
 
 class SponCollider : public Scene5Zone {
