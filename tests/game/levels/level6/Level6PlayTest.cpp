@@ -6,30 +6,26 @@
 #include <string>
 #include <vector>
 
-#include "game/Game.h"
-#include "game/autoplay/Autoplay.h"
-#include "tests/game/levels/level6/Level6World.h"
+#include "tests/game/levels/level6/Level6Fixture.h"
 
-using level6_test::Level6World;
+using level6_test::Level6;
 
 namespace {
 
 TEST(Level6Play, TheChildSpraysEveryPestPicksEveryVegetableAndTapsNext) {
-    Level6World w(Level6World::Phase::Start);
+    Level6 w(Level6::Phase::Start);
     ASSERT_TRUE(w.loaded);
-    auto table = game::buildTable();
-    table[1].clear();  // the run stops where the loading screen would open
-    w.f.world().setBuildTable(table);
-    game::Autoplayer child(w.f.world(), w.f.player());
+    w.withoutLoadingScreen();
     int sprayedInFirstHold = -1;
-    for (int i = 0; i < 90 * 60 && w.f.world().unbuiltSceneRequested() < 0; ++i) {
-        child.beforeFrame();
-        w.f.frames(1);
-        if (sprayedInFirstHold < 0 && w.stops("spraySound") == 1) sprayedInFirstHold = w.state().LeftCount;
-    }
-    EXPECT_EQ(w.f.world().unbuiltSceneRequested(), 1) << "Next was pressed";
+    ASSERT_TRUE(w.playUntil(
+        [&w, &sprayedInFirstHold] {
+            if (sprayedInFirstHold < 0 && w.stops("spraySound") == 1) sprayedInFirstHold = w.state().LeftCount;
+            return w.world().unbuiltSceneRequested() >= 0;
+        },
+        90, "Next pressed"));
+    EXPECT_EQ(w.world().unbuiltSceneRequested(), 1) << "Next was pressed";
     EXPECT_EQ(w.state().sceneNumber, 8);
-    EXPECT_EQ(w.f.world().faultCount(), 0);
+    EXPECT_EQ(w.world().faultCount(), 0);
 
     EXPECT_EQ(sprayedInFirstHold, 3);
     EXPECT_EQ(w.plays("spraySound"), 2) << "two holds";
@@ -38,15 +34,12 @@ TEST(Level6Play, TheChildSpraysEveryPestPicksEveryVegetableAndTapsNext) {
     for (int n = 1; n <= game::kPests; ++n) EXPECT_EQ(w.obj(game::pestName(n)).localScale().x, 0.f) << n;
 
     int taken = 0;
-    for (auto* e : w.f.trace().of("log")) taken += e->text("text") == "in req";
+    for (const auto& line : w.read().logSince(0)) taken += line == "in req";
     EXPECT_EQ(taken, 10);
     EXPECT_EQ(w.plays("click"), 11) << "ten vegetables and one picked up twice";
     EXPECT_EQ(w.obj("bucket").childCount(), 21);
 
-    std::vector<std::string> steps;
-    for (const auto& s : w.f.steps())
-        if (s.rfind("Scene6.", 0) == 0) steps.push_back(s.substr(7));
-    EXPECT_EQ(steps, (std::vector<std::string>{"SprayCome", "AddDrag1", "SprayOut", "BucketCome", "AddDrag2", "NextCome",
+    EXPECT_EQ(w.levelSteps(), (std::vector<std::string>{"SprayCome", "AddDrag1", "SprayOut", "BucketCome", "AddDrag2", "NextCome",
                                                "clickNext"}));
 }
 

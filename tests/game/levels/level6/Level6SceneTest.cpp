@@ -10,11 +10,11 @@
 #include "engine/physics/Volumes.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "game/levels/level6/Pests.h"
-#include "tests/game/levels/level6/Level6World.h"
+#include "tests/game/levels/level6/Level6Fixture.h"
 
 using level6_test::kHidden;
 using level6_test::kProduce;
-using level6_test::Level6World;
+using level6_test::Level6;
 
 namespace {
 
@@ -35,10 +35,10 @@ std::string withoutObject(const std::string& text, const std::string& name) {
 }
 
 TEST(Level6Scene, StartsWithTheBottleBucketAndNextOffScreenAndEveryArrowHidden) {
-    Level6World w(Level6World::Phase::Start);
+    Level6 w(Level6::Phase::Start);
     ASSERT_TRUE(w.loaded);
-    w.f.frames(1);
-    const engine::CameraView view = engine::mainCamera(w.f.world());
+    w.frames(1);
+    const engine::CameraView view = engine::mainCamera(w.world());
     EXPECT_EQ(view.orthoSize, 3.f);
     auto sizeOf = [&](const char* name) { return w.obj(name).get<engine::Sprite>()->size; };
     EXPECT_GT(w.at("spray").y - sizeOf("spray").y / 2, view.orthoSize) << "the bottle waits above";
@@ -64,9 +64,9 @@ TEST(Level6Scene, StartsWithTheBottleBucketAndNextOffScreenAndEveryArrowHidden) 
 }
 
 TEST(Level6Scene, TheBottleComesToRestWithoutSprayingAnything) {
-    Level6World w(Level6World::Phase::Start);
+    Level6 w(Level6::Phase::Start);
     ASSERT_TRUE(w.loaded);
-    w.f.runFor(4);
+    w.runFor(4);
     EXPECT_EQ(w.timesCalled("AddDrag1"), 1);
     EXPECT_EQ(w.state().LeftCount, 0);
     EXPECT_EQ(w.plays("spraySound"), 0);

@@ -10,7 +10,7 @@
 #include "engine/physics/Volumes.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "game/levels/level6/BasketDrag.h"
-#include "tests/game/levels/level6/Level6World.h"
+#include "tests/game/levels/level6/Level6Fixture.h"
 
 using engine::Vec3;
 using level6_test::kClear;

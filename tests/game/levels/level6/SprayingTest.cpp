@@ -13,7 +13,7 @@
 #include "game/levels/level6/Pests.h"
 #include "game/levels/level6/Scene6.h"
 #include "game/levels/level6/SprayDrag.h"
-#include "tests/game/levels/level6/Level6World.h"
+#include "tests/game/levels/level6/Level6Fixture.h"
 
 using engine::Vec3;
 using level6_test::kBottleRests;
@@ -21,7 +21,7 @@ using level6_test::kClear;
 using level6_test::kHidden;
 using level6_test::kOverTheGrass;
 using level6_test::kShown;
-using level6_test::Level6World;
+using level6_test::Level6;
 
 namespace {
 
@@ -31,64 +31,64 @@ void expectNear(Vec3 actual, Vec3 expected, const char* what, float within = 1e-
 }
 
 TEST(Level6Spraying, TheBottleDropsInAndCannotBeTouchedUntilItStands) {
-    Level6World w(Level6World::Phase::Start);
+    Level6 w(Level6::Phase::Start);
     ASSERT_TRUE(w.loaded);
-    w.f.runFor(1.5);  // half way through its elastic drop
+    w.runFor(1.5);  // half way through its elastic drop
     EXPECT_EQ(w.timesCalled("SprayCome"), 1);
     EXPECT_EQ(w.timesCalled("AddDrag1"), 0);
     // The child presses the falling bottle and keeps holding while it comes to rest.
     const Vec3 falling = w.at("spray");
-    w.down(falling);
-    w.f.runFor(0.6);
+    w.downAt(falling);
+    w.runFor(0.6);
     ASSERT_EQ(w.timesCalled("AddDrag1"), 1);
     EXPECT_NE(w.obj("spray").getComponent<game::SprayDrag>(), nullptr);
-    w.move(kOverTheGrass);
-    w.move({kOverTheGrass.x - 0.5f, kOverTheGrass.y});
+    w.moveTo(kOverTheGrass);
+    w.moveTo({kOverTheGrass.x - 0.5f, kOverTheGrass.y});
     EXPECT_EQ(w.at("spray"), kBottleRests) << "a press before it stood does not pick it up";
     EXPECT_EQ(w.plays("spraySound"), 0);
     EXPECT_EQ(w.tint("Arrow1"), kShown);
-    w.up(kOverTheGrass);
+    w.upAt(kOverTheGrass);
 
     // Once it stands, a press picks it up.
     w.pickUpBottle();
-    w.move(kOverTheGrass);
+    w.moveTo(kOverTheGrass);
     expectNear(w.at("spray"), kOverTheGrass, "held bottle");
     EXPECT_EQ(w.at("spray").z, 0.f);
     EXPECT_EQ(w.plays("spraySound"), 1);
 }
 
 TEST(Level6Spraying, HoldingTheBottleSpraysAndLettingGoPutsItBack) {
-    Level6World w;
+    Level6 w;
     ASSERT_TRUE(w.loaded);
     const int restOrder = w.order("spray");
     EXPECT_EQ(w.tint("Arrow1"), kShown);
     EXPECT_TRUE(w.pestArrowsShown().empty());
 
-    const std::size_t from = w.mark();
+    const auto from = w.read().mark();
     w.pickUpBottle();
     EXPECT_EQ(w.tint("Arrow1"), kHidden);
     EXPECT_EQ(w.plays("spraySound", from), 1);
-    EXPECT_EQ(w.count("particles", "SprayParticle", "play", from), 1);
+    EXPECT_EQ(w.emitted("SprayParticle", "play", from), 1);
     EXPECT_EQ(w.plays("click", from), 0) << "the bottle makes no click";
     EXPECT_EQ(w.order("spray"), restOrder);
     EXPECT_EQ(w.pestArrowsShown(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 
-    w.move(kOverTheGrass);
-    w.f.runFor(0.5);  // held still: nothing is sprayed by itself
+    w.moveTo(kOverTheGrass);
+    w.runFor(0.5);  // held still: nothing is sprayed by itself
     EXPECT_EQ(w.state().LeftCount, 0);
-    w.up(kOverTheGrass);
+    w.upAt(kOverTheGrass);
     EXPECT_EQ(w.at("spray"), kBottleRests);
     EXPECT_EQ(w.order("spray"), restOrder);
     EXPECT_EQ(w.tint("Arrow1"), kShown);
     EXPECT_TRUE(w.pestArrowsShown().empty());
     EXPECT_EQ(w.stops("spraySound", from), 1);
-    EXPECT_EQ(w.count("particles", "SprayParticle", "stop", from), 1);
-    EXPECT_TRUE(w.f.world().app().cursorVisible());
+    EXPECT_EQ(w.emitted("SprayParticle", "stop", from), 1);
+    EXPECT_TRUE(w.world().app().cursorVisible());
     EXPECT_NE(w.obj("spray").getComponent<game::SprayDrag>(), nullptr) << "it can be picked up again";
 }
 
 TEST(Level6Spraying, EveryPestArrowFollowsItsOwnPest) {
-    Level6World w;
+    Level6 w;
     ASSERT_TRUE(w.loaded);
     w.spray({1, 3, 7});
     w.letThemShrink();
@@ -103,15 +103,15 @@ TEST(Level6Spraying, EveryPestArrowFollowsItsOwnPest) {
 
     // ...and on every drag update, even when something else set them meanwhile.
     for (int i = 0; i < 4; ++i) {
-        for (int n = 1; n <= game::kPests; ++n) game::setTint(w.f.world(), game::pestArrowName(n), i % 2 ? kShown : kClear);
-        w.move({kOverTheGrass.x, kOverTheGrass.y + 0.1f * static_cast<float>(i)});
+        for (int n = 1; n <= game::kPests; ++n) game::setTint(w.world(), game::pestArrowName(n), i % 2 ? kShown : kClear);
+        w.moveTo({kOverTheGrass.x, kOverTheGrass.y + 0.1f * static_cast<float>(i)});
         EXPECT_EQ(w.pestArrowsShown(), stillThere) << "update " << i;
         EXPECT_EQ(w.tint("Arrow1"), kHidden);
     }
 }
 
 TEST(Level6Spraying, AShrinkingPestKeepsItsArrowUntilItIsGone) {
-    Level6World w;
+    Level6 w;
     ASSERT_TRUE(w.loaded);
     w.pickUpBottle();
     w.sprayHeld(4);
@@ -119,19 +119,19 @@ TEST(Level6Spraying, AShrinkingPestKeepsItsArrowUntilItIsGone) {
     int updates = 0;
     while (pest.localScale().x > 0 && updates < 120) {
         EXPECT_EQ(w.tint("Arrow5"), kShown) << "scale " << pest.localScale().x;
-        w.move(kOverTheGrass);
+        w.moveTo(kOverTheGrass);
         ++updates;
     }
     EXPECT_NEAR(updates, 60, 2) << "the pest shrinks away in a second";
     EXPECT_EQ(pest.localScale().y, 0.f);
     EXPECT_EQ(pest.localScale().z, 1.f) << "only x and y shrink";
-    w.move(kOverTheGrass);
+    w.moveTo(kOverTheGrass);
     EXPECT_EQ(w.tint("Arrow5"), kHidden);
     EXPECT_EQ(w.pestArrowsShown(), (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 10}));
 }
 
 TEST(Level6Spraying, EachPestCountsOnceWhateverTheOrderAndTheReleases) {
-    Level6World w;
+    Level6 w;
     ASSERT_TRUE(w.loaded);
     w.pickUpBottle();
     w.sprayHeld(6);
@@ -142,7 +142,7 @@ TEST(Level6Spraying, EachPestCountsOnceWhateverTheOrderAndTheReleases) {
     engine::GameObject& six = w.obj("insect6");
     EXPECT_EQ(six.tag(), "Untagged");
     EXPECT_FALSE(six.get<engine::BoxVolume>()->enabled);
-    w.up(kOverTheGrass);
+    w.upAt(kOverTheGrass);
     EXPECT_EQ(w.state().LeftCount, 2) << "a release keeps the count";
     w.letThemShrink();
     w.spray({6, 9});
@@ -152,18 +152,18 @@ TEST(Level6Spraying, EachPestCountsOnceWhateverTheOrderAndTheReleases) {
 }
 
 TEST(Level6Spraying, AHitNeverStartsTheSprayOver) {
-    Level6World w;
+    Level6 w;
     ASSERT_TRUE(w.loaded);
-    const std::size_t from = w.mark();
+    const auto from = w.read().mark();
     w.pickUpBottle();
     for (int n : {1, 2, 3, 4}) w.sprayHeld(n);
     EXPECT_EQ(w.plays("spraySound", from), 1) << "only the pick-up started it";
-    EXPECT_TRUE(engine::soundPlaying(w.f.world(), "spraySound"));
-    w.up(kOverTheGrass);
+    EXPECT_TRUE(engine::soundPlaying(w.world(), "spraySound"));
+    w.upAt(kOverTheGrass);
 }
 
 TEST(Level6Spraying, TheTenthPestEndsThePhaseInTheChildsHand) {
-    Level6World w;
+    Level6 w;
     ASSERT_TRUE(w.loaded);
     w.spray({10, 2, 8, 4});  // any order, over several pick-ups
     w.spray({6, 1, 9});
@@ -171,56 +171,56 @@ TEST(Level6Spraying, TheTenthPestEndsThePhaseInTheChildsHand) {
     w.sprayHeld(3);
     w.sprayHeld(7);
     EXPECT_EQ(w.state().LeftCount, 9);
-    const std::size_t from = w.mark();
+    const auto from = w.read().mark();
     const Vec3 lastHit = w.overPest(5);
-    w.move(lastHit);
+    w.moveTo(lastHit);
 
     // At once, with the finger still down.
     EXPECT_EQ(w.timesCalled("SprayOut"), 1);
     EXPECT_EQ(w.obj("spray").getComponent<game::SprayDrag>(), nullptr);
     EXPECT_EQ(w.stops("spraySound", from), 1);
-    EXPECT_EQ(w.count("particles", "SprayParticle", "stop", from), 1);
-    EXPECT_FALSE(engine::soundPlaying(w.f.world(), "spraySound"));
+    EXPECT_EQ(w.emitted("SprayParticle", "stop", from), 1);
+    EXPECT_FALSE(engine::soundPlaying(w.world(), "spraySound"));
     for (int n = 1; n <= 11; ++n) EXPECT_EQ(w.tint("Arrow" + std::to_string(n)), kHidden) << "Arrow" << n;
     EXPECT_EQ(w.state().LeftCount, 0);
     EXPECT_EQ(w.state().PestNum, 5);
-    EXPECT_EQ(w.count("particles", "Parti1", "play", from), 1);
+    EXPECT_EQ(w.emitted("Parti1", "play", from), 1);
     EXPECT_EQ(w.plays("task4", from), 1);
     EXPECT_EQ(w.plays("task", from), 1);
 
     // The bottle no longer follows, nor goes back when the finger lifts: it flies out.
-    w.move(kOverTheGrass);
-    w.up(kOverTheGrass);
+    w.moveTo(kOverTheGrass);
+    w.upAt(kOverTheGrass);
     EXPECT_GT(w.at("spray").x, lastHit.x) << "on its way out, not following the finger";
-    w.f.runFor(1);
+    w.runFor(1);
     EXPECT_EQ(w.timesCalled("BucketCome"), 1);
     expectNear(w.obj("spray").localPosition(), {8.5f, 0.005f, 0}, "the bottle after leaving");
     EXPECT_EQ(w.plays("spraySound", from), 0);
 
     // And never answers again.
-    const std::size_t later = w.mark();
-    w.down(w.at("spray"));
-    w.move({w.at("spray").x - 3, 0});
-    w.up({w.at("spray").x - 3, 0});
+    const auto later = w.read().mark();
+    w.downAt(w.at("spray"));
+    w.moveTo({w.at("spray").x - 3, 0});
+    w.upAt({w.at("spray").x - 3, 0});
     expectNear(w.obj("spray").localPosition(), {8.5f, 0.005f, 0}, "the bottle after a press");
     EXPECT_EQ(w.plays("spraySound", later), 0);
-    EXPECT_EQ(w.count("particles", "SprayParticle", "play", later), 0);
+    EXPECT_EQ(w.emitted("SprayParticle", "play", later), 0);
     EXPECT_EQ(w.tint("Arrow1"), kHidden);
 }
 
 TEST(Level6Spraying, TheSprayZoneAnswersOnlyToPestsAndOnlyOnItsOwnObject) {
-    Level6World w;
+    Level6 w;
     ASSERT_TRUE(w.loaded);
     // A vegetable is not a pest, and a pest arriving in another zone object is not counted.
     w.pickUpBottle();
     const Vec3 zone = w.at("SprayCollider") - w.at("spray");
-    w.move(w.at("F8") - zone);
-    w.move(kOverTheGrass);
+    w.moveTo(w.at("F8") - zone);
+    w.moveTo(kOverTheGrass);
     EXPECT_EQ(w.state().LeftCount, 0);
     EXPECT_EQ(w.obj("F8").tag(), "Veggies");
     w.obj("SprayCollider").setName("OtherZone");
-    w.move(w.at("insect1") - zone);
-    w.move(kOverTheGrass);
+    w.moveTo(w.at("insect1") - zone);
+    w.moveTo(kOverTheGrass);
     EXPECT_EQ(w.state().LeftCount, 0);
     EXPECT_EQ(w.obj("insect1").tag(), "insect");
     EXPECT_EQ(w.obj("insect1").localScale().x, 1.f);

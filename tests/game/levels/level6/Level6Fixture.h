@@ -1,7 +1,7 @@
 #pragma once
-// Level 6 on simulated time, brought to the phase a test needs, with the child's gestures the
-// tests share: hold the bottle, put its spray zone on a pest, let go; carry a vegetable into the
-// bucket. Gestures take effect on the frame they are given.
+// Level 6 on simulated time, brought to the phase a test needs (the picking phase by the
+// simulated child's own spraying), with the gestures the tests share: hold the bottle, put its
+// spray zone on a pest, let go; carry a vegetable into the bucket, exactly onto a point if need be.
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -13,10 +13,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"
-#include "engine/media/Sprite.h"
 #include "game/levels/level6/Pests.h"
 #include "game/shell/GameManager.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace level6_test {
 
@@ -76,93 +75,56 @@ inline bool carryExactly(testing_support::GameFixture& f, const std::string& obj
     return true;
 }
 
-class Level6World {
+class Level6 : public testing_support::LevelFixture {
 public:
     enum class Phase { Start, BottleStands, Picking };
 
-    explicit Level6World(Phase phase = Phase::BottleStands) {
-        loaded = f.load("level6");
+    explicit Level6(Phase phase = Phase::BottleStands) : LevelFixture("level6", "Scene6") {
         if (!loaded || phase == Phase::Start) return;
-        f.runFor(2.05);  // the bottle drops in after a second and stands a second later
-        if (phase == Phase::Picking) {
-            sprayAll();
-            f.runFor(2.05);  // the bottle flies out, the bucket pops up, the vegetables pulse
-        }
+        if (phase == Phase::BottleStands) runUntil("AddDrag1", 3);
+        else playUntil("AddDrag2");  // the child has sprayed every pest, the vegetables pulse
     }
 
-    testing_support::GameFixture f;
-    bool loaded = false;
-
-    engine::GameObject& obj(const std::string& name) { return f.obj(name); }
-    engine::Vec3 at(const std::string& name) { return obj(name).position(); }
-    engine::Color tint(const std::string& name) { return obj(name).get<engine::Sprite>()->tint; }
-    int order(const std::string& name) { return obj(name).get<engine::Sprite>()->order; }
     game::GameManager& state() { return game::GameManager::Instance(); }
 
-    // ---- gestures
-    void down(engine::Vec3 p) { f.down(p.x, p.y); f.frames(1); }
-    void move(engine::Vec3 p) { f.move(p.x, p.y); f.frames(1); }
-    void up(engine::Vec3 p) { f.up(p.x, p.y); f.frames(1); }
+    // ---- gestures, each in the one frame it runs
+    void downAt(engine::Vec3 p) { down(p.x, p.y); frames(1); }
+    void moveTo(engine::Vec3 p) { move(p.x, p.y); frames(1); }
+    void upAt(engine::Vec3 p) { up(p.x, p.y); frames(1); }
 
     // Where the finger holding the bottle by its middle puts the spray zone right on pest n.
     engine::Vec3 overPest(int n) {
         const engine::Vec3 zone = at("SprayCollider") - at("spray");
         return at(game::pestName(n)) - zone;
     }
-    void pickUpBottle() { down(kBottleRests); }
+    void pickUpBottle() { downAt(kBottleRests); }
     // With the bottle held: the zone jumps onto the pest in one frame (so it meets no other on
     // the way) and back over the grass.
     void sprayHeld(int n) {
-        move(overPest(n));
-        move(kOverTheGrass);
+        moveTo(overPest(n));
+        moveTo(kOverTheGrass);
     }
     void spray(std::initializer_list<int> pests) {
         pickUpBottle();
         for (int n : pests) sprayHeld(n);
-        up(kOverTheGrass);
-    }
-    void sprayAll() {
-        pickUpBottle();
-        for (int n = 1; n <= game::kPests; ++n) sprayHeld(n);
-        up(kOverTheGrass);
+        upAt(kOverTheGrass);
     }
     // Waits until the shrinking pests are gone.
-    void letThemShrink() { f.runFor(1.05); }
+    void letThemShrink() { runFor(1.05); }
 
     // Picks the vegetable up at its middle, carries it into the bucket in one update, lets go.
     void take(const std::string& item) {
-        down(at(item));
-        move(kInTheBucket);
-        up(kInTheBucket);
+        press(item);
+        moveTo(kInTheBucket);
+        upAt(kInTheBucket);
     }
     bool inTheBucket(const std::string& item) { return obj(item).parent() == &obj("bucket"); }
 
     // ---- the trace
-    std::size_t mark() { return f.trace().events.size(); }
-    int count(const std::string& ev, const std::string& name, const std::string& what, std::size_t from = 0) {
-        int n = 0;
-        const auto& events = f.trace().events;
-        for (std::size_t i = from; i < events.size(); ++i)
-            if (events[i].ev == ev && events[i].text("name") == name && events[i].text("do") == what) ++n;
-        return n;
-    }
-    int plays(const std::string& sound, std::size_t from = 0) { return count("sound", sound, "play", from); }
-    int stops(const std::string& sound, std::size_t from = 0) { return count("sound", sound, "stop", from); }
-    int timesCalled(const std::string& step) {
-        const auto all = f.steps();
-        return static_cast<int>(std::count(all.begin(), all.end(), "Scene6." + step));
-    }
-    // Sounds, bursts and log lines from trace event `from` on, as "sound:task2", "particles:Hit_05",
-    // "log:in req".
-    std::vector<std::string> effectsSince(std::size_t from) {
-        std::vector<std::string> out;
-        const auto& events = f.trace().events;
-        for (std::size_t i = from; i < events.size(); ++i) {
-            const auto& e = events[i];
-            if ((e.ev == "sound" || e.ev == "particles") && e.text("do") == "play") out.push_back(e.ev + ":" + e.text("name"));
-            else if (e.ev == "log") out.push_back("log:" + e.text("text"));
-        }
-        return out;
+    int plays(const std::string& sound, testing_support::TraceMark from = 0) { return read().soundCount(sound, "play", from); }
+    int stops(const std::string& sound, testing_support::TraceMark from = 0) { return read().soundCount(sound, "stop", from); }
+    int emitted(const std::string& particles, const std::string& what, testing_support::TraceMark from = 0) {
+        return read().count("particles", {{"name", particles}, {"do", what}}, from);
     }
 
     // The pest arrows shown, by pest number.
