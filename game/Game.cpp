@@ -6,6 +6,7 @@
 #include "game/levels/level1/Level1.h"
 #include "game/levels/level2/Level2.h"
 #include "game/levels/level3/Level3.h"
+#include "game/levels/final/LevelFinal.h"
 #include "game/monetisation/Monetisation.h"
 #include "game/monetisation/VelkoAdHandler.h"
 #include "game/shell/SceneIndex.h"
@@ -34,7 +35,7 @@ constexpr SceneEntry kScenes[] = {
     {SceneIndex::Level4, "level4", nullptr},
     {SceneIndex::Level5, "level5", nullptr},
     {SceneIndex::Level6, "level6", nullptr},
-    {SceneIndex::Final, "final", nullptr},
+    {SceneIndex::Final, "final", registerLevelFinal},
 };
 
 constexpr bool inBuildOrder() {
