@@ -93,7 +93,7 @@ void Session::frame(double dt) {
 
 bool Session::over() const {
     auto& w = engine_->world();
-    if (w.app().quitRequested() || w.unbuiltSceneRequested() >= 0) return true;
+    if (w.app().quitRequested() || w.unbuiltSceneRequested() >= 0 || childFinished()) return true;
     if (w.sceneName().empty()) return true;  // the first scene did not load
     return !firstFrame_ && w.time() + options_.step > options_.seconds + 1e-9;
 }
