@@ -7,6 +7,7 @@ constexpr double kWhileArriving = 2;  // the truck takes 3 s to arrive; by 2 s i
 constexpr engine::Vec3 kAboveTheBasket{-7.9f, 1.4f, 0};  // straight up: never over the truck
 constexpr engine::Vec3 kOnTheTruck{-4.3f, -0.3f, 0};
 constexpr engine::Vec3 kHomeLanded{3.46f, 0.3f, 0};
+constexpr double kEnjoyTheEnd = 3;  // the fanfare and the glitter, before choosing
 }  // namespace
 
 // The child taps the door while the truck is still arriving (nothing happens) and again once it
@@ -24,7 +25,7 @@ void playFinal(engine::World& world, Play& play) {
     play.drag("basket", kAboveTheBasket, 20).waitSeconds(0.6);
     play.drag("basket", kOnTheTruck, 30);
     play.waitFor(doorOpen).waitSeconds(0.6).tap("truckPart1");
-    play.waitFor([&world] { return buttonEnabled(world, "home") && near(world, "home", kHomeLanded); }).waitSeconds(1);
+    play.waitFor([&world] { return buttonEnabled(world, "home") && near(world, "home", kHomeLanded); }).waitSeconds(kEnjoyTheEnd);
     if (playAgain) {
         play.tap("Reply");
     } else {
