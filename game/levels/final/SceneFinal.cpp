@@ -65,19 +65,26 @@ LP_STEP_TABLE(SceneFinal, SCENEFINAL_STEPS)
 
 void SceneFinal::awake() {
     // What the steps press, pan and open is checked now, so that a broken scene says so when it
-    // loads rather than halfway through the level.
+    // loads rather than halfway through the level. A level that could not be played through
+    // stays still, so that the one line is all it says.
     const std::string who = "SceneFinal on \"" + object().name() + "\": ";
-    if (!cameraObject) world().fault(who + "field cameraObject is not set");
+    auto cannotPlay = [&](const std::string& what) {
+        world().fault(who + what);
+        playable_ = false;
+    };
+    if (!cameraObject) cannotPlay("field cameraObject is not set");
     else if (!cameraObject->get<engine::Camera>())
-        world().fault(who + "cameraObject \"" + cameraObject->name() + "\" has no camera");
+        cannotPlay("cameraObject \"" + cameraObject->name() + "\" has no camera");
     for (const char* b : {kDoor, kHome.name, kRate.name, kReply.name})
         if (engine::GameObject* o = world().find(b); o && !o->get<engine::Button>())
-            world().fault(who + "\"" + b + "\" has no button to press");
+            cannotPlay("\"" + std::string(b) + "\" has no button to press");
+    // As on the menu, only Rate suffers from a bad address.
     if (!isStoreAddress(storeUrl))
         world().fault(who + "storeUrl \"" + storeUrl + "\" is not an https address; Rate will open nothing");
 }
 
 void SceneFinal::start() {
+    if (!playable_) return;
     a1 = false;
     a2 = false;
     enableButton(world(), kDoor, false);

@@ -6,7 +6,6 @@
 #include "engine/media/AudioSource.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/kit/SceneHelpers.h"
-#include "game/levels/final/SceneFinal.h"
 
 namespace game {
 
@@ -68,9 +67,7 @@ void SceneFinalBasket::load() {
     engine::playSound(w, "task");
     setTint(w, "Arrow", kClear);
     setTint(w, "Arrow1", kHidden);
-    engine::GameObject* scene = named(w, "SceneFinal");
-    if (SceneFinal* controller = scene ? scene->getComponent<SceneFinal>() : nullptr) controller->LidUp();
-    else if (scene) w.fault("\"SceneFinal\" carries no SceneFinal to take the loaded basket");
+    if (engine::GameObject* scene = named(w, "SceneFinal")) w.sendStep(*scene, "LidUp");
 }
 
 }  // namespace game
