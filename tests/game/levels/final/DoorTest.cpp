@@ -19,6 +19,9 @@ TEST(FinalDoor, DoesNothingWhileTheTruckArrives) {
         f.touchDoor();
     }
     EXPECT_EQ(f.timesCalled("clickDoor"), 0);
+    // Even a press that reached the step by another way would open nothing yet.
+    f.world().sendStep(f.obj("SceneFinal"), "clickDoor");
+    f.frames(2);
     expectNear(f.doorLocal(), kDoorShut);
     EXPECT_EQ(f.alpha("Arrow"), 0.f);
 
