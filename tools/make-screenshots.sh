@@ -2,7 +2,8 @@
 # Writes docs/screenshots/NAME.png for every scene in assets/scenes/ at a telling moment, with
 # `lawnpatch --screenshot` (simulated time, SDL's offscreen driver: no display needed, the same
 # pixels every run). Scenes without a moment of their own below are shown 3 seconds in, with the
-# simulated child playing. Also a shot of an interstitial advert covering the game.
+# simulated child playing. Also a shot of an interstitial advert covering the game, and of the
+# basket being loaded onto the truck in the final level.
 #   tools/make-screenshots.sh [BUILD_DIR]      (default: build; the lawnpatch program must be built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,12 +22,14 @@ declare -A moment=(
   [level1]="--start level1 --autoplay --at 1.95"
   [level2]="--start level2 --autoplay --at 6"
   [level3]="--start level3 --autoplay --at 8"
+  [final]="--start final --autoplay --at 17"
+  [final_basket]="--start final --autoplay --at 8.22"
   [interstitial]="--start boot --autoplay --at 22.3"
 )
 
 shots=()
 for f in assets/scenes/*.json; do shots+=("$(basename "$f" .json)"); done
-shots+=(interstitial)
+shots+=(final_basket interstitial)
 for name in "${shots[@]}"; do
   args=${moment[$name]:-"--start $name --autoplay --at 3"}
   # shellcheck disable=SC2086
