@@ -72,9 +72,9 @@ void SceneFinal::awake() {
         world().fault(who + what);
         playable_ = false;
     };
-    if (!cameraObject) cannotPlay("field cameraObject is not set");
-    else if (!cameraObject->get<engine::Camera>())
-        cannotPlay("cameraObject \"" + cameraObject->name() + "\" has no camera");
+    engine::GameObject* camera = world().resolve(cameraObject);
+    if (!camera) cannotPlay("field cameraObject is not set");
+    else if (!camera->get<engine::Camera>()) cannotPlay("cameraObject \"" + camera->name() + "\" has no camera");
     for (const char* b : {kDoor, kHome.name, kRate.name, kReply.name})
         if (engine::GameObject* o = world().find(b); o && !o->get<engine::Button>())
             cannotPlay("\"" + std::string(b) + "\" has no button to press");
@@ -149,7 +149,8 @@ void SceneFinal::TruckOut() {
 }
 
 void SceneFinal::CameraMove() {
-    if (cameraObject) engine::tween(*cameraObject, TweenRequest::moveTo(kCameraEnd.x, kCameraEnd.y).time(kPanSeconds));
+    if (auto* camera = world().resolve(cameraObject, "SceneFinal.cameraObject"))
+        engine::tween(*camera, TweenRequest::moveTo(kCameraEnd.x, kCameraEnd.y).time(kPanSeconds));
 }
 
 void SceneFinal::NextCome() {

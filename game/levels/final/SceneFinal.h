@@ -14,11 +14,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/StepTable.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 
@@ -32,7 +29,7 @@ public:
 
     bool a1 = false;  // the truck has arrived: a door press opens the door
     bool a2 = false;  // the basket is aboard: a door press closes the door
-    engine::GameObject* cameraObject = nullptr;
+    engine::ObjectRef cameraObject;
     std::string storeUrl;
 
     void awake() override;
