@@ -9,6 +9,7 @@
 // The child remembers from scene to scene how often it has come to each scene in this run, and
 // whether it has pressed Home on the end screen. Back at the menu after that, it has finished:
 // it looks at the menu for a moment and plays no more, and the run can end (finished()).
+#include <cassert>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,8 +44,11 @@ public:
     Play& move(engine::Vec3 to);
     Play& up(engine::Vec3 at);
     Play& then(std::function<void()> action);
-    // The child's memory of this run (it outlives the play).
-    ChildMemory& memory() { return *memory_; }
+    // The child's memory of this run (it outlives the play). Only the autoplayer's plays have one.
+    ChildMemory& memory() {
+        assert(memory_ && "a play made outside the Autoplayer has no memory");
+        return *memory_;
+    }
 
 private:
     friend class Autoplayer;
