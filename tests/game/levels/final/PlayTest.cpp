@@ -48,7 +48,9 @@ TEST(FinalPlay, TheChildPlaysAgainAfterItsFirstRoundAndGoesHomeOtherwise) {
             ASSERT_TRUE(f.load("level1"));
             child.beforeFrame();
         }
-        if (r.level1Starts > 0) ASSERT_TRUE(f.load("final"));
+        if (r.level1Starts > 0) {
+            ASSERT_TRUE(f.load("final"));
+        }
         Counts door, basket;
         f.obj("truckPart1").addComponent<Touches>(door);
         f.obj("basket").addComponent<Touches>(basket);
