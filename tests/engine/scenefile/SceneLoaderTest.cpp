@@ -52,6 +52,7 @@ struct SceneLoaderTest : ::testing::Test {
 };
 
 const char* kGood = R"({"objects": [
+  {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 3}},
   {"name": "trolly", "position": [-1.76, -2.539, 0], "sprite": {"art": "trolley", "order": 3}},
   {"name": "wheel", "parent": "trolly", "position": [0.5, -0.4, 0], "rotation": [0, 0, 30]},
   {"name": "panel", "active": false},
@@ -143,7 +144,7 @@ TEST(SceneNeeds, WhatAnAttachedToolNeedsTheSceneMustHold) {
     EXPECT_EQ(registry.needsOf(*registry.find("Controller")), (std::vector<std::string>{"trolly", "Arrow", "Arrow1"}));
 
     auto scene = parseScene(R"({"objects": [{"name": "trolly", "components": [{"type": "Controller"}]},
-                                            {"name": "Arrow"}]})",
+                                            {"name": "Arrow"}, {"name": "Main Camera", "camera": {}}]})",
                             "scenes/level9.json", registry);
     ASSERT_FALSE(scene);
     ASSERT_EQ(scene.errors().size(), 1u);
