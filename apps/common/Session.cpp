@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "apps/common/Services.h"
+#include "engine/core/Printable.h"
 #include "game/Game.h"
 
 namespace apps {
@@ -46,7 +47,7 @@ bool Session::begin(std::string& error) {
             ss << std::cin.rdbuf();
             text = ss.str();
         } else if (!engine::readTextFile(options_.scriptFile, text)) {
-            error = options_.scriptFile + ": cannot read the script";
+            error = engine::printable(options_.scriptFile) + ": cannot read the script";
             return false;
         }
         auto ops = engine::parseScript(text, options_.scriptFile);
@@ -83,6 +84,7 @@ void Session::frame(double dt) {
 bool Session::over() const {
     auto& w = engine_->world();
     if (w.app().quitRequested() || w.unbuiltSceneRequested() >= 0 || childFinished()) return true;
+    if (!w.failedSceneLoad().empty()) return true;  // nothing to play from there
     if (!firstSceneLoaded_) return true;  // its fault lines are in the log
     return !firstFrame_ && w.time() + options_.step > options_.seconds + 1e-9;
 }

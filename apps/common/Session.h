@@ -45,7 +45,8 @@ public:
     // One frame of `dt` seconds: script and autoplay input, then the world's frame.
     void frame(double dt);
     // The run is over: the game quit, the time is up, a scene that is not built yet was asked for,
-    // or the simulated child has come home from the end screen and plays no more.
+    // a scene the game asked for did not load, or the simulated child has come home from the end
+    // screen and plays no more.
     bool over() const;
     bool childFinished() const { return autoplayer_ && autoplayer_->finished(); }
     engine::World& world() { return engine_->world(); }

@@ -9,6 +9,7 @@
 #include "apps/common/CommandLine.h"
 #include "apps/common/Session.h"
 #include "apps/common/TraceWriter.h"
+#include "engine/core/Printable.h"
 
 int main(int argc, char** argv) {
     apps::SessionOptions o;
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
     if (!traceFile.empty()) {
         file.open(traceFile);
         if (!file) {
-            std::cerr << "lawnpatch-sim: cannot write " << traceFile << "\n";
+            std::cerr << "lawnpatch-sim: cannot write " << engine::printable(traceFile) << "\n";
             return 2;
         }
         out = &file;
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
         }
         while (!session.over()) session.frame(o.step);
         auto& w = session.world();
+        if (!w.failedSceneLoad().empty())
+            std::cerr << "lawnpatch-sim: the scene " << engine::quote(w.failedSceneLoad())
+                      << " did not load (the trace says why); the run ends here\n";
         engine::TraceFields end = {{"scene", w.sceneName()}};
         if (session.childFinished()) end.push_back({"autoplay", "finished"});
         w.trace("end", end);
