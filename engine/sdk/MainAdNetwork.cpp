@@ -48,9 +48,12 @@ MainAdNetwork::MainAdNetwork(World& world, const SdkConfig& config)
 
 MainAdNetwork::~MainAdNetwork() = default;
 
-std::optional<AdError> MainAdNetwork::loadOutcome(const std::string& unit) const {
+bool MainAdNetwork::online() const { return world_.app().reachability() != Reachability::None; }
+
+std::optional<AdError> MainAdNetwork::loadOutcome(const std::string& unit, bool online) const {
     if (!initialized()) return AdError{1, "Ad network is not initialised."};
     if (unit.empty()) return AdError{4, "Invalid ad unit identifier."};
+    if (!online) return AdError{2, "Network error."};
     switch (config_.mode) {
         case AdFill::NoFill: return AdError{3, "No fill."};
         case AdFill::Error: return AdError{2, "Network error."};
@@ -102,10 +105,10 @@ void MainAdNetwork::loadRewarded(const std::string& unit, const AdRequest&, Rewa
 void MainAdNetwork::loadFullScreen(const std::string& unit, bool rewarded,
                                    std::function<void(std::optional<std::uint64_t>, std::optional<AdError>)> done) {
     trace({{"network", "main"}, {"call", callName("load", rewarded)}, {"unit", unit}});
-    worker_.post(config_.latency, [this, unit, rewarded, done = std::move(done)] {
+    worker_.post(config_.latency, [this, unit, rewarded, online = online(), done = std::move(done)] {
         // Decided when the answer comes, as a real network would: initialisation may have
         // completed in the meantime.
-        if (auto error = loadOutcome(unit)) {
+        if (auto error = loadOutcome(unit, online)) {
             trace({{"network", "main"}, {"callback", eventName(rewarded, "FailedToLoad")}, {"unit", unit}, {"error", error->message}});
             done(std::nullopt, std::move(error));
             return;
@@ -262,13 +265,13 @@ void MainAdNetwork::loadView(std::uint64_t id) {
     if (destroyed) fields.push_back({"error", "view is destroyed"});
     trace(std::move(fields));
     if (destroyed) return;
-    worker_.post(config_.latency, [this, id] {
+    worker_.post(config_.latency, [this, id, online = online()] {
         std::string unit;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             unit = views_.at(id).unit;
         }
-        const auto error = loadOutcome(unit);
+        const auto error = loadOutcome(unit, online);
         std::vector<std::function<void()>> loaded;
         std::vector<std::function<void(const AdError&)>> failed;
         {

@@ -5,8 +5,9 @@
 // Like the real thing it answers on a thread of its own after SdkConfig::latency: initialisation
 // completion, load answers, closed events, rewards and banner load events all run there. Loads
 // before initialisation has completed fail, and so do loads for an empty unit identifier.
-// SdkConfig::mode decides whether loads fill, answer
-// "no fill", fail with a network error, or fill but make full-screen shows throw.
+// Offline (the world's reachability is None when the load is asked for) every load fails with a
+// network error, as on a device without a connection. Otherwise SdkConfig::mode decides whether
+// loads fill, answer "no fill", fail with a network error, or fill but make full-screen shows throw.
 //
 // Every call into it and every callback out of it is traced as "ads" with "network":"main"
 // ("call" or "callback", and the arguments). A view or ad destroyed a second time is traced with
@@ -102,8 +103,10 @@ private:
         std::vector<std::function<void(const AdError&)>> onFailed;
     };
 
-    // What a load for `unit` answers now: nothing means it fills.
-    std::optional<AdError> loadOutcome(const std::string& unit) const;
+    // Main thread: whether a request made now can reach the network.
+    bool online() const;
+    // What a load for `unit`, asked for `online` or not, answers now: nothing means it fills.
+    std::optional<AdError> loadOutcome(const std::string& unit, bool online) const;
     void trace(TraceFields fields) { tracer_.record(std::move(fields)); }
     void loadFullScreen(const std::string& unit, bool rewarded, std::function<void(std::optional<std::uint64_t>, std::optional<AdError>)> done);
 

@@ -64,9 +64,11 @@ void VideoAdNetwork::initialize(const std::string& gameId, bool testMode, std::s
 
 void VideoAdNetwork::load(const std::string& placement, std::shared_ptr<VideoLoadListener> listener) {
     trace({{"network", "video"}, {"call", "load"}, {"placement", placement}});
-    worker_.post(config_.latency, [this, placement, listener = std::move(listener)] {
+    const bool online = world_.app().reachability() != Reachability::None;
+    worker_.post(config_.latency, [this, placement, online, listener = std::move(listener)] {
         std::optional<std::pair<VideoLoadError, std::string>> failure;
         if (!isInitialized()) failure = {{VideoLoadError::NotInitialized, "Video ad network is not initialised."}};
+        else if (!online) failure = {{VideoLoadError::InternalError, "Network error."}};
         else if (config_.mode == AdFill::NoFill) failure = {{VideoLoadError::NoFill, "No fill."}};
         else if (config_.mode == AdFill::Error) failure = {{VideoLoadError::InternalError, "Network error."}};
         if (failure) {
