@@ -46,7 +46,12 @@ MainAdNetwork::MainAdNetwork(World& world, const SdkConfig& config)
           trace({{"network", "main"}, {"callback", "handlerThrew"}, {"error", message}});
       }) {}
 
-MainAdNetwork::~MainAdNetwork() = default;
+MainAdNetwork::~MainAdNetwork() {
+    // Nothing more can be posted once the thread has stopped; what waits for the main thread
+    // then is for a game that has ended.
+    worker_.stop();
+    queue_->drop();
+}
 
 bool MainAdNetwork::online() const { return world_.app().reachability() != Reachability::None; }
 

@@ -54,7 +54,8 @@ public:
     // Runs `callback` on the main thread at the start of the next frame. Any thread.
     void runOnMainThread(std::function<void()> callback);
     // The queue behind runOnMainThread, for callers that must be able to post after the network
-    // has gone (posts then simply never run).
+    // has gone: they keep a weak_ptr, and posts then simply never run. When the network goes, so
+    // does what waits in the queue.
     std::shared_ptr<MainThreadQueue> mainThreadQueue() const { return queue_; }
 
     // The answer comes on the network's thread: a handle, or an error.
