@@ -34,6 +34,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
     game::installGameHooks(w);
     player_ = std::make_unique<engine::ScriptPlayer>(w, engine_->input());
     if (options_.autoplay) autoplayer_ = std::make_unique<game::Autoplayer>(w, *player_);
+    if (options_.monkey) monkey_ = std::make_unique<engine::Monkey>(w, engine_->input(), *options_.monkey);
 }
 
 Session::~Session() { engine_->world().app().setPlatform(nullptr); }
@@ -73,6 +74,7 @@ bool Session::begin(std::string& error) {
 
 void Session::frame(double dt) {
     auto& w = engine_->world();
+    if (monkey_) dt = monkey_->beforeFrame();
     const double frameTime = firstFrame_ ? 0.0 : w.time() + dt;
     firstFrame_ = false;
     if (autoplayer_) autoplayer_->beforeFrame();
