@@ -9,19 +9,33 @@
 #include "tests/support/Pictures.h"
 
 // The largest single allocation made through operator new on this thread while `tracking`: a
-// decoder that believed a hostile header would ask for gigabytes here.
+// decoder that believed a hostile header would ask for gigabytes here. (Every form of new and
+// delete is replaced, so that AddressSanitizer sees them pair up.)
 namespace {
 thread_local bool tracking = false;
 thread_local std::size_t largest = 0;
 }  // namespace
 
-void* operator new(std::size_t n) {
+namespace {
+void* tracked(std::size_t n) {
     if (tracking && n > largest) largest = n;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
+}  // namespace
+void* operator new(std::size_t n) { return tracked(n); }
+void* operator new[](std::size_t n) { return tracked(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (tracking && n > largest) largest = n;
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
