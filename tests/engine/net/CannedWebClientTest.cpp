@@ -80,7 +80,9 @@ TEST(CannedWebClient, AnswersMeetTheCapsAndTheDecoderOfRealOnes) {
         net.frames(1);
         ASSERT_TRUE(r->done()) << c.url;
         EXPECT_EQ(r->answer().failure, c.failure) << c.url << ": " << r->answer().why;
-        if (c.failure == WebFailure::None) EXPECT_EQ(r->answer().status, c.status) << c.url;
+        if (c.failure == WebFailure::None) {
+            EXPECT_EQ(r->answer().status, c.status) << c.url;
+        }
     }
     EXPECT_EQ(net.get("https://t.example/status")->url(), "https://t.example/status");
     net.frames(1);
