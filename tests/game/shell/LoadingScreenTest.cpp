@@ -41,7 +41,7 @@ TEST(LoadingScreen, FillsInTwoHalvesThenOpensTheStoredScene) {
     f.runFor(0.1);
     EXPECT_EQ(f.world().sceneName(), "menu");
     EXPECT_EQ(GameManager::Instance().sceneNumber, 0);  // left as it was
-    const auto changes = sceneChanges(f);
+    const auto changes = f.read().scenes();
     EXPECT_NEAR(changes.back().t - start, 4.0, 1.5 / 60);
 }
 
@@ -91,9 +91,8 @@ TEST(LoadingScreen, ShowsTheRectangleAtStartAndHidesItBeforeTheNextScene) {
     const engine::TraceEvent* hide = nullptr;
     for (auto* e : adCalls(f, "hideBanner"))
         if (!hide && e->t > start) hide = e;
-    const engine::TraceEvent* menu = nullptr;
-    for (auto* e : f.trace().of("scene"))
-        if (!menu && e->text("name") == "menu") menu = e;
+    const auto menus = f.read().of("scene", {{"name", "menu"}});
+    const engine::TraceEvent* menu = menus.empty() ? nullptr : menus.front();
     ASSERT_NE(hide, nullptr);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(hide->frame, menu->frame);
@@ -143,9 +142,9 @@ TEST(LoadingScreen, ReportsFieldsWithoutAUiImageWhenItLoads) {
     // Fields are set before the component wakes when a scene builds it; do the same by hand.
     f.world().beginSceneBuild();
     auto& second = p.addComponent<game::LoadingS>();
-    second.fillBar = plain;
-    second.loading = &f.obj("loading");
-    second.loadingAd = &f.obj("loadingAd");
+    second.fillBar = plain->ref();
+    second.loading = f.obj("loading").ref();
+    second.loadingAd = f.obj("loadingAd").ref();
     f.world().endSceneBuild();
     EXPECT_TRUE(f.logged("LoadingS on \"screen2\": field fillBar names \"Main Camera\", which has no UI image"));
     // It still moves on to the stored scene.
