@@ -38,7 +38,8 @@ private:
 };
 
 // What the simulator's dump writes for an object: name, active, tag, parent, pos, local, rot,
-// scale, tint, order, children, components, volume, button.
+// scale, tint, order, children, components, volume, button; for a UI image its fill, and the size
+// of the picture it was given at run time, if any.
 TraceFields dumpObject(const GameObject& object);
 
 }  // namespace engine

@@ -27,7 +27,10 @@ public:
     explicit App(World& world) : world_(world) {}
     void quit();
     bool quitRequested() const { return quit_; }
-    void openUrl(const std::string& url);
+    // Hands the address to the platform's web handler, unless isOpenableUrl refuses it: then a
+    // warning line says why and nothing is opened. True when it was handed over (and the
+    // platform took it).
+    bool openUrl(const std::string& url);
     void setOrientation(Orientation o) { orientation_ = o; }
     Orientation orientation() const { return orientation_; }
     void setFullScreen(bool on);

@@ -1,7 +1,6 @@
 #include "engine/net/WebClient.h"
 
-#include <cstdio>
-
+#include "engine/core/UrlCheck.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -81,22 +80,8 @@ bool isWebAddress(std::string_view url) {
 }
 
 std::string printableText(std::string_view text, std::size_t max) {
-    std::string out;
-    for (char ch : text) {
-        if (out.size() >= max) {
-            out += "...";
-            break;
-        }
-        const auto u = static_cast<unsigned char>(ch);
-        if (u < 0x20 || u >= 0x7f || ch == '\\') {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", u);
-            out += buf;
-        } else {
-            out += ch;
-        }
-    }
-    return out;
+    if (text.size() <= max) return printableUrl(text);
+    return printableUrl(text.substr(0, max)) + "...";
 }
 
 WebAnswer makeAnswer(WebKind kind, int status, std::string body, const WebLimits& limits) {

@@ -117,8 +117,8 @@ void installWebClient(World& world, std::unique_ptr<WebClient> client);
 // "http://" or "https://" (any letter case) followed by a host.
 bool isWebAddress(std::string_view url);
 
-// A web answer's text as a log line may carry it: bytes outside printable ASCII as \xNN, and at
-// most `max` characters, with "..." when cut.
+// A web answer's text as a log line may carry it: its first `max` bytes, those outside printable
+// ASCII (and quotes and backslashes) written as \xNN, then "..." when it was cut.
 std::string printableText(std::string_view text, std::size_t max = 200);
 
 // Checks an answer's body against the limits: text as it is, a picture decoded. Any thread.

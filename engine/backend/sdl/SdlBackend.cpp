@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "engine/backend/sdl/ScriptRecorder.h"
-#include "engine/backend/sdl/UrlCheck.h"
+#include "engine/core/UrlCheck.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/UrlCheck.h"
+#include "engine/core/UrlCheck.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Which web addresses the desktop hands to the system's browser: only http and https addresses
+// Which web addresses the game hands to the system's browser (App::openUrl): only http and https addresses
 // (the scheme in any letter case, then "://" and a host), made of printable ASCII with no spaces
 // or control characters, at most 2048 bytes long. Anything else (file:, javascript:, a bare path,
 // an address with a line break smuggled in) is refused, and `why` says what is wrong.
