@@ -21,13 +21,15 @@ std::unique_ptr<CannedWebClient> CannedWebClient::offline(const World& world) {
 }
 
 void CannedWebClient::begin(std::uint64_t id, const std::string& url, WebKind kind) {
-    ++asked_;
+    const auto before = static_cast<std::size_t>(std::count(asked_.begin(), asked_.end(), url));
+    asked_.push_back(url);
     const CannedAnswer* found = nullptr;
+    std::size_t seen = 0;
     if (!offline_)
         for (const CannedAnswer& a : table_)
             if (a.url == url) {
-                found = &a;
-                break;
+                found = &a;  // the last entry stands for every request past the others
+                if (seen++ == before) break;
             }
     waiting_.push_back({world_.time() + (found ? std::max(0.0, found->delay) : 0.0), id, found, url, kind});
 }

@@ -5,8 +5,9 @@
 // is the same every time: a request made during one frame is answered at the first frame start
 // at least `delay` seconds later (the next frame's when there is no delay); two due together come
 // in the order they were asked. Bodies meet the same caps and the same picture decoder as real
-// answers. An address the table lacks fails, saying so; with no table at all (offline()) every
-// request fails as if there were no network.
+// answers. An address listed more than once answers its requests in turn, its last entry
+// answering every later one. An address the table lacks fails, saying so; with no table at all
+// (offline()) every request fails as if there were no network.
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,8 @@ public:
     CannedWebClient(const World& world, std::vector<CannedAnswer> table, WebLimits limits = {});
     // No table: the network is not there.
     static std::unique_ptr<CannedWebClient> offline(const World& world);
-    // How many requests this client was asked, in all.
-    int requestsMade() const { return asked_; }
+    // Every address asked for, in the order asked (refused ones never get here).
+    const std::vector<std::string>& asked() const { return asked_; }
 
 protected:
     void begin(std::uint64_t id, const std::string& url, WebKind kind) override;
@@ -48,7 +49,7 @@ private:
     bool offline_ = false;
     WebLimits limits_;
     std::vector<Waiting> waiting_;
-    int asked_ = 0;
+    std::vector<std::string> asked_;
 };
 
 }  // namespace engine

@@ -86,7 +86,18 @@ TEST(CannedWebClient, AnswersMeetTheCapsAndTheDecoderOfRealOnes) {
     }
     EXPECT_EQ(net.get("https://t.example/status")->url(), "https://t.example/status");
     net.frames(1);
-    EXPECT_EQ(net.client->requestsMade(), 7);  // the refused address never reached the table
+    EXPECT_EQ(net.client->asked().size(), 7u);  // the refused address never reached the table
+}
+
+TEST(CannedWebClient, AnAddressListedTwiceAnswersInTurnThenKeepsToItsLast) {
+    Canned net({{"https://t.example/link", 200, "first", 0, {}}, {"https://t.example/link", 200, "second", 0, {}}});
+    std::vector<std::string> bodies;
+    for (int i = 0; i < 3; ++i) {
+        auto r = net.get("https://t.example/link");
+        net.frames(1);
+        bodies.push_back(r->answer().body);
+    }
+    EXPECT_EQ(bodies, (std::vector<std::string>{"first", "second", "second"}));
 }
 
 TEST(CannedWebClient, OfflineEveryRequestFailsAsNoNetwork) {
