@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     cli.add_option("--ads", o.ads, "behaviour of the simulated ad networks")
         ->check(CLI::IsMember({"fill", "nofill", "error", "throw"}))
         ->capture_default_str();
-    cli.add_flag("--offline", o.offline, "no network reachability");
+    cli.add_flag("--offline", o.offline, "no network: no reachability, and every web request fails");
+    cli.add_option("--net", o.netTable, "a table of canned web answers (JSON); without it every web request fails");
     cli.add_option("--seed", o.seed, "random seed")->capture_default_str();
     cli.add_option("--trace", traceFile, "trace file (default: standard output)");
     cli.add_flag("--autoplay", o.autoplay, "a simulated child plays the whole game");

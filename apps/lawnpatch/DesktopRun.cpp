@@ -12,6 +12,7 @@
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/ScriptRecorder.h"
+#include "engine/net/curl/CurlWebClient.h"
 #include "engine/sdk/MainAdNetwork.h"
 #include "engine/sdk/VideoAdNetwork.h"
 
@@ -107,6 +108,7 @@ int runWindowed(const DesktopOptions& o) {
     SessionOptions so = o.session;
     so.seconds = 1e12;  // a player stops by closing the window
     so.sdkLockstep = false;
+    so.webClient = [](engine::World&) { return std::make_unique<engine::CurlWebClient>(); };
     LogEcho echo;
     Session session(so);
     session.world().addTraceSink(&echo);

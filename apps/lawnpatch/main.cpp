@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     cli.add_option("--ads", o.session.ads, "behaviour of the simulated ad networks")
         ->check(CLI::IsMember({"fill", "nofill", "error", "throw"}))
         ->capture_default_str();
-    cli.add_flag("--offline", o.session.offline, "no network reachability");
+    cli.add_flag("--offline", o.session.offline, "no network: no reachability, and every web request fails");
+    cli.add_option("--net", o.session.netTable, "answer web requests from this table of canned answers (JSON) instead of the network");
     cli.add_option("--seed", o.session.seed, "random seed")->capture_default_str();
     cli.add_option("--assets", o.session.assetsDir, "the assets folder");
     try {

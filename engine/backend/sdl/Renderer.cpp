@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/TextLibrary.h"
 #include "engine/core/World.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Picture.h"
 
 namespace engine {
 
@@ -93,6 +94,8 @@ Renderer::Renderer(SDL_Renderer* renderer, ArtLibrary& art, TextLibrary& text)
 Renderer::~Renderer() {
     for (auto& [key, t] : particleTextures_)
         if (t) SDL_DestroyTexture(t);
+    for (auto& [id, e] : pictureTextures_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
     if (backdrop_) SDL_DestroyTexture(backdrop_);
 }
 
@@ -113,6 +116,35 @@ SDL_Texture* Renderer::particleTexture(ParticleShape shape, int px, int turn) {
     cairo_surface_destroy(s);
     particleTextures_[key] = t;
     return t;
+}
+
+SDL_Texture* Renderer::pictureTexture(const Picture& picture) {
+    auto it = pictureTextures_.find(picture.id);
+    if (it == pictureTextures_.end()) {
+        PictureEntry e;
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
+                                                                picture.width, picture.height, 32, picture.width * 4,
+                                                                SDL_PIXELFORMAT_RGBA32)) {
+            e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_FreeSurface(s);
+            if (e.texture) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        }
+        it = pictureTextures_.emplace(picture.id, e).first;
+    }
+    it->second.lastDrawn = framesDrawn_;
+    return it->second.texture;
+}
+
+void Renderer::forgetUnusedPictures() {
+    constexpr std::int64_t kKeepFrames = 600;
+    for (auto it = pictureTextures_.begin(); it != pictureTextures_.end();) {
+        if (framesDrawn_ - it->second.lastDrawn > kKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = pictureTextures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 Renderer::Bounds Renderer::boundsOf(const DrawItem& d, const ParticleSystem& particles) const {
@@ -152,6 +184,7 @@ Renderer::ItemKey Renderer::keyOf(const DrawItem& d) {
     k.object = d.object ? d.object->id() : 0;
     k.kind = static_cast<int>(d.kind);
     k.name = d.name ? std::hash<std::string>{}(*d.name) : 0;
+    if (d.picture) k.name ^= std::hash<std::uint64_t>{}(d.picture->id) * 31;
     k.v = {d.center.x, d.center.y, d.angle, d.scaleX, d.scaleY, d.width, d.height,
            d.tint.r, d.tint.g, d.tint.b, d.tint.a, d.fill};
     return k;
@@ -220,6 +253,8 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
     if (backdropEnabled_) {
         art_.endFrame();
         text_.endFrame();
+        ++framesDrawn_;
+        forgetUnusedPictures();
     } else {
         // Everything, every time, and nothing remembered: the picture the backdrop must match.
         backdropItems_ = 0;
@@ -293,8 +328,15 @@ void Renderer::drawSprite(const DrawItem& item, bool filled) {
     const float ppu = mapping_.pixelsPerUnit();
     const float w = std::fabs(item.width * item.scaleX) * ppu;
     const float h = std::fabs(item.height * item.scaleY) * ppu;
-    if (w < 0.5f || h < 0.5f || !item.name) return;
-    const ArtLibrary::Texture t = art_.texture(*item.name, w, h);
+    if (w < 0.5f || h < 0.5f || (!item.name && !item.picture)) return;
+    ArtLibrary::Texture t;
+    if (item.picture) {
+        t.texture = pictureTexture(*item.picture);
+        t.width = item.picture->width;
+        t.height = item.picture->height;
+    } else {
+        t = art_.texture(*item.name, w, h);
+    }
     if (!t.texture) return;
     Vec3 c = mapping_.toOutput(item.center);
     SDL_Rect src{0, 0, t.width, t.height};

@@ -26,6 +26,7 @@ class ArtLibrary;
 class ParticleSystem;
 class TextLibrary;
 class World;
+struct Picture;
 enum class ParticleShape;
 
 class Renderer {
@@ -77,6 +78,9 @@ private:
     void drawParticles(const DrawItem& item, const ParticleSystem& particles);
     // A particle's shape at a size in pixels (and a turn in steps of 9 degrees), made once.
     SDL_Texture* particleTexture(ParticleShape shape, int px, int turn);
+    // A texture of a picture made at run time, made once and let go when it is not drawn for a while.
+    SDL_Texture* pictureTexture(const Picture& picture);
+    void forgetUnusedPictures();
 
     SDL_Renderer* renderer_;
     ArtLibrary& art_;
@@ -84,6 +88,12 @@ private:
     PixelMapping mapping_;
     std::size_t itemsDrawn_ = 0;
     std::map<std::tuple<int, int, int>, SDL_Texture*> particleTextures_;
+    struct PictureEntry {
+        SDL_Texture* texture = nullptr;
+        std::int64_t lastDrawn = 0;
+    };
+    std::unordered_map<std::uint64_t, PictureEntry> pictureTextures_;  // by Picture::id
+    std::int64_t framesDrawn_ = 0;
     std::unordered_map<std::uint64_t, ItemKey> lastSeen_;
     std::vector<ItemKey> lastStillKeys_;
     FrameKey lastFrame_;
