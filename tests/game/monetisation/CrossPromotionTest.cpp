@@ -12,6 +12,7 @@
 #include "game/Game.h"
 #include "game/monetisation/LoadCp.h"
 #include "game/monetisation/cpManager.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/Pictures.h"
 
 namespace fs = std::filesystem;
@@ -317,6 +318,64 @@ TEST_F(Promo, LoadSceneReplacesTheCurrentScene) {
     frames(1);
     EXPECT_EQ(world().sceneName(), "other");
     EXPECT_TRUE(game::cpManager::instance);  // it lives on across the load
+}
+
+}  // namespace
+
+namespace {
+
+// The menu as the game ships it: a tile for each promoted app, answered from a table.
+struct Menu : ::testing::Test {
+    testing_support::GameFixture game;
+    void SetUp() override {
+        std::vector<CannedAnswer> table;
+        for (const char* app : {"garden-friends", "tractor-town", "busy-bees"}) {
+            const std::string base = std::string("https://cp.lawnpatch.example/apps/") + app;
+            table.push_back({base + "/status.txt", 200, "show", 0, {}});
+            table.push_back({base + "/tile.png", 200, kPng, 0, {}});
+            table.push_back({base + "/link.txt", 200, "https://play.example/" + std::string(app), 0, {}});
+        }
+        engine::installWebClient(game.world(), std::make_unique<engine::CannedWebClient>(game.world(), table));
+    }
+    void tap(float x, float y) {
+        game.down(x, y);
+        game.frames(1);
+        game.up(x, y);
+        game.frames(1);
+    }
+    int pressesOf(const std::string& tile) {
+        int n = 0;
+        for (auto& s : game.steps()) n += s == tile + ".OpenLink";
+        return n;
+    }
+};
+
+TEST_F(Menu, ItsTilesShowTheirAppsAndOpenTheirStorePages) {
+    ASSERT_TRUE(game.load("menu"));
+    game.frames(10);
+    ASSERT_TRUE(game::cpManager::instance);
+    ASSERT_EQ(game::cpManager::instance->_links.size(), 3u);
+    for (int i = 1; i <= 3; ++i) {
+        const std::string name = "cpTile" + std::to_string(i);
+        EXPECT_EQ(game.obj(name).getComponent<game::LoadCp>()->CpID, i - 1);
+        EXPECT_TRUE(game.obj(name).get<engine::UiImage>()->picture) << name;
+        EXPECT_TRUE(game.obj(name + "Frame").activeSelf()) << name;
+    }
+    const engine::Vec3 p = game.obj("cpTile2").position();
+    tap(p.x, p.y);
+    EXPECT_EQ(pressesOf("cpTile2"), 1);
+    ASSERT_EQ(game.trace().of("open").size(), 1u);
+    EXPECT_EQ(game.trace().of("open")[0]->text("url"), "https://play.example/tractor-town");
+}
+
+TEST_F(Menu, TheOpenPrivacyPolicyCoversTheTiles) {
+    ASSERT_TRUE(game.load("menu"));
+    game.frames(10);
+    game.world().sendStep(game.obj("Menu"), "PrivacyPolicy");
+    const engine::Vec3 p = game.obj("cpTile1").position();
+    tap(p.x, p.y);
+    EXPECT_EQ(pressesOf("cpTile1"), 0);
+    EXPECT_TRUE(game.trace().of("open").empty());
 }
 
 }  // namespace
