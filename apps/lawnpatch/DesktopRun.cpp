@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/backend/sdl/ScriptRecorder.h"
 #include "engine/net/curl/CurlWebClient.h"
+#include "engine/runtime/ScriptRecorder.h"
 #include "engine/sdk/MainAdNetwork.h"
 #include "engine/sdk/VideoAdNetwork.h"
 

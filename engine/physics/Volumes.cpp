@@ -4,13 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/World.h"
 #include "engine/media/Sprite.h"
 
 namespace engine {
-
-namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
-}
 
 WorldBox worldBox(const GameObject& object, const BoxVolume& volume) {
     const Vec3 s = object.lossyScale();

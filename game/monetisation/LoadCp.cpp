@@ -115,7 +115,7 @@ void LoadCp::OpenLink() {
     if (address.empty()) return;
     // The address came from the network: App::openUrl opens plain http and https addresses only,
     // and says why it refused anything else.
-    world().app().openUrl(trimmed(address));
+    if (!world().app().openUrl(trimmed(address))) world().log().warning(who() + ": the link was not opened");
 }
 
 LP_STEP_TABLE(LoadCp, LOADCP_STEPS)

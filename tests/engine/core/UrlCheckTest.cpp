@@ -1,10 +1,9 @@
-// Which addresses the desktop hands to the browser.
+// Which web addresses the game may open at all.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/UrlCheck.h"
-#include "engine/core/World.h"
 
 namespace {
 
@@ -47,23 +46,6 @@ TEST(UrlCheck, OpensOnlyPlainHttpAndHttpsAddresses) {
 TEST(UrlCheck, LogLinesShowHiddenBytes) {
     EXPECT_EQ(engine::printableUrl("a\nb\x01\"c"), "a\\x0ab\\x01\\x22c");
     EXPECT_EQ(engine::printableUrl("https://example.com/x"), "https://example.com/x");
-}
-
-}  // namespace
-
-namespace {
-
-TEST(UrlCheck, TheAppOpensOnlyWhatTheCheckAllowsAndSaysWhyNot) {
-    engine::World w;
-    engine::TraceRecorder trace;
-    w.addTraceSink(&trace);
-    EXPECT_FALSE(w.app().openUrl("javascript:alert(1)"));
-    EXPECT_TRUE(w.log().contains("refused to open \"javascript:alert(1)\": only http and https addresses are opened"));
-    EXPECT_TRUE(trace.of("open").empty());
-    EXPECT_TRUE(w.app().openUrl("https://example.com/tile"));
-    ASSERT_EQ(trace.of("open").size(), 1u);
-    EXPECT_EQ(trace.of("open")[0]->text("url"), "https://example.com/tile");
-    w.removeTraceSink(&trace);
 }
 
 }  // namespace

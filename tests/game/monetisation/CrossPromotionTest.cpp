@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/backend/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/UiImage.h"
 #include "engine/net/CannedWebClient.h"
@@ -254,7 +254,7 @@ TEST_F(Promo, OnlyPlainWebAddressesAreEverOpened) {
         answers(table);
         ASSERT_TRUE(load("promo", scene({kManager, tile("tile0", 0)})));
         frames(10);
-        world().sendStep(*world().find("tile0"), "OpenLink");
+        EXPECT_TRUE(world().sendStep(*world().find("tile0"), "OpenLink"));
         EXPECT_TRUE(logged("link is " + engine::printableText(c.fetched, 2048)));
         if (c.opened.empty()) {
             EXPECT_TRUE(opened().empty());
@@ -271,7 +271,7 @@ TEST_F(Promo, ATilePressedBeforeItsAddressArrivedOpensNothing) {
     answers({});  // every request fails
     ASSERT_TRUE(load("promo", scene({kManager, tile("tile0", 0)})));
     frames(5);
-    world().sendStep(*world().find("tile0"), "OpenLink");
+    EXPECT_TRUE(world().sendStep(*world().find("tile0"), "OpenLink"));
     EXPECT_TRUE(logged("link is "));
     EXPECT_TRUE(opened().empty());
     EXPECT_FALSE(shown("tile0"));
@@ -304,7 +304,7 @@ TEST_F(Promo, CallCrossPromoAdActivatesTheFirstPanel) {
                                       R"({"name": "promo", "components": [{"type": "CrossPromotion",
                                           "fields": {"AdsArray": ["panelA", "panelB"]}}]})"})));
     frames(1);
-    world().sendStep(*world().find("promo"), "CallCrossPromoAd");
+    EXPECT_TRUE(world().sendStep(*world().find("promo"), "CallCrossPromoAd"));
     EXPECT_TRUE(world().find("panelA")->activeSelf());
     EXPECT_FALSE(world().find("panelB")->activeSelf());
 }
@@ -371,7 +371,7 @@ TEST_F(Menu, ItsTilesShowTheirAppsAndOpenTheirStorePages) {
 TEST_F(Menu, TheOpenPrivacyPolicyCoversTheTiles) {
     ASSERT_TRUE(game.load("menu"));
     game.frames(10);
-    game.world().sendStep(game.obj("Menu"), "PrivacyPolicy");
+    EXPECT_TRUE(game.world().sendStep(game.obj("Menu"), "PrivacyPolicy"));
     const engine::Vec3 p = game.obj("cpTile1").position();
     tap(p.x, p.y);
     EXPECT_EQ(pressesOf("cpTile1"), 0);
