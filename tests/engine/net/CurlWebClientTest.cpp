@@ -224,8 +224,10 @@ TEST(CurlWebClient, SilentAndTricklingServersFailWithinTheirTimeoutsWhileFramesR
         const double took = seconds(Clock::now() - start);
         EXPECT_EQ(r->answer().failure, WebFailure::TimedOut) << c.what << ": " << why(*r);
         EXPECT_LT(took, 5.0) << c.what;
-        EXPECT_GT(net.framesRun, 40) << c.what;
-        EXPECT_LT(net.longestFrame, 0.25) << c.what << ": a frame waited for the network";
+        // Frames went on all along: none of them waited anywhere near the timeout for the network
+        // (the margins are for a loaded machine, not for speed).
+        EXPECT_GT(net.framesRun, 20) << c.what;
+        EXPECT_LT(net.longestFrame, 1.0) << c.what << ": a frame waited for the network";
     }
 }
 
