@@ -95,7 +95,7 @@ void Session::frame(double dt) {
 
 bool Session::over() const {
     auto& w = engine_->world();
-    if (w.app().quitRequested() || w.unbuiltSceneRequested() >= 0) return true;
+    if (w.app().quitRequested() || w.unbuiltSceneRequested() >= 0 || childFinished()) return true;
     if (!firstSceneLoaded_) return true;  // its fault lines are in the log
     return !firstFrame_ && w.time() + options_.step > options_.seconds + 1e-9;
 }

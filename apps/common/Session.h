@@ -53,8 +53,10 @@ public:
     bool begin(std::string& error);
     // One frame of `dt` seconds: script and autoplay input, then the world's frame.
     void frame(double dt);
-    // The run is over: the game quit, the time is up, or a scene that is not built yet was asked for.
+    // The run is over: the game quit, the time is up, a scene that is not built yet was asked for,
+    // or the simulated child has come home from the end screen and plays no more.
     bool over() const;
+    bool childFinished() const { return autoplayer_ && autoplayer_->finished(); }
     engine::World& world() { return engine_->world(); }
     engine::Engine& engine() { return *engine_; }
     engine::ScriptPlayer& player() { return *player_; }

@@ -101,6 +101,8 @@ void sayWhyOver(Session& s) {
     auto& w = s.world();
     if (w.unbuiltSceneRequested() >= 0)
         std::cerr << "lawnpatch: scene " << w.unbuiltSceneRequested() << " is not in the game yet; the run ends here\n";
+    else if (s.childFinished())
+        std::cerr << "lawnpatch: the simulated child has come home from the end screen; the run ends here\n";
 }
 }  // namespace
 
