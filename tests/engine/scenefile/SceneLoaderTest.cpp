@@ -7,6 +7,7 @@
 
 #include "engine/backend/Engine.h"
 #include "engine/core/StepTable.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Sprite.h"
 #include "engine/scenefile/SceneLoader.h"
@@ -87,6 +88,27 @@ TEST_F(SceneLoaderTest, AGoodSceneBuildsItsObjectsPartsAndComponents) {
     EXPECT_EQ(level->size, Level::Size::SmartBanner);
     EXPECT_EQ(w.find("Next")->get<Button>()->target, w.find("Scene1"));
     EXPECT_EQ(w.find("Scene1")->tag(), "GameController");
+}
+
+// An emitter that plays on awake is playing when its scene is built, unless its object is
+// inactive; the others wait to be played.
+TEST_F(SceneLoaderTest, EmittersThatPlayOnAwakePlayOnceTheSceneIsBuilt) {
+    Engine engine(registry);
+    std::vector<std::string> errors;
+    auto scene = parseScene(R"({"objects": [
+      {"name": "trolly"},
+      {"name": "storm", "particles": {"effect": "lightning", "loop": true, "playOnAwake": true}},
+      {"name": "asleep", "active": false, "particles": {"loop": true, "playOnAwake": true}},
+      {"name": "burst", "particles": {"effect": "burst"}}]})",
+                            "scenes/x.json", registry, errors);
+    ASSERT_TRUE(scene) << (errors.empty() ? "" : errors[0]);
+    World& w = engine.world();
+    w.beginSceneBuild();
+    instantiateScene(w, *scene, registry);
+    w.endSceneBuild();
+    EXPECT_TRUE(w.find("storm")->get<ParticleEmitter>()->isPlaying());
+    EXPECT_FALSE(w.find("asleep")->get<ParticleEmitter>()->isPlaying());
+    EXPECT_FALSE(w.find("burst")->get<ParticleEmitter>()->isPlaying());
 }
 
 TEST_F(SceneLoaderTest, EachFaultIsOneClearLine) {
