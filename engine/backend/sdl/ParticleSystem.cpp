@@ -35,6 +35,9 @@ const Preset kPresets[] = {
     {"sparks", {.shape = ParticleShape::Streak, .allAtOnce = true, .endSize = 0.4f, .drag = 0.8f,
         .fadeOut = 0.5f, .colourJitter = 0.15f}},
     {"spray", {.shape = ParticleShape::Soft, .endSize = 1.4f, .drag = 0.3f, .fadeOut = 0.5f, .alpha = 0.85f}},
+    // Forks of lightning that strike down from where they appear and flicker out.
+    {"lightning", {.shape = ParticleShape::Bolt, .spawnWidth = 8, .fadeOut = 0.6f, .twinkle = 0.4f,
+        .colourJitter = 0.03f}},
     {"rain", {.shape = ParticleShape::Streak, .spawnWidth = 18, .fadeIn = 0.05f, .fadeOut = 0.15f,
         .alpha = 0.7f, .colourJitter = 0.04f}},
     {"smoke", {.shape = ParticleShape::Soft, .spawnWidth = 0.3f, .endSize = 3, .drag = 0.6f, .fadeIn = 0.15f,

@@ -20,7 +20,7 @@ namespace engine {
 class World;
 class ParticleEmitter;
 
-enum class ParticleShape { Dot, Soft, Streak, Star, Ring };
+enum class ParticleShape { Dot, Soft, Streak, Star, Ring, Bolt };
 
 // How an effect looks and moves beyond the emitter's own fields.
 struct ParticleLook {

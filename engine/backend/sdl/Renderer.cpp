@@ -45,7 +45,8 @@ void paintShape(cairo_t* cr, ParticleShape shape, double w, double h) {
             cairo_fill(cr);
             break;
         case ParticleShape::Soft:
-        case ParticleShape::Streak: {  // streaks are drawn as lines; this is their fallback
+        case ParticleShape::Bolt:
+        case ParticleShape::Streak: {  // streaks and bolts are drawn as lines; this is their glow
             cairo_save(cr);
             cairo_translate(cr, cx, cy);
             cairo_scale(cr, w / 2, h / 2);
@@ -347,6 +348,43 @@ void Renderer::drawCaption(const DrawItem& item) {
     ++itemsDrawn_;
 }
 
+// A fork of lightning from the particle's place: a glow where it leaves the cloud and a jagged
+// line twice the particle's size long, straight down, with one short branch. Its zigzag is the
+// particle's own (from its phase), so a bolt keeps its shape while it flickers.
+void Renderer::drawBolt(const Particle& p, Vec3 top, float size, float alpha) {
+    constexpr int kSegments = 7;
+    const float length = size * 2, step = length / kSegments;
+    SDL_FPoint pts[kSegments + 1];
+    float x = top.x;
+    for (int i = 0; i <= kSegments; ++i) {
+        pts[i] = {x, top.y + step * static_cast<float>(i)};
+        const float swing = std::sin(p.phase * 3.7f + static_cast<float>(i) * 2.3f);
+        x += swing * step * 0.55f;
+    }
+    if (SDL_Texture* glow = particleTexture(ParticleShape::Soft, ladderSize(size * 1.4f), 0)) {
+        int gw = 0, gh = 0;
+        SDL_QueryTexture(glow, nullptr, nullptr, &gw, &gh);
+        tintTexture(glow, {p.color.r, p.color.g, p.color.b, alpha * 0.5f});
+        const SDL_Rect dst{static_cast<int>(std::lround(top.x - gw * 0.5f)), static_cast<int>(std::lround(top.y - gh * 0.5f)), gw, gh};
+        SDL_RenderCopy(renderer_, glow, nullptr, &dst);
+    }
+    // A faint wide halo, then the bright core.
+    const int core = std::clamp(static_cast<int>(std::lround(size * 0.035f)), 1, 5);
+    const float side = std::sin(p.phase) > 0 ? 1.f : -1.f;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int width = pass == 0 ? core * 3 : core;
+        SDL_SetRenderDrawColor(renderer_, channel(p.color.r), channel(p.color.g), channel(p.color.b),
+                               channel(pass == 0 ? alpha * 0.25f : alpha));
+        for (int w = 0; w < width; ++w) {
+            const float o = static_cast<float>(w) - static_cast<float>(width - 1) * 0.5f;
+            SDL_FPoint line[kSegments + 1];
+            for (int i = 0; i <= kSegments; ++i) line[i] = {pts[i].x + o, pts[i].y};
+            SDL_RenderDrawLinesF(renderer_, line, kSegments + 1);
+            SDL_RenderDrawLineF(renderer_, pts[3].x + o, pts[3].y, pts[3].x + o + side * step * 1.2f, pts[3].y + step * 1.4f);
+        }
+    }
+}
+
 void Renderer::drawParticles(const DrawItem& item, const ParticleSystem& particles) {
     const auto* ps = particles.particlesOf(item.object->id());
     if (!ps || !item.name) return;
@@ -372,6 +410,10 @@ void Renderer::drawParticles(const DrawItem& item, const ParticleSystem& particl
                 SDL_RenderDrawLineF(renderer_, c.x - ux * half - uy * o, c.y - uy * half + ux * o, c.x + ux * half - uy * o,
                                     c.y + uy * half + ux * o);
             }
+            continue;
+        }
+        if (look.shape == ParticleShape::Bolt) {
+            drawBolt(p, c, size, alpha);
             continue;
         }
         const int px = ladderSize(size);

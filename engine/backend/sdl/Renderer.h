@@ -24,6 +24,7 @@ namespace engine {
 
 class ArtLibrary;
 class ParticleSystem;
+struct Particle;
 class TextLibrary;
 class World;
 enum class ParticleShape;
@@ -75,6 +76,7 @@ private:
     void drawSprite(const DrawItem& item, bool filled);
     void drawCaption(const DrawItem& item);
     void drawParticles(const DrawItem& item, const ParticleSystem& particles);
+    void drawBolt(const Particle& particle, Vec3 top, float size, float alpha);
     // A particle's shape at a size in pixels (and a turn in steps of 9 degrees), made once.
     SDL_Texture* particleTexture(ParticleShape shape, int px, int turn);
 

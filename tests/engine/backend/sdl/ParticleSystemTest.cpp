@@ -117,6 +117,7 @@ TEST_F(ParticleTest, SizeAndAlphaFollowTheLook) {
     p.age = 0.2f;
     EXPECT_GT(p.currentAlpha(smoke), 0.3f);
     EXPECT_EQ(engine::particleLook("no such effect").shape, engine::particleLook("burst").shape);
+    EXPECT_EQ(engine::particleLook("lightning").shape, engine::ParticleShape::Bolt);
 }
 
 TEST_F(ParticleTest, SameRunSameParticlesAndGoneEmittersAreForgotten) {

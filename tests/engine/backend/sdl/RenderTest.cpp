@@ -224,6 +224,37 @@ TEST_F(Squares, ParticlesAreDrawn) {
     EXPECT_GT(lit, 400);
 }
 
+// Lightning strikes down from where it appears, twice its size long (sizes vary by 30%), and
+// nowhere above.
+TEST_F(Squares, LightningStrikesDownFromItsCloud) {
+    auto& fx = g->world().createObject("fx");
+    fx.setLocalPosition({0, 2, 0});
+    auto& e = fx.add<engine::ParticleEmitter>();
+    e.effect = "lightning";
+    e.loop = true;
+    e.rate = 60;
+    e.speed = 0;
+    e.gravity = 0;
+    e.lifetime = 2;
+    e.size = 1;
+    e.color = "#ffffff";
+    g->frames(1);
+    e.play();
+    g->frames(20);
+    const sdltest::Frame f = g->draw();
+    int below = 0, above = 0, under = 0;
+    for (float y = -1.5f; y < 4.5f; y += 0.05f)
+        for (float x = -5; x < 5; x += 0.05f) {
+            if (at(f, x, y) == 0) continue;
+            if (y > 0.2f && y < 1.6f) ++below;
+            else if (y > 3.0f) ++above;
+            else if (y < -0.8f) ++under;  // the longest bolt (1.3 times the size) ends at -0.6
+        }
+    EXPECT_GT(below, 100) << "no bolts under the cloud";
+    EXPECT_EQ(above, 0);
+    EXPECT_EQ(under, 0);
+}
+
 TEST_F(Squares, WindowOfAnyShapeLetterboxesTheSameWorld) {
     square("red", "red", 1, {8.88f - 1, 0, 0});  // touching the right edge of the world
     SDL_SetWindowSize(g->backend->window(), 1600, 720);
