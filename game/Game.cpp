@@ -12,6 +12,7 @@
 #include "game/levels/level1/Level1.h"
 #include "game/levels/level2/Level2.h"
 #include "game/levels/level3/Level3.h"
+#include "game/levels/level4/Level4.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerLevel1(registry);
     registerLevel2(registry);
     registerLevel3(registry);
+    registerLevel4(registry);
 }
 
 std::vector<std::string> buildTable() {

@@ -19,5 +19,6 @@ void playMenu(engine::World& world, Play& play);
 void playLevel1(engine::World& world, Play& play);
 void playLevel2(engine::World& world, Play& play);
 void playLevel3(engine::World& world, Play& play);
+void playLevel4(engine::World& world, Play& play);
 
 }  // namespace game
