@@ -1,40 +1,69 @@
 #include "game/Game.h"
 
 #include "engine/core/World.h"
+#include "game/ProcessState.h"
 #include "game/kit/Kit.h"
-#include "game/monetisation/Monetisation.h"
-#include "game/monetisation/VelkoAdHandler.h"
-#include "game/shell/GameConstants.h"
-#include "game/shell/BgSoundController.h"
-#include "game/shell/GameManager.h"
-#include "game/shell/Shell.h"
-#include "game/shell/SoundController.h"
 #include "game/levels/level1/Level1.h"
 #include "game/levels/level2/Level2.h"
 #include "game/levels/level3/Level3.h"
 #include "game/levels/level4/Level4.h"
+#include "game/monetisation/Monetisation.h"
+#include "game/monetisation/VelkoAdHandler.h"
+#include "game/shell/SceneIndex.h"
+#include "game/shell/Shell.h"
 
 namespace game {
+
+namespace {
+
+// The build table: one entry per build index, in play order, with the scene file it opens and
+// the registration of the component types that scene's level brings (none for the shell's
+// scenes, whose types the shell registers). A level that is not built yet has no registration
+// and no scene file; asking for it is a warning, not a fault.
+struct SceneEntry {
+    SceneIndex index;
+    const char* scene;
+    void (*registerTypes)(engine::ComponentRegistry&);
+};
+
+constexpr SceneEntry kScenes[] = {
+    {SceneIndex::Menu, "menu", nullptr},
+    {SceneIndex::Loading, "loading", nullptr},
+    {SceneIndex::Level1, "level1", registerLevel1},
+    {SceneIndex::Level2, "level2", registerLevel2},
+    {SceneIndex::Level3, "level3", registerLevel3},
+    {SceneIndex::Level4, "level4", registerLevel4},
+    {SceneIndex::Level5, "level5", nullptr},
+    {SceneIndex::Level6, "level6", nullptr},
+    {SceneIndex::Final, "final", nullptr},
+};
+
+constexpr bool inBuildOrder() {
+    int i = 0;
+    for (const SceneEntry& e : kScenes)
+        if (indexOf(e.index) != i++) return false;
+    return true;
+}
+static_assert(inBuildOrder(), "the build table lists every scene index once, in order");
+
+}  // namespace
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     registerKit(registry);
     registerShell(registry);
     registerMonetisation(registry);
-    registerLevel1(registry);
-    registerLevel2(registry);
-    registerLevel3(registry);
-    registerLevel4(registry);
+    for (const SceneEntry& e : kScenes)
+        if (e.registerTypes) e.registerTypes(registry);
 }
 
 std::vector<std::string> buildTable() {
-    return {"menu", "loading", "level1", "level2", "level3", "level4", "level5", "level6", "final"};
+    std::vector<std::string> names;
+    for (const SceneEntry& e : kScenes) names.emplace_back(e.scene);
+    return names;
 }
 
 void resetProcessState() {
-    GameManager::resetForNewProcess();
-    BgSoundController::resetForNewProcess();
-    SoundController::resetForNewProcess();
-    GameConstants::resetForNewProcess();
+    for (const ProcessWide& state : processWideState()) state.reset();
 }
 
 void installGameHooks(engine::World& world) {

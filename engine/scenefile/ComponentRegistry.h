@@ -5,6 +5,9 @@
 //   registry.add<Scene3>()
 //       .field("DepthMask33", &Scene3::DepthMask33)
 //       .needs({"truck", "truck2", "btn", "Next"});
+//   registry.add<Scene2>()
+//       .needs({"part", "welder"})
+//       .attaches<Scene2Drag>();  // the tool it gives the items at run time: its needs are Scene2's
 //   registry.add<AdCalls>()
 //       .field("TestAds", &AdCalls::TestAds)
 //       .enumField("_bannerType", &AdCalls::_bannerType, {"Banner", "SmartBanner"});
@@ -50,6 +53,9 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldSpec> fields;
     std::vector<std::string> needs;
+    // Types its instances attach at run time (a level's tools): what they need, the scene that
+    // carries this type must hold too.
+    std::vector<std::string> attaches;
     const FieldSpec* field(const std::string& n) const {
         for (auto& f : fields)
             if (f.name == n) return &f;
@@ -103,6 +109,11 @@ public:
         type_.needs.insert(type_.needs.end(), names.begin(), names.end());
         return *this;
     }
+    template <class... Tools>
+    TypeBuilder& attaches() {
+        (type_.attaches.push_back(Tools::kTypeName), ...);
+        return *this;
+    }
 
 private:
     TypeBuilder& add(const char* name, FieldType t, std::function<void(T&, const FieldInput&)> set) {
@@ -125,6 +136,14 @@ public:
         auto it = types_.find(name);
         return it == types_.end() ? nullptr : &it->second;
     }
+    // What a scene carrying the type must hold: its own needs and those of every type it
+    // attaches, and of the types those attach, each name once, in that order.
+    std::vector<std::string> needsOf(const ComponentType& type) const {
+        std::vector<std::string> out;
+        std::vector<const ComponentType*> seen;
+        collectNeeds(type, out, seen);
+        return out;
+    }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (auto& [n, t] : types_) out.push_back(n);
@@ -132,6 +151,19 @@ public:
     }
 
 private:
+    void collectNeeds(const ComponentType& type, std::vector<std::string>& out,
+                      std::vector<const ComponentType*>& seen) const {
+        for (const ComponentType* t : seen)
+            if (t == &type) return;
+        seen.push_back(&type);
+        for (const std::string& n : type.needs) {
+            bool listed = false;
+            for (const std::string& o : out) listed = listed || o == n;
+            if (!listed) out.push_back(n);
+        }
+        for (const std::string& tool : type.attaches)
+            if (const ComponentType* t = find(tool)) collectNeeds(*t, out, seen);
+    }
     std::map<std::string, ComponentType> types_;
 };
 

@@ -516,7 +516,7 @@ std::shared_ptr<const SceneData> parseScene(const std::string& text, const std::
     }
     for (auto& o : scene->objects)
         for (auto& c : o.components)
-            for (auto& need : c.type->needs)
+            for (auto& need : registry.needsOf(*c.type))
                 if (!present(need))
                     errors.push_back(label + ": object \"" + need + "\" needed by " + c.type->name + " is missing");
     if (errors.size() != before) return nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/Volumes.h"
@@ -62,6 +63,21 @@ void DragPattern::release() {
     backToRest();
     restoreOrder();
     setTint(world(), "Arrow", kHidden);
+    engine::resumeTweens(object());
+}
+
+void DragPattern::holdUp(engine::Vec3 hint, int heldOrder) {
+    downArrow(hint.x, hint.y);
+    setOrder(object(), heldOrder);
+    setTint(world(), "Arrow", kShown);
+    engine::playSound(world(), "click");
+    engine::pauseTweens(object());
+}
+
+void DragPattern::putBack() {
+    backToRest();
+    setTint(world(), "Arrow", kClear);
+    restoreOrder();
     engine::resumeTweens(object());
 }
 

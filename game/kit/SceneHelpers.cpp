@@ -1,5 +1,6 @@
 #include "game/kit/SceneHelpers.h"
 
+#include "engine/media/AudioSource.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/Volumes.h"
@@ -59,6 +60,12 @@ void enableVolume(engine::World& world, const std::string& name, bool enabled) {
 
 void addButtonHint(engine::World& world, const std::string& name) {
     if (auto* o = named(world, name)) o->addComponent<ButtonEffect>();
+}
+
+void cheer(engine::World& world, const std::string& sound, const std::string& burst) {
+    engine::playSound(world, sound);
+    engine::playParticles(world, burst);
+    engine::playSound(world, "task");
 }
 
 }  // namespace game

@@ -28,5 +28,7 @@ void enableButton(engine::World& world, const std::string& name, bool enabled);
 void enableVolume(engine::World& world, const std::string& name, bool enabled);
 // Attaches the button hint (ButtonEffect) to the named object.
 void addButtonHint(engine::World& world, const std::string& name);
+// A job well done: its own sound, its burst, then the common "task" chime.
+void cheer(engine::World& world, const std::string& sound, const std::string& burst);
 
 }  // namespace game

@@ -15,7 +15,6 @@ public:
     static inline BgSoundController* instance = nullptr;
     static BgSoundController* Instance() { return instance; }
     // Forgets the surviving one, as a freshly started process has it.
-    static void resetForNewProcess() { instance = nullptr; }
 
     void awake() override;
 };

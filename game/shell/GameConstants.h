@@ -7,12 +7,9 @@
 namespace game {
 
 struct GameConstants {
-    static inline std::string removeAds = "lawnpatch.removeAds";
+    static constexpr const char* kRemoveAdsKey = "lawnpatch.removeAds";
+    static inline std::string removeAds = kRemoveAdsKey;
     static inline bool firstTimeCheck = false;
-
-    // Back to the state of a freshly started process (tests and the simulator run many "processes"
-    // in one).
-    static void resetForNewProcess() { firstTimeCheck = false; }
 };
 
 }  // namespace game

@@ -19,14 +19,13 @@ GameManager& GameManager::Instance() {
     return *s;
 }
 
-void GameManager::route(engine::World& world, int nextScene) {
-    Instance().sceneNumber = nextScene;
-    world.loadScene(1);
+void GameManager::route(engine::World& world, SceneIndex nextScene) {
+    Instance().sceneNumber = indexOf(nextScene);
+    world.loadScene(indexOf(SceneIndex::Loading));
 }
 
 void GameManager::resetForNewProcess() {
     slot().reset();
-    CounterAdNumber = 0;
 }
 
 }  // namespace game

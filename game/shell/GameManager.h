@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/shell/SceneIndex.h"
 
 namespace engine {
 class GameObject;
@@ -19,8 +20,8 @@ class GameManager {
 public:
     static GameManager& Instance();
     // Stores the next scene's index, then loads the loading screen. The caller does nothing after.
-    static void route(engine::World& world, int nextScene);
-    // Back to a new process's state (a fresh instance; CounterAdNumber 0).
+    static void route(engine::World& world, SceneIndex nextScene);
+    // Drops the record, so the next Instance() makes a fresh one (a new game in the same process).
     static void resetForNewProcess();
 
     // Loading screens that have passed their halfway point since the process started.

@@ -59,7 +59,7 @@ void MainMenu::enableButtons(bool on) {
 
 void MainMenu::clickPlay() {
     Analytics::Log_GameStart(world(), "MainMEnu");
-    GameManager::route(world(), 2);
+    GameManager::route(world(), SceneIndex::Level1);
 }
 
 void MainMenu::clickRate() {
@@ -94,17 +94,6 @@ void MainMenu::No() {
 
 void MainMenu::ShowBanner() { VelkoAdHandler::showBanner(world()); }
 
-const engine::StepTable* MainMenu::steps() const {
-    static const auto table = engine::makeSteps<MainMenu>({
-        {"clickPlay", &MainMenu::clickPlay},
-        {"clickRate", &MainMenu::clickRate},
-        {"PrivacyPolicy", &MainMenu::PrivacyPolicy},
-        {"CloseBtn", &MainMenu::CloseBtn},
-        {"Yes", &MainMenu::Yes},
-        {"No", &MainMenu::No},
-        {"ShowBanner", &MainMenu::ShowBanner},
-    });
-    return &table;
-}
+LP_STEP_TABLE(MainMenu, MAINMENU_STEPS)
 
 }  // namespace game

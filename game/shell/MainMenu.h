@@ -11,8 +11,12 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/StepTable.h"
 
 namespace game {
+
+#define MAINMENU_STEPS(X) \
+    X(clickPlay) X(clickRate) X(PrivacyPolicy) X(CloseBtn) X(Yes) X(No) X(ShowBanner)
 
 class MainMenu : public engine::Component {
 public:
@@ -27,14 +31,7 @@ public:
     void start() override;
     void update() override;
 
-    void clickPlay();
-    void clickRate();
-    void PrivacyPolicy();
-    void CloseBtn();
-    void Yes();
-    void No();
-    void ShowBanner();
-    const engine::StepTable* steps() const override;
+    LP_STEPS(MAINMENU_STEPS)
 
 private:
     void enableButtons(bool on);

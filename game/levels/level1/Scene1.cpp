@@ -21,13 +21,9 @@ constexpr int kParts = 5;
 // level knows the trolley is full when it counts both.
 constexpr int kTrolleyOwnChildren = 6;
 constexpr int kTrolleyFull = kTrolleyOwnChildren + kParts;
-constexpr int kLevel2 = 3;
 }  // namespace
 
-const engine::StepTable* Scene1::steps() const {
-    static const auto table = engine::makeSteps<Scene1>({{"AddDrag1", &Scene1::AddDrag1}, {"clickNext", &Scene1::clickNext}});
-    return &table;
-}
+LP_STEP_TABLE(Scene1, SCENE1_STEPS)
 
 void Scene1::start() {
     check = false;
@@ -69,6 +65,6 @@ void Scene1::T1Move(engine::GameObject& part) {
     engine::tween(part, TweenRequest::moveTo(0.03f, 0.21f).time(3).delay(0.4f).ease(EaseCurve::OutBack).inLocal());
 }
 
-void Scene1::clickNext() { GameManager::route(world(), kLevel2); }
+void Scene1::clickNext() { GameManager::route(world(), SceneIndex::Level2); }
 
 }  // namespace game

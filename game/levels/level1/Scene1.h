@@ -12,6 +12,9 @@ class GameObject;
 
 namespace game {
 
+#define SCENE1_STEPS(X) \
+    X(AddDrag1) X(clickNext)
+
 class Scene1 : public engine::Component {
 public:
     static constexpr const char* kTypeName = "Scene1";
@@ -21,13 +24,9 @@ public:
     void start() override;
     void update() override;
 
-    // Named steps.
-    void AddDrag1();
-    void clickNext();
+    LP_STEPS(SCENE1_STEPS)
     // Called by a part's drag the moment it has landed on the trolley.
     void T1Move(engine::GameObject& part);
-
-    const engine::StepTable* steps() const override;
 };
 
 }  // namespace game

@@ -15,12 +15,11 @@ namespace {
 
 // The trolley bed where it stands after rolling in; a part on a bound has not landed.
 constexpr Rect kTrolleyBed{-2.8f, -0.31f, -2.65f, -0.99f};
-constexpr float kHintX = -1.69f, kHintY = -0.98f;
-constexpr int kHeldOrder = 60;
+constexpr engine::Vec3 kHint{-1.69f, -0.98f, 0};
 constexpr int kAboardOrder = 4;
 constexpr engine::Vec3 kLandingPlace{0.23f, 1.08f, 0};  // on the trolley, before the spin
 
-// Every landing also plays "task" after its burst.
+// Every landing cheers with its own sound and burst.
 struct Landing {
     const char* part;
     const char* firstSound;
@@ -43,24 +42,13 @@ bool Scene1Drag::acceptsPickUp() const { return object().compareTag("hamer"); }
 
 bool Scene1Drag::acceptsTarget() const { return landingOf(object().name()) != nullptr; }
 
-void Scene1Drag::pickUpExtras() {
-    downArrow(kHintX, kHintY);
-    setOrder(object(), kHeldOrder);
-    setTint(world(), "Arrow", kShown);
-    engine::playSound(world(), "click");
-    engine::pauseTweens(object());
-}
+void Scene1Drag::pickUpExtras() { holdUp(kHint); }
 
 void Scene1Drag::targetTest() {
     if (kTrolleyBed.contains(object().position())) land();
 }
 
-void Scene1Drag::release() {
-    backToRest();
-    setTint(world(), "Arrow", kClear);
-    restoreOrder();
-    engine::resumeTweens(object());
-}
+void Scene1Drag::release() { putBack(); }
 
 void Scene1Drag::land() {
     const Landing& landing = *landingOf(object().name());
@@ -70,9 +58,7 @@ void Scene1Drag::land() {
     setTint(world(), "Arrow", kClear);
     part.removeComponent<ScaleBtnEffect>();
     if (engine::GameObject* trolly = named(world(), "trolly")) part.setParent(trolly);
-    engine::playSound(world(), landing.firstSound);
-    engine::playParticles(world(), landing.burst);
-    engine::playSound(world(), "task");
+    cheer(world(), landing.firstSound, landing.burst);
     part.setLocalPosition(kLandingPlace);
     // Replaces the paused pulse, so the part settles at its own size.
     engine::tween(part, engine::TweenRequest::scaleTo(1, 1).time(0.4f));

@@ -49,41 +49,7 @@ constexpr double kOilPoursFor = 2;
 
 }  // namespace
 
-const engine::StepTable* Scene2::steps() const {
-    static const auto table = engine::makeSteps<Scene2>({
-        {"AddDrag1", &Scene2::AddDrag1},
-        {"WelderCome", &Scene2::WelderCome},
-        {"clickWelder", &Scene2::clickWelder},
-        {"AddDrag2", &Scene2::AddDrag2},
-        {"WelderMove", &Scene2::WelderMove},
-        {"WelderOut", &Scene2::WelderOut},
-        {"ShowerOn", &Scene2::ShowerOn},
-        {"clickShower", &Scene2::clickShower},
-        {"AddDrag3", &Scene2::AddDrag3},
-        {"pipeOut", &Scene2::pipeOut},
-        {"ClothOn", &Scene2::ClothOn},
-        {"clickTowel", &Scene2::clickTowel},
-        {"AddDrag4", &Scene2::AddDrag4},
-        {"TowelOut", &Scene2::TowelOut},
-        {"tireCome", &Scene2::tireCome},
-        {"AddDrag5", &Scene2::AddDrag5},
-        {"WrenchCome", &Scene2::WrenchCome},
-        {"AddDragWrench", &Scene2::AddDragWrench},
-        {"Rotate1", &Scene2::Rotate1},
-        {"WrenchStop", &Scene2::WrenchStop},
-        {"OilCome", &Scene2::OilCome},
-        {"LidOn", &Scene2::LidOn},
-        {"clickLid", &Scene2::clickLid},
-        {"AddDrag6", &Scene2::AddDrag6},
-        {"PourOil", &Scene2::PourOil},
-        {"OilStart", &Scene2::OilStart},
-        {"StopOil", &Scene2::StopOil},
-        {"OilOut", &Scene2::OilOut},
-        {"NextCome", &Scene2::NextCome},
-        {"clickNext", &Scene2::clickNext},
-    });
-    return &table;
-}
+LP_STEP_TABLE(Scene2, SCENE2_STEPS)
 
 void Scene2::ride(const Ride& r) {
     engine::GameObject* o = named(world(), r.object);
@@ -113,11 +79,6 @@ void Scene2::closeButton(const char* button) {
     if (engine::GameObject* o = named(world(), button)) engine::stopTweens(*o);
 }
 
-void Scene2::cheer(const char* sound, const char* particles) {
-    engine::playSound(world(), sound);
-    engine::playParticles(world(), particles);
-    engine::playSound(world(), "task");
-}
 
 void Scene2::start() {
     for (const char* button : {"btn1", "btn2", "btn3", "lid"}) enableButton(world(), button, false);
@@ -145,7 +106,7 @@ void Scene2::WelderOut() {
     engine::stopSound(world(), "weldingSound");
     engine::stopParticles(world(), "Flare");
     ride(kWelderLeaves);
-    cheer("task3", "Particle11");
+    cheer(world(), "task3", "Particle11");
 }
 
 void Scene2::ShowerOn() { offerButton("btn2"); }
@@ -159,7 +120,7 @@ void Scene2::AddDrag3() { giveTool("shower"); }
 
 void Scene2::pipeOut() {
     ride(kShowerLeaves);
-    cheer("task4", "Hit_03");
+    cheer(world(), "task4", "Hit_03");
 }
 
 void Scene2::ClothOn() { offerButton("btn3"); }
@@ -173,7 +134,7 @@ void Scene2::AddDrag4() { giveTool("Towel"); }
 
 void Scene2::TowelOut() {
     ride(kTowelLeaves);
-    cheer("task2", "Hit_05");
+    cheer(world(), "task2", "Hit_05");
 }
 
 void Scene2::tireCome() { ride(kTireComes); }
@@ -231,11 +192,11 @@ void Scene2::StopOil() {
 
 void Scene2::OilOut() {
     ride(kOilLeaves);
-    cheer("task3", "Hit_05");
+    cheer(world(), "task3", "Hit_05");
 }
 
 void Scene2::NextCome() { ride(kNextComes); }
 
-void Scene2::clickNext() { GameManager::route(world(), 4); }
+void Scene2::clickNext() { GameManager::route(world(), SceneIndex::Level3); }
 
 }  // namespace game

@@ -7,8 +7,16 @@
 // and tints) holds the progress of the level.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/StepTable.h"
 
 namespace game {
+
+#define SCENE2_STEPS(X) \
+    X(AddDrag1) X(WelderCome) X(clickWelder) X(AddDrag2) X(WelderMove) X(WelderOut) X(ShowerOn) \
+    X(clickShower) X(AddDrag3) X(pipeOut) X(ClothOn) X(clickTowel) X(AddDrag4) X(TowelOut) \
+    X(tireCome) X(AddDrag5) X(WrenchCome) X(AddDragWrench) X(Rotate1) X(WrenchStop) X(OilCome) \
+    X(LidOn) X(clickLid) X(AddDrag6) X(PourOil) X(OilStart) X(StopOil) X(OilOut) X(NextCome) \
+    X(clickNext)
 
 class Scene2 : public engine::Component {
 public:
@@ -24,38 +32,7 @@ public:
     };
 
     void start() override;
-    const engine::StepTable* steps() const override;
-
-    void AddDrag1();
-    void WelderCome();
-    void clickWelder();
-    void AddDrag2();
-    void WelderMove();
-    void WelderOut();
-    void ShowerOn();
-    void clickShower();
-    void AddDrag3();
-    void pipeOut();
-    void ClothOn();
-    void clickTowel();
-    void AddDrag4();
-    void TowelOut();
-    void tireCome();
-    void AddDrag5();
-    void WrenchCome();
-    void AddDragWrench();
-    void Rotate1();
-    void WrenchStop();
-    void OilCome();
-    void LidOn();
-    void clickLid();
-    void AddDrag6();
-    void PourOil();
-    void OilStart();
-    void StopOil();
-    void OilOut();
-    void NextCome();
-    void clickNext();
+    LP_STEPS(SCENE2_STEPS)
 
 private:
     void ride(const Ride& ride);
@@ -68,8 +45,6 @@ private:
     void offerButton(const char* button);
     // The tool button has been pressed: disabled, and its wobble ends where it is.
     void closeButton(const char* button);
-    // A job is done: its sound and burst, then the common "task" chime.
-    void cheer(const char* sound, const char* particles);
 };
 
 }  // namespace game

@@ -10,15 +10,22 @@
 
 namespace game {
 
+namespace {
+
 struct Effect {
-    enum Kind { PlaySound, StopSound, PlayParticles, StopParticles } kind;
+    enum Kind { PlaySound, StopSound, PlayParticles, StopParticles, Cheer } kind;
     const char* name;
+    const char* burst = nullptr;  // Cheer: the burst between the sound and the "task" chime
 };
 
 // Placed items snap onto the mower; the shower and the towel work where they are held.
 enum class Work { Place, Wash, Wipe };
 
-struct RepairItem {
+constexpr float kFadeStep = 0.05f;  // one drag update's worth of washing or wiping
+
+}  // namespace
+
+struct Scene2Drag::Item {
     const char* name;
     engine::Vec3 hint;         // where "Arrow" points while the item is held
     Rect target;               // strict: a position on a bound is outside
@@ -31,13 +38,12 @@ struct RepairItem {
 
 namespace {
 
-constexpr int kHeldOrder = 60;
-constexpr float kFadeStep = 0.05f;  // one drag update's worth of washing or wiping
+using Item = Scene2Drag::Item;
 
-const std::vector<RepairItem>& repairItems() {
-    static const std::vector<RepairItem> items = {
+const std::vector<Item>& repairItems() {
+    static const std::vector<Item> items = {
         {"part", {0.795f, -1.598f}, {-0.5f, 2.11f, -2.85f, -1.15f}, Work::Place, {0.9f, -2.07f, 0}, 3,
-         {{Effect::PlaySound, "task2"}, {Effect::PlayParticles, "Hit_05"}, {Effect::PlaySound, "task"}}, "WelderCome"},
+         {{Effect::Cheer, "task2", "Hit_05"}}, "WelderCome"},
         // The flare and the welding sound go on while the welder runs along its seam.
         {"welder", {0.53f, -1.13f}, {-0.34f, 1.87f, -2.94f, -1.07f}, Work::Place, {1.725f, -2.128f, 0}, 5,
          {{Effect::PlayParticles, "Flare"}, {Effect::PlaySound, "weldingSound"}}, "WelderMove"},
@@ -46,7 +52,7 @@ const std::vector<RepairItem>& repairItems() {
         {"Towel", {-0.26f, -0.86f}, {-2.38f, 1.73f, -2.75f, -0.91f}, Work::Wipe, {}, 6,
          {{Effect::StopSound, "scrubS"}}, "TowelOut"},
         {"tire", {1.65f, -1.82f}, {0.79f, 2.45f, -3.29f, -1.83f}, Work::Place, {1.711f, -2.56f, 0}, 4,
-         {{Effect::PlaySound, "task3"}, {Effect::PlayParticles, "Particle11"}, {Effect::PlaySound, "task"}}, "WrenchCome"},
+         {{Effect::Cheer, "task3", "Particle11"}}, "WrenchCome"},
         {"Wrench", {1.77f, -2.11f}, {0.91f, 2.37f, -3.34f, -1.98f}, Work::Place, {1.827f, -2.586f, 0}, 8,
          {{Effect::PlaySound, "task"}}, "Rotate1"},
         {"Oil", {-0.007f, -1.27f}, {-0.65f, 1.95f, -2.37f, -0.89f}, Work::Place, {-1.06f, -0.96f, 0}, 6, {}, "PourOil"},
@@ -60,6 +66,7 @@ void run(engine::World& world, const Effect& e) {
         case Effect::StopSound: engine::stopSound(world, e.name); break;
         case Effect::PlayParticles: engine::playParticles(world, e.name); break;
         case Effect::StopParticles: engine::stopParticles(world, e.name); break;
+        case Effect::Cheer: cheer(world, e.name, e.burst); break;
     }
 }
 
@@ -68,20 +75,16 @@ void fade(engine::World& world, const char* name, float by) { setAlpha(world, na
 
 }  // namespace
 
-const RepairItem* Scene2Drag::item() const {
-    for (const RepairItem& i : repairItems())
+const Item* Scene2Drag::item() const {
+    for (const Item& i : repairItems())
         if (nameIs(i.name)) return &i;
     return nullptr;
 }
 
 void Scene2Drag::pickUpExtras() {
-    const RepairItem& it = *item();
-    downArrow(it.hint.x, it.hint.y);
-    setOrder(object(), kHeldOrder);
-    setTint(world(), "Arrow", kShown);
+    const Item& it = *item();
     setTint(world(), "Arrow1", kHidden);
-    engine::playSound(world(), "click");
-    engine::pauseTweens(object());
+    holdUp(it.hint);
     if (it.work == Work::Wash) {  // the shower sprays while it is held
         engine::playSound(world(), "showerS");
         engine::playParticles(world(), "watr");
@@ -89,7 +92,7 @@ void Scene2Drag::pickUpExtras() {
 }
 
 void Scene2Drag::targetTest() {
-    const RepairItem& it = *item();
+    const Item& it = *item();
     switch (it.work) {
         case Work::Place:
             if (it.target.contains(object().position())) finish(it);
@@ -99,7 +102,7 @@ void Scene2Drag::targetTest() {
     }
 }
 
-void Scene2Drag::wash(const RepairItem& it) {
+void Scene2Drag::wash(const Item& it) {
     if (!it.target.contains(object().position())) return;
     if (alphaOf(world(), "mud") > 0) {
         for (const char* dirt : {"mud", "spot", "spot2", "dust"}) fade(world(), dirt, -kFadeStep);
@@ -109,7 +112,7 @@ void Scene2Drag::wash(const RepairItem& it) {
     }
 }
 
-void Scene2Drag::wipe(const RepairItem& it) {
+void Scene2Drag::wipe(const Item& it) {
     if (!it.target.contains(object().position())) {
         if (engine::soundPlaying(world(), "scrubS")) engine::stopSound(world(), "scrubS");
         return;
@@ -119,7 +122,7 @@ void Scene2Drag::wipe(const RepairItem& it) {
     else finish(it);
 }
 
-void Scene2Drag::finish(const RepairItem& it) {
+void Scene2Drag::finish(const Item& it) {
     consume();
     if (it.work == Work::Place) object().setLocalPosition(it.placedAt);
     setOrder(object(), it.doneOrder);
@@ -130,13 +133,10 @@ void Scene2Drag::finish(const RepairItem& it) {
 }
 
 void Scene2Drag::release() {
-    const RepairItem& it = *item();
-    backToRest();
-    setTint(world(), "Arrow", kClear);
+    const Item& it = *item();
+    putBack();
     setTint(world(), "Arrow1", kShown);
-    restoreOrder();
     if (it.work == Work::Wipe) engine::stopSound(world(), "scrubS");
-    engine::resumeTweens(object());
     if (it.work == Work::Wash) {
         engine::stopParticles(world(), "watr");
         engine::stopSound(world(), "showerS");

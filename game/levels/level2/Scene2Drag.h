@@ -13,11 +13,10 @@
 
 namespace game {
 
-struct RepairItem;
-
 class Scene2Drag : public DragTool<SlotNotifications> {
 public:
     static constexpr const char* kTypeName = "Scene2Drag";
+    struct Item;  // one of the seven repair items, with its target and what it does there
 
 protected:
     bool acceptsPickUp() const override { return item() != nullptr; }
@@ -26,10 +25,10 @@ protected:
     void release() override;
 
 private:
-    const RepairItem* item() const;
-    void wash(const RepairItem& item);
-    void wipe(const RepairItem& item);
-    void finish(const RepairItem& item);
+    const Item* item() const;
+    void wash(const Item& item);
+    void wipe(const Item& item);
+    void finish(const Item& item);
 };
 
 }  // namespace game

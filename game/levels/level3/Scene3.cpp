@@ -1,6 +1,7 @@
 #include "game/levels/level3/Scene3.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -18,11 +19,6 @@ using engine::LoopMode;
 using engine::TweenRequest;
 using engine::Vec3;
 
-// Where each vehicle stops after driving in, and where its ride ends.
-constexpr Vec3 kTruckIn{-5.76f, -1.65f, 0}, kTruckEnd{8.04f, -1.62f, 0};
-constexpr Vec3 kTruck2In{-5.97f, -0.53f, 0}, kTruck2End{8.68f, -0.53f, 0};
-constexpr Vec3 kRollerIn{-5.76f, -1.21f, 0}, kRollerEnd{8.45f, -1.04f, 0};
-constexpr Vec3 kRoller2In{6.3f, -0.05f, 0}, kRoller2End{-8.17f, -0.05f, 0};
 constexpr Vec3 kCloudsTo{7.49f, 2.21f, 0};
 constexpr Vec3 kButtonsAway{7.5f, 1.32f, 0};
 constexpr Vec3 kNextAt{3.76f, -2.18f, 0};
@@ -37,59 +33,87 @@ constexpr float kRideRollSpeed = 85;
 constexpr float kRollRight = -1080;
 constexpr float kRollLeft = 1080;
 constexpr int kMudOrder = 4;
-constexpr int kNextScene = 5;
 
 }  // namespace
 
-const engine::StepTable* Scene3::steps() const {
-    static const auto table = engine::makeSteps<Scene3>({
-        {"FirstRideOn", &Scene3::FirstRideOn},
-        {"clickTruck", &Scene3::clickTruck},
-        {"clickUpTruck", &Scene3::clickUpTruck},
-        {"SecondTurn", &Scene3::SecondTurn},
-        {"FirstRideOn2", &Scene3::FirstRideOn2},
-        {"clickTruck2", &Scene3::clickTruck2},
-        {"clickUpTruck2", &Scene3::clickUpTruck2},
-        {"FirstTruckSurface", &Scene3::FirstTruckSurface},
-        {"ThirdRideOn", &Scene3::ThirdRideOn},
-        {"clickRoller", &Scene3::clickRoller},
-        {"clickUpRoller", &Scene3::clickUpRoller},
-        {"SecondTruckSurface", &Scene3::SecondTruckSurface},
-        {"ThirdRideOn2", &Scene3::ThirdRideOn2},
-        {"clickRoller2", &Scene3::clickRoller2},
-        {"clickUpRoller2", &Scene3::clickUpRoller2},
-        {"NextCome", &Scene3::NextCome},
-        {"clickNext", &Scene3::clickNext},
-    });
-    return &table;
-}
+// The four rides, in the order they come. A vehicle drives in to `in` by itself and stops with
+// `arrived`; then each press of its button drives it on towards `end` (its wheels turning, its
+// dust or smoke rising) and each release stops it where it is; at `end` it calls `over`.
+struct Scene3::Ride {
+    const char* vehicle;
+    Vec3 in, end;
+    const char* arrived;
+    const char* over;
+    float roll;       // where the wheels turn to, again and again: right or left
+    Names wheels;     // the wheels that turn while the child drives
+    Names held;       // what stops on a release and goes on with the next press
+    const char* dust;
+    bool dustFirst;          // the dust rises before the engine starts
+    bool dustStopsOnRelease;
+    bool engineStopsOnRelease;
+};
+
+namespace {
+
+using Ride = Scene3::Ride;
+
+const Ride kRides[] = {
+    {"truck", {-5.76f, -1.65f, 0}, {8.04f, -1.62f, 0}, "FirstRideOn", "SecondTurn", kRollRight,
+     {"tire1", "tire2", "tire3"}, {"truck", "tire1", "tire2", "tire3"}, "mudP", true, true, false},
+    {"truck2", {-5.97f, -0.53f, 0}, {8.68f, -0.53f, 0}, "FirstRideOn2", "FirstTruckSurface", kRollRight,
+     {"tire4", "tire5", "tire6"}, {"truck2", "tire6", "tire4", "tire5"}, "mudP2", true, true, false},
+    {"roller", {-5.76f, -1.21f, 0}, {8.45f, -1.04f, 0}, "ThirdRideOn", "SecondTruckSurface", kRollRight,
+     {"rollerTire1", "rollerTire2"}, {"roller", "rollerTire1", "rollerTire2"}, "SmokeBlack", false, false, false},
+    {"roller2", {6.3f, -0.05f, 0}, {-8.17f, -0.05f, 0}, "ThirdRideOn2", "NextCome", kRollLeft,
+     {"rollerTire11", "rollerTire22"}, {"roller2", "rollerTire11", "rollerTire22"}, "SmokeBlack2", false, false, true},
+};
+const Ride& kTruckRide = kRides[0];
+const Ride& kTruck2Ride = kRides[1];
+const Ride& kRollerRide = kRides[2];
+const Ride& kRoller2Ride = kRides[3];
+
+}  // namespace
+
+LP_STEP_TABLE(Scene3, SCENE3_STEPS)
 
 // ---- building blocks
 
-void Scene3::driveIn(const char* vehicle, Vec3 to, const char* arrived) {
-    if (auto* o = named(world(), vehicle))
-        engine::tween(*o, TweenRequest::moveTo(to.x, to.y).time(kDriveInSeconds).ease(EaseCurve::Linear).then(object(), arrived));
+void Scene3::driveIn(const Ride& r) {
+    if (auto* o = named(world(), r.vehicle))
+        engine::tween(*o, TweenRequest::moveTo(r.in.x, r.in.y).time(kDriveInSeconds).ease(EaseCurve::Linear).then(object(), r.arrived));
 }
 
 // Issued again on every press: the tween engine drops a request identical to the paused ride,
 // so the resume that follows carries on with it instead of starting a new one.
-void Scene3::ride(const char* vehicle, Vec3 to, const char* arrived) {
-    if (auto* o = named(world(), vehicle))
-        engine::tween(*o, TweenRequest::moveTo(to.x, to.y).speed(kRideSpeed).ease(EaseCurve::Linear).then(object(), arrived));
+void Scene3::press(const Ride& r) {
+    auto& w = world();
+    if (r.dustFirst) engine::playParticles(w, r.dust);
+    engine::playSound(w, "truckSound");
+    if (!r.dustFirst) engine::playParticles(w, r.dust);
+    if (auto* o = named(w, r.vehicle))
+        engine::tween(*o, TweenRequest::moveTo(r.end.x, r.end.y).speed(kRideSpeed).ease(EaseCurve::Linear).then(object(), r.over));
+    turn(r.wheels, r.roll, kRideRollSpeed);
+    resume(r.held);
 }
 
-void Scene3::turn(Names wheels, float angle, float speed) {
+void Scene3::release(const Ride& r) {
+    pause(r.held);
+    if (r.dustStopsOnRelease) engine::stopParticles(world(), r.dust);
+    if (r.engineStopsOnRelease) engine::stopSound(world(), "truckSound");
+}
+
+void Scene3::turn(const Names& wheels, float angle, float speed) {
     for (const char* w : wheels)
         if (auto* o = named(world(), w))
             engine::tween(*o, TweenRequest::rotateZ(angle).speed(speed).ease(EaseCurve::Linear).loop(LoopMode::Loop));
 }
 
-void Scene3::pause(Names objects) {
+void Scene3::pause(const Names& objects) {
     for (const char* n : objects)
         if (auto* o = named(world(), n)) engine::pauseTweens(*o);
 }
 
-void Scene3::resume(Names objects) {
+void Scene3::resume(const Names& objects) {
     for (const char* n : objects)
         if (auto* o = named(world(), n)) engine::resumeTweens(*o);
 }
@@ -122,7 +146,7 @@ void Scene3::start() {
         engine::tween(*c, TweenRequest::moveTo(kCloudsTo.x, kCloudsTo.y).speed(1).ease(EaseCurve::Linear).loop(LoopMode::Loop));
     if (auto* c = named(w, "cloud2"))
         engine::tween(*c, TweenRequest::moveTo(kCloudsTo.x, kCloudsTo.y).speed(0.5f).delay(1).ease(EaseCurve::Linear).loop(LoopMode::Loop));
-    driveIn("truck", kTruckIn, "FirstRideOn");
+    driveIn(kTruckRide);
     turn({"tire3"}, kRollRight, kRollInSpeed);
     engine::playSound(w, "truckSound");
     for (const char* b : {"btn", "btn2", "btn3", "btn4"}) enableButton(w, b, false);
@@ -134,28 +158,17 @@ void Scene3::FirstRideOn() {
     waitForPress("btn");
 }
 
-void Scene3::clickTruck() {
-    engine::playParticles(world(), "mudP");
-    engine::playSound(world(), "truckSound");
-    ride("truck", kTruckEnd, "SecondTurn");
-    turn({"tire1", "tire2", "tire3"}, kRollRight, kRideRollSpeed);
-    resume({"truck", "tire1", "tire2", "tire3"});
-}
+void Scene3::clickTruck() { press(kTruckRide); }
 
-void Scene3::clickUpTruck() {
-    pause({"truck", "tire1", "tire2", "tire3"});
-    engine::stopParticles(world(), "mudP");
-}
+void Scene3::clickUpTruck() { release(kTruckRide); }
 
 void Scene3::SecondTurn() {
     putAway("btn");
     setTint(world(), "btn2", kShown);
-    driveIn("truck2", kTruck2In, "FirstRideOn2");
+    driveIn(kTruck2Ride);
     turn({"tire6"}, kRollRight, kRollInSpeed);
     engine::stopParticles(world(), "mudP");
-    engine::playSound(world(), "task3");
-    engine::playParticles(world(), "Hit_05");
-    engine::playSound(world(), "task");
+    cheer(world(), "task3", "Hit_05");
 }
 
 void Scene3::FirstRideOn2() {
@@ -164,28 +177,17 @@ void Scene3::FirstRideOn2() {
     waitForPress("btn2");
 }
 
-void Scene3::clickTruck2() {
-    engine::playParticles(world(), "mudP2");
-    engine::playSound(world(), "truckSound");
-    ride("truck2", kTruck2End, "FirstTruckSurface");
-    turn({"tire4", "tire5", "tire6"}, kRollRight, kRideRollSpeed);
-    resume({"truck2", "tire6", "tire4", "tire5"});
-}
+void Scene3::clickTruck2() { press(kTruck2Ride); }
 
-void Scene3::clickUpTruck2() {
-    pause({"truck2", "tire6", "tire4", "tire5"});
-    engine::stopParticles(world(), "mudP2");
-}
+void Scene3::clickUpTruck2() { release(kTruck2Ride); }
 
 void Scene3::FirstTruckSurface() {
     putAway("btn2");
     engine::stopParticles(world(), "mudP2");
-    driveIn("roller", kRollerIn, "ThirdRideOn");
+    driveIn(kRollerRide);
     turn({"rollerTire1", "rollerTire2"}, kRollRight, kRollInSpeed);
     engine::playSound(world(), "truckSound");
-    engine::playSound(world(), "task2");
-    engine::playParticles(world(), "Hit_03");
-    engine::playSound(world(), "task");
+    cheer(world(), "task2", "Hit_03");
 }
 
 void Scene3::ThirdRideOn() {
@@ -197,25 +199,17 @@ void Scene3::ThirdRideOn() {
     waitForPress("btn3");
 }
 
-void Scene3::clickRoller() {
-    engine::playSound(world(), "truckSound");
-    engine::playParticles(world(), "SmokeBlack");
-    ride("roller", kRollerEnd, "SecondTruckSurface");
-    turn({"rollerTire1", "rollerTire2"}, kRollRight, kRideRollSpeed);
-    resume({"roller", "rollerTire1", "rollerTire2"});
-}
+void Scene3::clickRoller() { press(kRollerRide); }
 
-void Scene3::clickUpRoller() { pause({"roller", "rollerTire1", "rollerTire2"}); }
+void Scene3::clickUpRoller() { release(kRollerRide); }
 
 void Scene3::SecondTruckSurface() {
     putAway("btn3");
     if (Mud2) Mud2->setActive(true);
     if (DepthMask33) DepthMask33->setActive(true);
-    driveIn("roller2", kRoller2In, "ThirdRideOn2");
+    driveIn(kRoller2Ride);
     turn({"rollerTire11", "rollerTire22"}, kRollLeft, kRollInSpeed);
-    engine::playSound(world(), "task4");
-    engine::playParticles(world(), "Particle11");
-    engine::playSound(world(), "task");
+    cheer(world(), "task4", "Particle11");
 }
 
 void Scene3::ThirdRideOn2() {
@@ -227,24 +221,13 @@ void Scene3::ThirdRideOn2() {
     waitForPress("btn4");
 }
 
-void Scene3::clickRoller2() {
-    engine::playSound(world(), "truckSound");
-    engine::playParticles(world(), "SmokeBlack2");
-    ride("roller2", kRoller2End, "NextCome");
-    turn({"rollerTire11", "rollerTire22"}, kRollLeft, kRideRollSpeed);
-    resume({"roller2", "rollerTire11", "rollerTire22"});
-}
+void Scene3::clickRoller2() { press(kRoller2Ride); }
 
-void Scene3::clickUpRoller2() {
-    pause({"roller2", "rollerTire11", "rollerTire22"});
-    engine::stopSound(world(), "truckSound");
-}
+void Scene3::clickUpRoller2() { release(kRoller2Ride); }
 
 void Scene3::NextCome() {
     auto& w = world();
-    engine::playSound(w, "task3");
-    engine::playParticles(w, "Hit_05");
-    engine::playSound(w, "task");
+    cheer(w, "task3", "Hit_05");
     enableButton(w, "btn4", false);
     if (auto* b = named(w, "btn4")) engine::stopTweens(*b);
     for (const char* b : {"btn4", "btn3", "btn2", "btn"})
@@ -256,6 +239,6 @@ void Scene3::NextCome() {
         engine::tween(*n, TweenRequest::moveTo(kNextAt.x, kNextAt.y).time(kSlideSeconds).ease(EaseCurve::Linear));
 }
 
-void Scene3::clickNext() { GameManager::route(world(), kNextScene); }
+void Scene3::clickNext() { GameManager::route(world(), SceneIndex::Level4); }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 //
 // DepthMask33 and Mud2 are set in the scene: the objects that appear when the first roller has
 // flattened its strip. Every other object is found by name when a step needs it.
-#include <initializer_list>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -15,41 +15,32 @@
 
 namespace game {
 
+#define SCENE3_STEPS(X) \
+    X(FirstRideOn) X(clickTruck) X(clickUpTruck) X(SecondTurn) X(FirstRideOn2) X(clickTruck2) \
+    X(clickUpTruck2) X(FirstTruckSurface) X(ThirdRideOn) X(clickRoller) X(clickUpRoller) \
+    X(SecondTruckSurface) X(ThirdRideOn2) X(clickRoller2) X(clickUpRoller2) X(NextCome) \
+    X(clickNext)
+
 class Scene3 : public engine::Component {
 public:
     static constexpr const char* kTypeName = "Scene3";
+    struct Ride;  // one vehicle's ride: where it comes in and ends, its wheels, its dust
+    using Names = std::vector<const char*>;
 
     engine::GameObject* DepthMask33 = nullptr;
     engine::GameObject* Mud2 = nullptr;
 
     void start() override;
-    const engine::StepTable* steps() const override;
+    LP_STEPS(SCENE3_STEPS)
 
-    void FirstRideOn();
-    void clickTruck();
-    void clickUpTruck();
-    void SecondTurn();
-    void FirstRideOn2();
-    void clickTruck2();
-    void clickUpTruck2();
-    void FirstTruckSurface();
-    void ThirdRideOn();
-    void clickRoller();
-    void clickUpRoller();
-    void SecondTruckSurface();
-    void ThirdRideOn2();
-    void clickRoller2();
-    void clickUpRoller2();
-    void NextCome();
-    void clickNext();
 
 private:
-    using Names = std::initializer_list<const char*>;
-    void driveIn(const char* vehicle, engine::Vec3 to, const char* arrived);
-    void ride(const char* vehicle, engine::Vec3 to, const char* arrived);
-    void turn(Names wheels, float angle, float speed);
-    void pause(Names objects);
-    void resume(Names objects);
+    void driveIn(const Ride& ride);
+    void press(const Ride& ride);
+    void release(const Ride& ride);
+    void turn(const Names& wheels, float angle, float speed);
+    void pause(const Names& objects);
+    void resume(const Names& objects);
     void waitForPress(const char* button);
     void putAway(const char* button);
 };

@@ -8,16 +8,13 @@
 namespace game {
 
 namespace {
-// What the tools and detectors touch besides their own objects.
-const std::vector<std::string> kPlantNeeds = {"Arrow", "click", "task", "task3", "task4", "Particle11", "Hit_03", "Hit_05", "Scene4"};
-const std::vector<std::string> kMowerNeeds = {"Arrow"};
+// What the three row-end detectors touch besides their own objects.
 const std::vector<std::string> kRowEndNeeds = {"mover1", "mover2", "mover3", "grass1", "grass2", "grass3", "grass4",
                                                "grass5", "grass6", "task", "task2", "task3", "task4", "Hit_05",
                                                "Particle11", "EndCollider", "Scene4"};
 }  // namespace
 
 void registerLevel4(engine::ComponentRegistry& registry) {
-    // The plants' tool is attached at run time, so the controller's scene must hold what it needs too.
     registry.add<Scene4>()
         .field("m1", &Scene4::m1)
         .required()
@@ -31,12 +28,12 @@ void registerLevel4(engine::ComponentRegistry& registry) {
         .field("BtnLawn", &Scene4::BtnLawn)
         .required()
         .needs({"grass1", "grass2", "grass3", "grass4", "grass5", "grass6", "text", "clouds", "clouds2", "bg2",
-                "bgSunny", "sun", "watr", "Fireball", "fairyDust", "rainSound", "thunderSound", "lawnsound",
+                "bgSunny", "sun", "watr", "Fireball", "fairyDust", "rainSound", "thunderSound", "lawnsound", "task",
                 "mover1", "mover2", "mover3", "Plant1", "Plant2", "Plant3", "Plant4", "Next"})
-        .needs(kPlantNeeds)
-        .needs(kMowerNeeds);
-    registry.add<Lawn_Mover>().needs(kMowerNeeds);
-    registry.add<S4Drag>().needs(kPlantNeeds);
+        .attaches<S4Drag>();
+    registry.add<Lawn_Mover>().needs({"Arrow"});
+    // What the plants' tool touches besides its own plant.
+    registry.add<S4Drag>().needs({"Arrow", "click", "task", "task3", "task4", "Particle11", "Hit_03", "Hit_05", "Scene4"});
     registry.add<MachineCollider1>().needs(kRowEndNeeds);
     registry.add<MachineCollider2>().needs(kRowEndNeeds);
     registry.add<MachineCollider3>().needs(kRowEndNeeds);

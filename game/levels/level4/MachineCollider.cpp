@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/media/AudioSource.h"
 #include "engine/media/Buttons.h"
 #include "game/kit/SceneHelpers.h"
 #include "game/levels/level4/Lawn_Mover.h"
@@ -59,9 +58,7 @@ void MachineCollider::triggerEnter(engine::GameObject& other) {
     if (mower) mower->setLocalPosition(kMowerGone);
     setTint(w, "grass" + std::to_string(pass), kHidden);
     for (const char* g : row.furtherGrass) setTint(w, g, kHidden);
-    engine::playSound(w, row.firstSound);
-    engine::playParticles(w, row.burst);
-    engine::playSound(w, "task");
+    cheer(w, row.firstSound, row.burst);
     if (engine::GameObject* controller = named(w, "Scene4")) w.sendStep(*controller, "MachineIn1");
 }
 

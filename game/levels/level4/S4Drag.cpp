@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/media/AudioSource.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/kit/SceneHelpers.h"
 
@@ -30,7 +29,6 @@ constexpr Bed kBeds[] = {
     {"Plant4", {1.14f, 0.16f, 0}, {0.09f, 2.4f, -0.91f, 0.92f}, {1.39f, 0, 0}, "task4", "Particle11", "NextCome"},
 };
 
-constexpr int kHeldOrder = 60;
 constexpr int kPlantedOrder = 4;
 constexpr float kSettleSeconds = 0.4f;
 
@@ -44,14 +42,7 @@ const Bed* bedOf(const std::string& plant) {
 
 bool S4Drag::acceptsPickUp() const { return bedOf(object().name()) != nullptr; }
 
-void S4Drag::pickUpExtras() {
-    const Bed& bed = *bedOf(object().name());
-    downArrow(bed.hint.x, bed.hint.y);
-    setOrder(object(), kHeldOrder);
-    setTint(world(), "Arrow", kShown);
-    engine::playSound(world(), "click");
-    engine::pauseTweens(object());
-}
+void S4Drag::pickUpExtras() { holdUp(bedOf(object().name())->hint); }
 
 void S4Drag::targetTest() {
     const Bed& bed = *bedOf(object().name());
@@ -62,18 +53,11 @@ void S4Drag::targetTest() {
     object().setLocalPosition(bed.plantedAt);
     setOrder(object(), kPlantedOrder);
     engine::tween(object(), engine::TweenRequest::scaleTo(1, 1).time(kSettleSeconds).ease(engine::EaseCurve::Linear));
-    engine::playSound(world(), bed.firstSound);
-    engine::playParticles(world(), bed.burst);
-    engine::playSound(world(), "task");
+    cheer(world(), bed.firstSound, bed.burst);
     setTint(world(), "Arrow", kClear);
     if (engine::GameObject* controller = named(world(), "Scene4")) world().sendStep(*controller, bed.next);
 }
 
-void S4Drag::release() {
-    backToRest();
-    setTint(world(), "Arrow", kClear);
-    restoreOrder();
-    engine::resumeTweens(object());
-}
+void S4Drag::release() { putBack(); }
 
 }  // namespace game

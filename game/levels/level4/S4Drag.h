@@ -17,7 +17,7 @@ protected:
     bool acceptsPickUp() const override;
     void pickUpExtras() override;
     void targetTest() override;
-    void release() override;
+    void release() override;  // back to where it waited, pulsing again
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/kit/SceneHelpers.h"
 #include "game/levels/level4/S4Drag.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/SceneIndex.h"
 
 namespace game {
 
@@ -57,7 +58,6 @@ constexpr Vec3 kPlantWaits{3.6f, 0.42f, 0};
 constexpr float kPlantComesIn = 0.2f;
 constexpr Vec3 kNextAt{3.77f, -2.18f, 0};
 constexpr float kNextComesIn = 0.2f;
-constexpr int kNextScene = 6;
 
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 
@@ -71,12 +71,7 @@ void enableButtonOf(engine::GameObject* o, bool enabled) {
 
 }  // namespace
 
-#define SCENE4_STEP_ENTRY(name) {#name, &Scene4::name},
-const engine::StepTable* Scene4::steps() const {
-    static const auto table = engine::makeSteps<Scene4>({SCENE4_STEPS(SCENE4_STEP_ENTRY)});
-    return &table;
-}
-#undef SCENE4_STEP_ENTRY
+LP_STEP_TABLE(Scene4, SCENE4_STEPS)
 
 Scene4::~Scene4() {
     if (instance == this) instance = nullptr;
@@ -231,6 +226,6 @@ void Scene4::NextCome() {
     addButtonHint(w, "Next");
 }
 
-void Scene4::clickNext() { GameManager::route(world(), kNextScene); }
+void Scene4::clickNext() { GameManager::route(world(), SceneIndex::Level5); }
 
 }  // namespace game

@@ -45,10 +45,7 @@ public:
     void start() override;
     void update() override;
 
-#define SCENE4_DECLARE_STEP(name) void name();
-    SCENE4_STEPS(SCENE4_DECLARE_STEP)
-#undef SCENE4_DECLARE_STEP
-    const engine::StepTable* steps() const override;
+    LP_STEPS(SCENE4_STEPS)
 
 private:
     // One frame of the grass growing in; false once "grass1" is fully grown.

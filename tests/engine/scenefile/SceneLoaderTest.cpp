@@ -147,6 +147,33 @@ TEST_F(SceneLoaderTest, EachFaultIsOneClearLine) {
     }
 }
 
+// A controller that gives its objects a tool at run time needs what the tool needs, and so on down.
+struct Hint : Component {
+    static constexpr const char* kTypeName = "Hint";
+};
+struct Tool : Component {
+    static constexpr const char* kTypeName = "Tool";
+};
+struct Controller : Component {
+    static constexpr const char* kTypeName = "Controller";
+};
+
+TEST(SceneNeeds, WhatAnAttachedToolNeedsTheSceneMustHold) {
+    ComponentRegistry registry;
+    registry.add<Controller>().needs({"trolly"}).attaches<Tool>();
+    registry.add<Tool>().needs({"Arrow", "trolly"}).attaches<Hint>();
+    registry.add<Hint>().needs({"Arrow1"}).attaches<Tool>();  // a cycle ends where it began
+    EXPECT_EQ(registry.needsOf(*registry.find("Controller")), (std::vector<std::string>{"trolly", "Arrow", "Arrow1"}));
+
+    std::vector<std::string> errors;
+    auto scene = parseScene(R"({"objects": [{"name": "trolly", "components": [{"type": "Controller"}]},
+                                            {"name": "Arrow"}]})",
+                            "scenes/level9.json", registry, errors);
+    EXPECT_EQ(scene, nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "scenes/level9.json: object \"Arrow1\" needed by Controller is missing");
+}
+
 TEST_F(SceneLoaderTest, AFailedLoadLeavesTheCurrentSceneRunning) {
     Engine engine(registry, EngineOptions{::testing::TempDir(), 1});
     World& w = engine.world();

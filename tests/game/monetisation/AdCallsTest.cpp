@@ -339,7 +339,7 @@ TEST(AdCallsLifetime, CallbacksForAGoneComponentAreDropped) {
 }
 
 TEST(AdCallsLifetime, AWorldWithoutTheSdksGetsOneClearErrorAndNoCrash) {
-    game::GameConstants::resetForNewProcess();
+    game::resetProcessState();
     World world;
     auto& a = world.createObject("AdCalls").addComponent<AdCalls>();
     world.frame(1.f / 60);
@@ -351,7 +351,7 @@ TEST(AdCallsLifetime, AWorldWithoutTheSdksGetsOneClearErrorAndNoCrash) {
     int errors = 0;
     for (auto& l : world.log().lines()) errors += l.text == "AdCalls: the ad network SDKs are not installed";
     EXPECT_EQ(errors, 1);
-    game::GameConstants::resetForNewProcess();
+    game::resetProcessState();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/Game.h"
 #include "game/monetisation/AdCalls.h"
 #include "game/monetisation/VelkoAdHandler.h"
 #include "game/shell/GameConstants.h"
@@ -14,8 +15,8 @@
 namespace adtest {
 
 struct AdWorld : sdktest::SdkWorld {
-    explicit AdWorld(engine::SdkConfig c = sdktest::defaultConfig()) : SdkWorld(c) { game::GameConstants::resetForNewProcess(); }
-    ~AdWorld() { game::GameConstants::resetForNewProcess(); }
+    explicit AdWorld(engine::SdkConfig c = sdktest::defaultConfig()) : SdkWorld(c) { game::resetProcessState(); }
+    ~AdWorld() { game::resetProcessState(); }
 
     game::AdCalls& addAdCalls(const std::function<void(game::AdCalls&)>& configure = {}, const std::string& name = "AdCalls") {
         auto& a = world.createObject(name).addComponent<game::AdCalls>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/media/AudioSource.h"
 #include "game/Game.h"
 #include "game/shell/BgSoundController.h"
 #include "game/shell/GameManager.h"
@@ -24,7 +25,7 @@ protected:
 
 TEST_F(Boot, SplashThenLoadingScreenThenMenu) {
     f.runFor(7.5);
-    const auto changes = sceneChanges(f);
+    const auto changes = f.read().scenes();
     ASSERT_EQ(changes.size(), 3u);
     EXPECT_EQ(changes[0].name, "boot");
     EXPECT_EQ(changes[1].index, 1);
@@ -38,14 +39,14 @@ TEST_F(Boot, SplashThenLoadingScreenThenMenu) {
 TEST_F(Boot, TheAdComponentAndTheMusicLiveForTheWholeRun) {
     f.runFor(3.1);
     ASSERT_EQ(f.world().sceneIndex(), 1);
-    EXPECT_EQ(objectsNamed(f, "AdCalls"), 1);
-    EXPECT_EQ(objectsNamed(f, "bgS"), 1);
+    EXPECT_EQ(f.objectsNamed("AdCalls"), 1);
+    EXPECT_EQ(f.objectsNamed("bgS"), 1);
     engine::GameObject* music = &f.obj("bgS");
     EXPECT_FALSE(music->get<engine::AudioSource>()->isPlaying());  // the menu starts it
 
     f.runFor(5);
     ASSERT_EQ(f.world().sceneIndex(), 0);
-    EXPECT_EQ(objectsNamed(f, "bgS"), 1);
+    EXPECT_EQ(f.objectsNamed("bgS"), 1);
     EXPECT_EQ(&f.obj("bgS"), music);
     EXPECT_TRUE(music->get<engine::AudioSource>()->isPlaying());
 
@@ -54,16 +55,16 @@ TEST_F(Boot, TheAdComponentAndTheMusicLiveForTheWholeRun) {
     f.runFor(4.5);
     EXPECT_EQ(f.world().sceneIndex(), 2);
     for (int i = 0; i < 2; ++i) {
-        game::GameManager::route(f.world(), 0);
+        game::GameManager::route(f.world(), game::SceneIndex::Menu);
         f.runFor(4.5);
         ASSERT_EQ(f.world().sceneIndex(), 0);
     }
-    EXPECT_EQ(objectsNamed(f, "bgS"), 1);
-    EXPECT_EQ(objectsNamed(f, "AdCalls"), 1);
+    EXPECT_EQ(f.objectsNamed("bgS"), 1);
+    EXPECT_EQ(f.objectsNamed("AdCalls"), 1);
     EXPECT_EQ(&f.obj("bgS"), music);
     EXPECT_TRUE(music->get<engine::AudioSource>()->isPlaying());
-    EXPECT_EQ(soundCount(f, "bgS", "play"), 1);
-    EXPECT_EQ(soundCount(f, "bgS", "stop"), 0);
+    EXPECT_EQ(f.read().soundCount("bgS", "play"), 1);
+    EXPECT_EQ(f.read().soundCount("bgS", "stop"), 0);
 }
 
 TEST_F(Boot, PlayStartsLevelOneThroughTheLoadingScreen) {
@@ -75,11 +76,11 @@ TEST_F(Boot, PlayStartsLevelOneThroughTheLoadingScreen) {
     EXPECT_EQ(game::GameManager::Instance().sceneNumber, 2);
     f.runFor(4.2);
     EXPECT_EQ(f.world().sceneIndex(), 2);
-    const auto progression = analytics(f, "progression");
+    const auto progression = f.read().of("analytics", {{"kind", "progression"}});
     ASSERT_EQ(progression.size(), 1u);
     EXPECT_EQ(progression[0]->text("stage"), "MainMEnu");
     EXPECT_EQ(progression[0]->get("beforeInit"), nullptr);
-    const auto design = analytics(f, "design");
+    const auto design = f.read().of("analytics", {{"kind", "design"}});
     ASSERT_EQ(design.size(), 1u);
     EXPECT_EQ(design[0]->text("id"), "GameStart:MainMEnu:1");
 }

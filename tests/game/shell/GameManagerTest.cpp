@@ -43,7 +43,7 @@ TEST(GameManager, RouteStoresTheNextSceneAndOpensTheLoadingScreen) {
     shell_test::GameFixture f;
     ASSERT_TRUE(f.load("loading"));
     f.frames(1);
-    GameManager::route(f.world(), 4);
+    GameManager::route(f.world(), game::SceneIndex::Level3);
     EXPECT_EQ(GameManager::Instance().sceneNumber, 4);
     f.frames(1);
     EXPECT_EQ(f.world().sceneIndex(), 1);

@@ -41,7 +41,7 @@ TEST(LoadingScreen, FillsInTwoHalvesThenOpensTheStoredScene) {
     f.runFor(0.1);
     EXPECT_EQ(f.world().sceneName(), "menu");
     EXPECT_EQ(GameManager::Instance().sceneNumber, 0);  // left as it was
-    const auto changes = sceneChanges(f);
+    const auto changes = f.read().scenes();
     EXPECT_NEAR(changes.back().t - start, 4.0, 1.5 / 60);
 }
 
@@ -66,7 +66,7 @@ TEST(LoadingScreen, AsksForAnInterstitialOnOddVisitsOnly) {
     warmAds(f);
     std::vector<bool> asked;
     for (int visit = 1; visit <= 5; ++visit) {
-        GameManager::route(f.world(), 0);
+        GameManager::route(f.world(), game::SceneIndex::Menu);
         f.frames(1);
         ASSERT_EQ(f.world().sceneName(), "loading");
         const double from = f.world().time();
@@ -91,9 +91,8 @@ TEST(LoadingScreen, ShowsTheRectangleAtStartAndHidesItBeforeTheNextScene) {
     const engine::TraceEvent* hide = nullptr;
     for (auto* e : adCalls(f, "hideBanner"))
         if (!hide && e->t > start) hide = e;
-    const engine::TraceEvent* menu = nullptr;
-    for (auto* e : f.trace().of("scene"))
-        if (!menu && e->text("name") == "menu") menu = e;
+    const auto menus = f.read().of("scene", {{"name", "menu"}});
+    const engine::TraceEvent* menu = menus.empty() ? nullptr : menus.front();
     ASSERT_NE(hide, nullptr);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(hide->frame, menu->frame);

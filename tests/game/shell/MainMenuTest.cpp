@@ -4,7 +4,6 @@
 
 #include "engine/media/Buttons.h"
 #include "engine/tween/TweenEngine.h"
-#include "game/autoplay/Autoplay.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/MainMenu.h"
 #include "tests/game/shell/ShellTestSupport.h"
@@ -148,7 +147,7 @@ TEST_F(Menu, PromptButtonsCannotBeReachedOffScreen) {
 
 TEST_F(Menu, RateOpensTheStorePage) {
     tap("rate");
-    const auto opened = f.trace().of("open");
+    const auto opened = f.read().of("open");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0]->text("url"), "https://play.google.com/store/apps/details?id=com.lawnpatch.kids");
 }
@@ -156,7 +155,7 @@ TEST_F(Menu, RateOpensTheStorePage) {
 TEST_F(Menu, RateRefusesAnAddressThatIsNotHttps) {
     menu().storeUrl = "javascript:alert(1)";
     tap("rate");
-    EXPECT_TRUE(f.trace().of("open").empty());
+    EXPECT_TRUE(f.read().of("open").empty());
     EXPECT_TRUE(f.logged("MainMenu: storeUrl \"javascript:alert(1)\" is not an https address; nothing opened"));
 }
 
@@ -182,11 +181,11 @@ TEST(StoreAddress, OnlyHttpsWithAHostAndNoBlanks) {
 
 TEST_F(Menu, PlaySendsTheGameStartOnceAndGoesThroughTheLoadingScreen) {
     tap("play");
-    const auto progression = analytics(f, "progression");
+    const auto progression = f.read().of("analytics", {{"kind", "progression"}});
     ASSERT_EQ(progression.size(), 1u);
     EXPECT_EQ(progression[0]->text("status"), "start");
     EXPECT_EQ(progression[0]->text("stage"), "MainMEnu");
-    const auto design = analytics(f, "design");
+    const auto design = f.read().of("analytics", {{"kind", "design"}});
     ASSERT_EQ(design.size(), 1u);
     EXPECT_EQ(design[0]->text("id"), "GameStart:MainMEnu:1");
     EXPECT_EQ(game::GameManager::Instance().sceneNumber, 2);
@@ -198,20 +197,16 @@ TEST_F(Menu, PlaySendsTheGameStartOnceAndGoesThroughTheLoadingScreen) {
 
 TEST_F(Menu, EveryEntryAsksForTheSdksButTheyStartOnce) {
     for (int i = 0; i < 2; ++i) {
-        game::GameManager::route(f.world(), 0);
+        game::GameManager::route(f.world(), game::SceneIndex::Menu);
         f.runFor(4.5);
         ASSERT_EQ(f.world().sceneName(), "menu");
     }
     EXPECT_EQ(adCalls(f, "initialize").size(), 1u);
-    EXPECT_EQ(analytics(f, "init").size(), 1u);
+    EXPECT_EQ(f.read().of("analytics", {{"kind", "init"}}).size(), 1u);
 }
 
 TEST_F(Menu, AutoplayPressesPlayOnceTheMenuHasSettled) {
-    game::Autoplayer child(f.world(), f.player());
-    for (int i = 0; i < 180 && f.world().sceneIndex() == 0; ++i) {
-        child.beforeFrame();
-        f.frames(1);
-    }
+    f.playUntil([this] { return f.world().sceneIndex() != 0; }, 3, "the press of Play");
     EXPECT_EQ(f.world().sceneIndex(), 1);
     EXPECT_EQ(game::GameManager::Instance().sceneNumber, 2);
 }

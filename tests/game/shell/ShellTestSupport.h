@@ -1,11 +1,10 @@
 #pragma once
-// Small helpers for the shell's tests: the SDK stand-ins with an ad component, and readers of the
-// trace (scene changes, ad-network calls, analytics events, sounds).
+// Small helpers for the shell's tests: the SDK stand-ins with an ad component, and the reader of
+// the main ad network's calls. Everything else is read with GameFixture::read().
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/media/AudioSource.h"
 #include "engine/sdk/Sdks.h"
 #include "game/monetisation/AdCalls.h"
 #include "game/monetisation/VelkoAdHandler.h"
@@ -14,21 +13,6 @@
 namespace shell_test {
 
 using testing_support::GameFixture;
-
-struct SceneChange {
-    double t;
-    int index;
-    std::string name;
-};
-
-inline std::vector<SceneChange> sceneChanges(GameFixture& f) {
-    std::vector<SceneChange> out;
-    for (auto* e : f.trace().of("scene")) {
-        const auto* index = e->get("index");
-        out.push_back({e->t, index ? static_cast<int>(std::get<std::int64_t>(index->v)) : -99, e->text("name")});
-    }
-    return out;
-}
 
 // The simulated SDKs, and an ad component in test mode that lives across loads like the one the
 // launch scene carries.
@@ -49,8 +33,7 @@ inline void warmAds(GameFixture& f) {
 inline std::vector<const engine::TraceEvent*> adCalls(GameFixture& f, const std::string& call) {
     std::int64_t mrec = -1;
     std::vector<const engine::TraceEvent*> out;
-    for (auto* e : f.trace().of("ads")) {
-        if (e->text("network") != "main") continue;
+    for (auto* e : f.read().of("ads", {{"network", "main"}})) {
         if (e->text("call") == "createBanner" && e->text("size") == "mediumRectangle")
             mrec = std::get<std::int64_t>(e->get("view")->v);
         if (e->text("call") != call) continue;
@@ -67,27 +50,6 @@ inline int countWithin(const std::vector<const engine::TraceEvent*>& events, dou
     int n = 0;
     for (auto* e : events)
         if (e->t >= from - 1e-6 && e->t < to - 1e-6) ++n;
-    return n;
-}
-
-inline std::vector<const engine::TraceEvent*> analytics(GameFixture& f, const std::string& kind) {
-    std::vector<const engine::TraceEvent*> out;
-    for (auto* e : f.trace().of("analytics"))
-        if (e->text("kind") == kind) out.push_back(e);
-    return out;
-}
-
-inline int soundCount(GameFixture& f, const std::string& name, const std::string& what) {
-    int n = 0;
-    for (auto* e : f.trace().of("sound"))
-        if (e->text("name") == name && e->text("do") == what) ++n;
-    return n;
-}
-
-inline int objectsNamed(GameFixture& f, const std::string& name) {
-    int n = 0;
-    for (auto* o : f.world().objects())
-        if (o->name() == name) ++n;
     return n;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/media/AudioSource.h"
 #include "game/shell/BgSoundController.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/SoundController.h"
@@ -17,17 +18,17 @@ TEST(BackgroundMusic, OneObjectSurvivesMenuReentriesWithoutABreak) {
     EXPECT_EQ(game::BgSoundController::Instance(), music->getComponent<game::BgSoundController>());
 
     for (int entry = 0; entry < 3; ++entry) {
-        game::GameManager::route(f.world(), 0);
+        game::GameManager::route(f.world(), game::SceneIndex::Menu);
         f.frames(1);
-        EXPECT_EQ(objectsNamed(f, "bgS"), 1) << "on the loading screen, entry " << entry;
+        EXPECT_EQ(f.objectsNamed("bgS"), 1) << "on the loading screen, entry " << entry;
         f.runFor(4.5);
         ASSERT_EQ(f.world().sceneName(), "menu");
-        EXPECT_EQ(objectsNamed(f, "bgS"), 1) << "in the menu, entry " << entry;
+        EXPECT_EQ(f.objectsNamed("bgS"), 1) << "in the menu, entry " << entry;
         EXPECT_EQ(&f.obj("bgS"), music);
         EXPECT_TRUE(music->get<engine::AudioSource>()->isPlaying());
     }
-    EXPECT_EQ(soundCount(f, "bgS", "play"), 1);
-    EXPECT_EQ(soundCount(f, "bgS", "stop"), 0);
+    EXPECT_EQ(f.read().soundCount("bgS", "play"), 1);
+    EXPECT_EQ(f.read().soundCount("bgS", "stop"), 0);
 }
 
 TEST(BackgroundMusic, TheCopyOfALaterSceneGoesBeforeItsFirstFrame) {
@@ -37,7 +38,7 @@ TEST(BackgroundMusic, TheCopyOfALaterSceneGoesBeforeItsFirstFrame) {
     f.frames(1);
     engine::GameObject* first = &f.obj("bgS");
     ASSERT_TRUE(f.load("menu"));  // the new copy wakes while the scene is built
-    EXPECT_EQ(objectsNamed(f, "bgS"), 1);
+    EXPECT_EQ(f.objectsNamed("bgS"), 1);
     EXPECT_EQ(&f.obj("bgS"), first);
     EXPECT_EQ(first->getComponent<game::BgSoundController>(), game::BgSoundController::instance);
 }
@@ -71,21 +72,21 @@ TEST_F(SoundControl, PlayingDoesNotRestartAPlayingSource) {
     EXPECT_TRUE(source->isPlaying());
     f.runFor(1);
     sounds.SoundPlaying(f.world(), "horn");
-    EXPECT_EQ(soundCount(f, "horn", "play"), 1);
+    EXPECT_EQ(f.read().soundCount("horn", "play"), 1);
     f.runFor(1.1);  // the clip has ended by itself: a new call plays it again
     EXPECT_FALSE(source->isPlaying());
     sounds.SoundPlaying(f.world(), "horn");
-    EXPECT_EQ(soundCount(f, "horn", "play"), 2);
+    EXPECT_EQ(f.read().soundCount("horn", "play"), 2);
 }
 
 TEST_F(SoundControl, StopStopsOnlyAPlayingSource) {
     auto& sounds = game::SoundController::Inst();
     sounds.SoundStop(f.world(), "horn");
-    EXPECT_EQ(soundCount(f, "horn", "stop"), 0);
+    EXPECT_EQ(f.read().soundCount("horn", "stop"), 0);
     sounds.SoundPlaying(f.world(), "horn");
     sounds.SoundStop(f.world(), "horn");
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(soundCount(f, "horn", "stop"), 1);
+    EXPECT_EQ(f.read().soundCount("horn", "stop"), 1);
 }
 
 TEST_F(SoundControl, AMissingSourceIsAnErrorLineAndNothingElse) {

@@ -2,30 +2,19 @@
 // input only.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "game/autoplay/Autoplay.h"
 #include "game/shell/GameManager.h"
-#include "tests/game/levels/level1/Level1World.h"
+#include "tests/game/levels/level1/Level1Fixture.h"
 
 namespace {
 
 TEST(Level1Play, TheChildLoadsAllFivePartsAndTapsNext) {
-    level1_test::Level1World w(false);
+    level1_test::Level1 w(false);
     ASSERT_TRUE(w.loaded);
-    game::Autoplayer child(w.f.world(), w.f.player());
-    for (int frame = 0; frame < 40 * 60 && w.f.world().sceneName() == "level1"; ++frame) {
-        child.beforeFrame();
-        w.f.frames(1);
-    }
-    EXPECT_EQ(w.f.world().sceneName(), "loading");
+    w.playUntil([&w] { return w.world().sceneName() != "level1"; }, 40, "the end of level 1");
+    EXPECT_EQ(w.world().sceneName(), "loading");
     EXPECT_EQ(game::GameManager::Instance().sceneNumber, 3);
-    int landings = 0;
-    for (auto* e : w.f.trace().of("log"))
-        if (e->text("text") == "in req") ++landings;
-    EXPECT_EQ(landings, 5);
-    const auto steps = w.f.steps();
-    EXPECT_EQ(std::count(steps.begin(), steps.end(), "Scene1.clickNext"), 1);
+    EXPECT_EQ(w.read().count("log", {{"text", "in req"}}), 5);
+    EXPECT_EQ(w.timesCalled("clickNext"), 1);
 }
 
 }  // namespace

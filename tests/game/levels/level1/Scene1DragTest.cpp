@@ -15,11 +15,11 @@
 #include "game/kit/Effects.h"
 #include "game/levels/level1/Scene1.h"
 #include "game/levels/level1/Scene1Drag.h"
-#include "tests/game/levels/level1/Level1World.h"
+#include "tests/game/levels/level1/Level1Fixture.h"
 
 using engine::Vec3;
 using level1_test::kOnTheBed;
-using level1_test::Level1World;
+using level1_test::Level1;
 
 namespace {
 
@@ -96,26 +96,26 @@ class TrolleyBounds : public ::testing::TestWithParam<BoundCase> {};
 
 TEST_P(TrolleyBounds, OnlyAPartStrictlyInsideLands) {
     const BoundCase& c = GetParam();
-    Level1World w;
+    Level1 w;
     ASSERT_TRUE(w.loaded);
     engine::GameObject& part = w.obj("P4");
     const Vec3 rest = part.position();
     ExactGesture g;
-    ASSERT_TRUE(findExactGesture(engine::mainCamera(w.f.world()), rest, rest + c.grab, c.part, g));
-    auto& input = w.f.engine().input();
+    ASSERT_TRUE(findExactGesture(engine::mainCamera(w.world()), rest, rest + c.grab, c.part, g));
+    auto& input = w.engine().input();
     input.pointerDown(g.down.x, g.down.y);
-    w.f.frames(1);
+    w.frames(1);
     input.pointerMove(g.move.x, g.move.y);
-    w.f.frames(1);
+    w.frames(1);
     if (!c.lands) {
         ASSERT_EQ(part.position().x, c.part.x) << "the part must sit exactly on the bound";
         ASSERT_EQ(part.position().y, c.part.y);
     }
     EXPECT_EQ(w.aboard("P4"), c.lands);
-    EXPECT_EQ(w.f.logged("in req"), c.lands);
+    EXPECT_EQ(w.logged("in req"), c.lands);
     if (c.lands) return;
     input.pointerUp(g.move.x, g.move.y);
-    w.f.frames(1);
+    w.frames(1);
     EXPECT_FALSE(w.aboard("P4"));
     EXPECT_EQ(part.position(), rest);
     EXPECT_NE(part.getComponent<game::Scene1Drag>(), nullptr);
@@ -137,35 +137,35 @@ const Landing kLandings[] = {
 TEST(Level1Drag, EveryLandingOrderGivesEachPartItsOwnEffectsAndDepartsAfterTheFifth) {
     const std::vector<std::vector<int>> orders = {{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {2, 0, 4, 1, 3}};
     for (const auto& order : orders) {
-        Level1World w;
+        Level1 w;
         ASSERT_TRUE(w.loaded);
         const auto& scene1 = *w.obj("Scene1").getComponent<game::Scene1>();
         for (std::size_t k = 0; k < order.size(); ++k) {
             const Landing& l = kLandings[order[k]];
             SCOPED_TRACE(std::string("landing ") + l.part + " as number " + std::to_string(k + 1));
             EXPECT_FALSE(scene1.check);
-            const std::size_t from = w.mark();
+            const testing_support::TraceMark from = w.read().mark();
             w.land(l.part);
             ASSERT_TRUE(w.aboard(l.part));
-            std::vector<std::string> effects = w.effectsSince(from);
+            std::vector<std::string> effects = w.read().effects(from, testing_support::kTraceEnd, true);
             ASSERT_GE(effects.size(), 5u);
             const std::vector<std::string> expected = {"sound:click", "log:in req", std::string("sound:") + l.firstSound,
                                                        std::string("particles:") + l.burst, "sound:task"};
             EXPECT_EQ(std::vector<std::string>(effects.begin(), effects.begin() + 5), expected);
-            w.f.runFor(0.5);
+            w.runFor(0.5);
         }
         EXPECT_TRUE(scene1.check);
     }
 }
 
 TEST(Level1Drag, APartCarriedAcrossTheTrolleyLandsAtTheFirstUpdateInsideAndSpinsIntoPlace) {
-    Level1World w;
+    Level1 w;
     ASSERT_TRUE(w.loaded);
     engine::GameObject& part = w.obj("P1");
     const Vec3 rest = part.position();
     const Vec3 grab = rest + Vec3{0.3f, 0.2f};
-    w.f.down(grab.x, grab.y);
-    w.f.frames(1);
+    w.down(grab.x, grab.y);
+    w.frames(1);
     const Vec3 offset = part.getComponent<game::Scene1Drag>()->offset;
     const game::Rect bed{-2.8f, -0.31f, -2.65f, -0.99f};
     const Vec3 end{-3.6f, -1.5f};
@@ -173,37 +173,37 @@ TEST(Level1Drag, APartCarriedAcrossTheTrolleyLandsAtTheFirstUpdateInsideAndSpins
     for (int i = 1; i <= 24 && landedAt < 0; ++i) {
         const Vec3 pointer = engine::lerp(grab, end, i / 24.f);
         const bool inside = bed.contains(pointer + offset);
-        w.f.move(pointer.x, pointer.y);
-        w.f.frames(1);
+        w.move(pointer.x, pointer.y);
+        w.frames(1);
         ASSERT_EQ(w.aboard("P1"), inside) << "step " << i;
         if (inside) landedAt = i;
     }
     ASSERT_GT(landedAt, 0);
 
     // Still held: the landing frame has fixed it onto the trolley.
-    EXPECT_TRUE(w.f.logged("in req"));
+    EXPECT_TRUE(w.logged("in req"));
     EXPECT_EQ(part.localPosition(), (Vec3{0.23f, 1.08f, 0}));
     EXPECT_EQ(part.getComponent<game::Scene1Drag>(), nullptr);
     EXPECT_EQ(part.getComponent<game::ScaleBtnEffect>(), nullptr);
     EXPECT_EQ(part.get<engine::BoxVolume>(), nullptr);
     EXPECT_EQ(w.order("P1"), 4);
     EXPECT_EQ(w.tint("Arrow"), kClear);
-    w.f.move(end.x, end.y);
-    w.f.frames(2);
-    w.f.up(end.x, end.y);
-    w.f.frames(1);
+    w.move(end.x, end.y);
+    w.frames(2);
+    w.up(end.x, end.y);
+    w.frames(1);
     EXPECT_TRUE(w.aboard("P1"));
     EXPECT_NEAR(part.localPosition().x, 0.23f, 0.02f) << "no release handling after the landing";
 
     // It spins twice (1080 degrees from 0 turns 720) after 0.3 s, and is back to its own size.
-    w.f.runFor(0.3 + 0.25 - 3.0 / 60);  // three frames have passed since the landing
+    w.runFor(0.3 + 0.25 - 3.0 / 60);  // three frames have passed since the landing
     EXPECT_NEAR(part.eulerAngles().z, 180.f, 13.f) << "a quarter of the way round two turns";
     EXPECT_EQ(part.localScale().x, 1.f);
     EXPECT_EQ(part.localScale().y, 1.f);
-    w.f.runFor(0.8);
+    w.runFor(0.8);
     EXPECT_NEAR(std::remainder(part.eulerAngles().z, 360.f), 0.f, 1e-3);
     // It settles onto the bed with the local move.
-    w.f.runFor(2.5);
+    w.runFor(2.5);
     EXPECT_NEAR(part.localPosition().x, 0.03f, 1e-4);
     EXPECT_NEAR(part.localPosition().y, 0.21f, 1e-4);
 }
@@ -212,13 +212,13 @@ TEST(Level1Drag, APartLetGoElsewhereJumpsBackWithItsOwnOrderAndPulsesAgain) {
     const std::vector<Vec3> releasePoints = {{0.5f, 1.5f}, {-1.55f, 0.2f}, {8.8f, 4.9f}};
     for (const Vec3 at : releasePoints) {
         SCOPED_TRACE("released at " + std::to_string(at.x) + ", " + std::to_string(at.y));
-        Level1World w;
+        Level1 w;
         ASSERT_TRUE(w.loaded);
         engine::GameObject& part = w.obj("P2");
         const Vec3 rest = part.position();
         const int restOrder = w.order("P2");
-        w.f.down(rest.x, rest.y);
-        w.f.frames(1);
+        w.down(rest.x, rest.y);
+        w.frames(1);
         EXPECT_EQ(w.plays("click"), 1);
         EXPECT_EQ(w.order("P2"), 60);
         EXPECT_EQ(w.tint("Arrow"), kShown);
@@ -226,18 +226,18 @@ TEST(Level1Drag, APartLetGoElsewhereJumpsBackWithItsOwnOrderAndPulsesAgain) {
         EXPECT_NEAR(w.at("Arrow").x, -1.69f, 1e-5);
         EXPECT_NEAR(w.at("Arrow").y, -0.98f, 1e-5);
         const float heldScale = part.localScale().x;
-        w.f.move(at.x, at.y);
-        w.f.runFor(0.3);
+        w.move(at.x, at.y);
+        w.runFor(0.3);
         EXPECT_EQ(part.localScale().x, heldScale) << "the pulse waits while the part is held";
         EXPECT_EQ(part.position().z, -2.f);
-        w.f.up(at.x, at.y);
-        w.f.frames(1);
+        w.up(at.x, at.y);
+        w.frames(1);
         EXPECT_EQ(part.position(), rest);
         EXPECT_EQ(w.order("P2"), restOrder);
         EXPECT_EQ(w.tint("Arrow"), kClear);
         EXPECT_NE(part.getComponent<game::Scene1Drag>(), nullptr);
-        EXPECT_FALSE(w.f.logged("in req"));
-        w.f.runFor(0.2);
+        EXPECT_FALSE(w.logged("in req"));
+        w.runFor(0.2);
         EXPECT_NE(part.localScale().x, heldScale) << "the pulse goes on";
         w.land("P2");
         EXPECT_TRUE(w.aboard("P2")) << "and it can still be loaded";
@@ -245,18 +245,18 @@ TEST(Level1Drag, APartLetGoElsewhereJumpsBackWithItsOwnOrderAndPulsesAgain) {
 }
 
 TEST(Level1Drag, ALandedPartNoLongerReactsToThePointer) {
-    Level1World w;
+    Level1 w;
     ASSERT_TRUE(w.loaded);
     w.land("P3");
-    w.f.runFor(4);
+    w.runFor(4);
     const Vec3 settled = w.at("P3");
     const int clicks = w.plays("click");
-    w.f.down(settled.x, settled.y);
-    w.f.frames(1);
-    w.f.move(settled.x + 2, settled.y + 2);
-    w.f.frames(3);
-    w.f.up(settled.x + 2, settled.y + 2);
-    w.f.frames(1);
+    w.down(settled.x, settled.y);
+    w.frames(1);
+    w.move(settled.x + 2, settled.y + 2);
+    w.frames(3);
+    w.up(settled.x + 2, settled.y + 2);
+    w.frames(1);
     EXPECT_EQ(w.at("P3"), settled);
     EXPECT_EQ(w.plays("click"), clicks);
     EXPECT_EQ(w.tint("Arrow"), kClear);
@@ -272,16 +272,16 @@ struct Notices {
 };
 
 TEST(Level1Drag, APressAndReleaseWithoutMovementRaisesAllThreeNotificationsAndLeavesThePartAtRest) {
-    Level1World w;
+    Level1 w;
     ASSERT_TRUE(w.loaded);
     engine::GameObject& part = w.obj("P4");
     Notices n;
     n.listen(*part.getComponent<game::Scene1Drag>());
     const Vec3 rest = part.position();
-    w.f.down(rest.x, rest.y);
-    w.f.frames(3);
-    w.f.up(rest.x, rest.y);
-    w.f.frames(1);
+    w.down(rest.x, rest.y);
+    w.frames(3);
+    w.up(rest.x, rest.y);
+    w.frames(1);
     EXPECT_EQ(n.down, 1);
     EXPECT_EQ(n.move, 2);
     EXPECT_EQ(n.up, 1);
@@ -294,9 +294,9 @@ TEST(Level1Drag, APressAndReleaseWithoutMovementRaisesAllThreeNotificationsAndLe
 TEST(Level1Drag, AnObjectThatIsNotATrolleyPartIsOnlyMovedAbout) {
     for (const std::string tag : {"Untagged", "hamer"}) {
         SCOPED_TRACE("tag " + tag);
-        Level1World w;
+        Level1 w;
         ASSERT_TRUE(w.loaded);
-        engine::GameObject& crate = w.f.world().createObject("crate");
+        engine::GameObject& crate = w.world().createObject("crate");
         crate.setTag(tag);
         crate.setPosition({0, 2, 0});
         crate.add<engine::Sprite>().order = 7;
@@ -304,10 +304,10 @@ TEST(Level1Drag, AnObjectThatIsNotATrolleyPartIsOnlyMovedAbout) {
         auto& drag = crate.addComponent<game::Scene1Drag>();
         Notices n;
         n.listen(drag);
-        w.f.frames(1);
+        w.frames(1);
 
-        w.f.down(0.2f, 1.9f);
-        w.f.frames(1);
+        w.down(0.2f, 1.9f);
+        w.frames(1);
         EXPECT_NEAR(drag.offset.x, -0.2f, 1e-5);
         EXPECT_NEAR(drag.offset.y, 0.1f, 1e-5);
         EXPECT_EQ(n.down, 1);
@@ -317,15 +317,15 @@ TEST(Level1Drag, AnObjectThatIsNotATrolleyPartIsOnlyMovedAbout) {
         EXPECT_EQ(w.tint("Arrow").a, extras ? 1.f : 0.f);
 
         const Vec3 drop = kOnTheBed - drag.offset;
-        w.f.move(drop.x, drop.y);
-        w.f.frames(2);
-        w.f.up(drop.x, drop.y);
-        w.f.frames(1);
+        w.move(drop.x, drop.y);
+        w.frames(2);
+        w.up(drop.x, drop.y);
+        w.frames(1);
         EXPECT_NEAR(crate.position().x, kOnTheBed.x, 1e-4);
         EXPECT_NEAR(crate.position().y, kOnTheBed.y, 1e-4);
         EXPECT_EQ(crate.position().z, -2.f);
         EXPECT_EQ(crate.parent(), nullptr);
-        EXPECT_FALSE(w.f.logged("in req"));
+        EXPECT_FALSE(w.logged("in req"));
         EXPECT_EQ(n.move, 2);
         EXPECT_EQ(n.up, 1);
     }

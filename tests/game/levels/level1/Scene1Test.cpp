@@ -16,11 +16,11 @@
 #include "game/levels/level1/Scene1.h"
 #include "game/levels/level1/Scene1Drag.h"
 #include "game/shell/GameManager.h"
-#include "tests/game/levels/level1/Level1World.h"
+#include "tests/game/levels/level1/Level1Fixture.h"
 
 using level1_test::kParts;
 using level1_test::kTrolleyStands;
-using level1_test::Level1World;
+using level1_test::Level1;
 
 namespace {
 
@@ -32,7 +32,7 @@ void expectAt(engine::Vec3 actual, engine::Vec3 expected, const std::string& wha
 }
 
 TEST(Level1Scene, HasTheTrolleyThePartsAndAHiddenArrowAndNextWaitingOffScreen) {
-    Level1World w(false);
+    Level1 w(false);
     ASSERT_TRUE(w.loaded);
     EXPECT_EQ(w.obj("trolly").childCount(), 6);
     EXPECT_LT(w.at("trolly").x, -8.89f - 1.5f) << "the trolley starts out of sight on the left";
@@ -44,7 +44,7 @@ TEST(Level1Scene, HasTheTrolleyThePartsAndAHiddenArrowAndNextWaitingOffScreen) {
         EXPECT_FALSE(kBed.contains(p.position())) << name << " must not lie on the trolley already";
         EXPECT_LT(std::abs(p.position().x), 8.89f - 0.7f) << name;
         EXPECT_LT(std::abs(p.position().y), 5.f - 0.7f) << name;
-        EXPECT_EQ(engine::pick(w.f.world(), p.position().x, p.position().y), &p) << name << " is touchable where it lies";
+        EXPECT_EQ(engine::pick(w.world(), p.position().x, p.position().y), &p) << name << " is touchable where it lies";
     }
     auto* next = w.obj("Next").get<engine::Button>();
     ASSERT_NE(next, nullptr);
@@ -55,10 +55,10 @@ TEST(Level1Scene, HasTheTrolleyThePartsAndAHiddenArrowAndNextWaitingOffScreen) {
 }
 
 TEST(Level1Scene, TrolleyRollsInBeforeThePartsCanBeTaken) {
-    Level1World w(false);
+    Level1 w(false);
     ASSERT_TRUE(w.loaded);
-    w.f.runFor(0.5);
-    EXPECT_EQ(w.f.world().app().orientation(), engine::Orientation::LandscapeLeft);
+    w.runFor(0.5);
+    EXPECT_EQ(w.world().app().orientation(), engine::Orientation::LandscapeLeft);
     EXPECT_TRUE(w.obj("Next").get<engine::Button>()->enabled);
     EXPECT_NE(w.obj("Next").getComponent<game::ButtonEffect>(), nullptr);
     EXPECT_GT(w.at("trolly").x, -11.f);
@@ -66,18 +66,18 @@ TEST(Level1Scene, TrolleyRollsInBeforeThePartsCanBeTaken) {
 
     // Too early: the parts are not draggable yet.
     const engine::Vec3 rest = w.at("P1");
-    w.f.down(rest.x, rest.y);
-    w.f.frames(1);
-    w.f.move(rest.x - 1, rest.y);
-    w.f.frames(2);
-    w.f.up(rest.x - 1, rest.y);
-    w.f.frames(1);
+    w.down(rest.x, rest.y);
+    w.frames(1);
+    w.move(rest.x - 1, rest.y);
+    w.frames(2);
+    w.up(rest.x - 1, rest.y);
+    w.frames(1);
     expectAt(w.at("P1"), rest, "P1 before the trolley stands");
     EXPECT_EQ(w.plays("click"), 0);
 
-    w.f.runFor(0.6);
+    w.runFor(0.6);
     expectAt(w.at("trolly"), kTrolleyStands, "trolley after 1 s");
-    EXPECT_EQ(w.f.steps(), std::vector<std::string>{"Scene1.AddDrag1"});
+    EXPECT_EQ(w.steps(), std::vector<std::string>{"Scene1.AddDrag1"});
     for (const auto& name : kParts) {
         EXPECT_NE(w.obj(name).getComponent<game::Scene1Drag>(), nullptr) << name;
         EXPECT_NE(w.obj(name).getComponent<game::ScaleBtnEffect>(), nullptr) << name;
@@ -85,12 +85,12 @@ TEST(Level1Scene, TrolleyRollsInBeforeThePartsCanBeTaken) {
 }
 
 TEST(Level1Scene, DepartsOnceAndOnlyWhenTheFifthPartIsAboard) {
-    Level1World w;
+    Level1 w;
     ASSERT_TRUE(w.loaded);
     auto& scene1 = *w.obj("Scene1").getComponent<game::Scene1>();
     const engine::Vec3 nextStart = w.at("Next");
     for (int i = 0; i < 4; ++i) w.land(kParts[i]);
-    w.f.runFor(5);
+    w.runFor(5);
     EXPECT_FALSE(scene1.check);
     expectAt(w.at("trolly"), kTrolleyStands, "trolley with four parts");
     expectAt(w.at("Next"), nextStart, "Next with four parts");
@@ -99,28 +99,28 @@ TEST(Level1Scene, DepartsOnceAndOnlyWhenTheFifthPartIsAboard) {
     w.land("P5");
     EXPECT_TRUE(scene1.check);
     EXPECT_EQ(w.plays("task"), 6) << "the fifth landing's own and the departure's";
-    w.f.runFor(0.9);
+    w.runFor(0.9);
     expectAt(w.at("trolly"), kTrolleyStands, "trolley during the delay");
     expectAt(w.at("Next"), nextStart, "Next during the delay");
-    w.f.runFor(3.3);
+    w.runFor(3.3);
     expectAt(w.at("trolly"), {6.4f, -2.14f}, "trolley after leaving");
     expectAt(w.at("Next"), {3.76f, -2.18f}, "Next after springing in");
     for (const auto& name : kParts) EXPECT_TRUE(w.aboard(name)) << name << " leaves with the trolley";
-    w.f.runFor(2);
+    w.runFor(2);
     EXPECT_EQ(w.plays("task"), 6) << "the departure starts only once";
 }
 
 TEST(Level1Scene, NextStoresLevel2AndOpensTheLoadingScreen) {
-    Level1World w;
+    Level1 w;
     ASSERT_TRUE(w.loaded);
     for (const auto& name : kParts) w.land(name);
-    w.f.runFor(3);
+    w.runFor(3);
     const engine::Vec3 next = w.at("Next");
-    w.f.down(next.x, next.y);
-    w.f.frames(1);
+    w.down(next.x, next.y);
+    w.frames(1);
     EXPECT_EQ(game::GameManager::Instance().sceneNumber, 3);
-    EXPECT_EQ(w.f.world().sceneName(), "loading");
-    EXPECT_EQ(w.f.world().sceneIndex(), 1);
+    EXPECT_EQ(w.world().sceneName(), "loading");
+    EXPECT_EQ(w.world().sceneIndex(), 1);
 }
 
 // Every object the level uses, as the scene must provide them.

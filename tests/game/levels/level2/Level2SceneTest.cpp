@@ -8,9 +8,7 @@
 #include "engine/media/Camera.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "game/Game.h"
-#include "game/autoplay/Autoplay.h"
-#include "game/shell/GameManager.h"
-#include "tests/game/levels/level2/Level2Run.h"
+#include "tests/game/levels/level2/Level2Fixture.h"
 
 namespace level2_test {
 namespace {
@@ -32,13 +30,13 @@ std::string withoutObject(const std::string& text, const std::string& name) {
 }
 
 TEST(Level2Scene, StartsWithTheDirtOnTheItemsOffScreenAndOnlyNextEnabled) {
-    GameFixture f;
-    ASSERT_TRUE(f.load("level2"));
+    Level2 f;
+    ASSERT_TRUE(f.loaded);
     f.frames(1);
-    for (const char* dirt : {"mud", "spot", "spot2", "dust"}) EXPECT_EQ(alpha(f, dirt), 1.f) << dirt;
-    EXPECT_EQ(alpha(f, "buble"), 0.f);
-    EXPECT_EQ(alpha(f, "Arrow"), 0.f);
-    EXPECT_EQ(alpha(f, "Arrow1"), 0.f);
+    for (const char* dirt : {"mud", "spot", "spot2", "dust"}) EXPECT_EQ(f.alpha(dirt), 1.f) << dirt;
+    EXPECT_EQ(f.alpha("buble"), 0.f);
+    EXPECT_EQ(f.alpha("Arrow"), 0.f);
+    EXPECT_EQ(f.alpha("Arrow1"), 0.f);
     const float right = engine::mainCamera(f.world()).halfWidth();
     for (const char* item : {"welder", "shower", "Towel", "tire", "Wrench", "Oil", "Next"}) {
         const auto& s = *f.obj(item).get<engine::Sprite>();
@@ -50,8 +48,8 @@ TEST(Level2Scene, StartsWithTheDirtOnTheItemsOffScreenAndOnlyNextEnabled) {
 }
 
 TEST(Level2Scene, PlacedItemsSitOnTheMower) {
-    GameFixture f;
-    ASSERT_TRUE(f.load("level2"));
+    Level2 f;
+    ASSERT_TRUE(f.loaded);
     engine::GameObject& mower = f.obj("mower");
     const Vec3 m = mower.position();
     const Vec3 size = mower.get<engine::Sprite>()->size;
@@ -84,23 +82,6 @@ TEST(Level2Scene, LacksNoObjectTheLevelNeedsAndRefusesAnyMissingOne) {
         const std::string line = std::string("scenes/level2.json: object \"") + name + "\" needed by Scene2 is missing";
         EXPECT_NE(std::find(missing.begin(), missing.end(), line), missing.end()) << missing.front();
     }
-}
-
-TEST(Level2Autoplay, TheSimulatedChildPlaysTheLevelToItsEnd) {
-    GameFixture f;
-    ASSERT_TRUE(f.load("level2"));
-    auto table = game::buildTable();
-    table[1].clear();
-    f.world().setBuildTable(table);
-    game::Autoplayer child(f.world(), f.player());
-    for (int i = 0; i < 120 * 60 && f.world().unbuiltSceneRequested() < 0; ++i) {
-        child.beforeFrame();
-        f.frames(1);
-    }
-    EXPECT_EQ(scene2Steps(f), kLevelSteps);
-    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 4);
-    EXPECT_EQ(f.world().unbuiltSceneRequested(), 1);
-    EXPECT_EQ(f.world().log().errorCount(), 0);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "game/kit/Effects.h"
 #include "game/Game.h"
 #include "game/shell/GameManager.h"
-#include "tests/game/levels/level2/Level2Run.h"
+#include "tests/game/levels/level2/Level2Fixture.h"
 
 namespace level2_test {
 namespace {
@@ -19,15 +19,7 @@ constexpr Vec3 kExitSpot{5.77f, -1.5907f};
 constexpr Vec3 kWrenchExit{6.4f, -1.16f};
 constexpr Vec3 kNextPosition{3.52f, -2.18f};
 constexpr Vec3 kSeamEnd{-1.45f, -2.0f};  // the last node of "pathW" in the scene
-constexpr double kFrame = GameFixture::kStep;
-
-// The loading screen is left out of the build table, so that a level's exit shows as a request
-// for index 1 that ends the run instead of loading another scene.
-void withoutLoadingScreen(GameFixture& f) {
-    auto table = game::buildTable();
-    table[1].clear();
-    f.world().setBuildTable(table);
-}
+constexpr double kFrame = Level2::kStep;
 
 // Angle a minus angle b, in (-180, 180].
 float angleBetween(float a, float b) {
@@ -37,30 +29,27 @@ float angleBetween(float a, float b) {
     return d;
 }
 
-float angleZ(GameFixture& f, const std::string& name) { return f.obj(name).eulerAngles().z; }
-
 bool at(Vec3 p, Vec3 target, float within = 1e-3f) {
     return std::abs(p.x - target.x) < within && std::abs(p.y - target.y) < within;
 }
 
+// The simulated child plays the level to its end with pointer input alone.
 TEST(Level2Flow, AWholePassCallsEveryStepInTheOrderOfTheLevel) {
-    GameFixture f;
-    ASSERT_TRUE(f.load("level2"));
-    withoutLoadingScreen(f);
-    ASSERT_TRUE(playUntil(f, "NextCome"));
-    f.runFor(1.2);
-    tap(f, "Next");
+    Level2 f;
+    ASSERT_TRUE(f.loaded);
+    f.withoutLoadingScreen();
+    f.playUntil([&f] { return f.world().unbuiltSceneRequested() >= 0; }, 120, "the exit to the loading screen");
 
-    EXPECT_EQ(scene2Steps(f), kLevelSteps);
+    EXPECT_EQ(f.levelSteps(), kLevelSteps);
     using Effects = std::vector<std::string>;
-    EXPECT_EQ(effectsOf(f, "WelderOut"), (Effects{"-weldingSound", "-Flare", "task3", "Particle11", "task"}));
-    EXPECT_EQ(effectsOf(f, "pipeOut"), (Effects{"task4", "Hit_03", "task"}));
-    EXPECT_EQ(effectsOf(f, "TowelOut"), (Effects{"task2", "Hit_05", "task"}));
-    EXPECT_EQ(effectsOf(f, "Rotate1"), (Effects{"WrenchS"}));
-    EXPECT_EQ(effectsOf(f, "WrenchStop"), (Effects{"-WrenchS"}));
-    EXPECT_EQ(effectsOf(f, "OilStart"), (Effects{"pouring", "oilP"}));
-    EXPECT_EQ(effectsOf(f, "StopOil"), (Effects{"-pouring", "-oilP"}));
-    EXPECT_EQ(effectsOf(f, "OilOut"), (Effects{"task3", "Hit_05", "task"}));
+    EXPECT_EQ(f.effectsOf("WelderOut"), (Effects{"-sound:weldingSound", "-particles:Flare", "sound:task3", "particles:Particle11", "sound:task"}));
+    EXPECT_EQ(f.effectsOf("pipeOut"), (Effects{"sound:task4", "particles:Hit_03", "sound:task"}));
+    EXPECT_EQ(f.effectsOf("TowelOut"), (Effects{"sound:task2", "particles:Hit_05", "sound:task"}));
+    EXPECT_EQ(f.effectsOf("Rotate1"), (Effects{"sound:WrenchS"}));
+    EXPECT_EQ(f.effectsOf("WrenchStop"), (Effects{"-sound:WrenchS"}));
+    EXPECT_EQ(f.effectsOf("OilStart"), (Effects{"sound:pouring", "particles:oilP"}));
+    EXPECT_EQ(f.effectsOf("StopOil"), (Effects{"-sound:pouring", "-particles:oilP"}));
+    EXPECT_EQ(f.effectsOf("OilOut"), (Effects{"sound:task3", "particles:Hit_05", "sound:task"}));
     EXPECT_EQ(game::GameManager::Instance().sceneNumber, 4);
     EXPECT_EQ(f.world().unbuiltSceneRequested(), 1);
     EXPECT_EQ(f.world().log().errorCount(), 0);
@@ -85,22 +74,22 @@ class Level2Rides : public testing::TestWithParam<RideCase> {};
 
 TEST_P(Level2Rides, WaitTheirDelayTakeTheirTimeAndEndOnTheirTarget) {
     const RideCase& c = GetParam();
-    GameFixture f;
-    ASSERT_TRUE(f.load("level2"));
+    Level2 f;
+    ASSERT_TRUE(f.loaded);
     double t0 = 0;
     if (*c.step) {
-        ASSERT_TRUE(playUntil(f, c.step));
-        t0 = stepTime(f, c.step);
+        ASSERT_TRUE(f.playUntil(c.step));
+        t0 = f.stepTime(c.step);
     } else {
         f.frames(1);
     }
     const Vec3 from = f.obj(c.object).position();
-    const float fromAngle = angleZ(f, c.object);
+    const float fromAngle = f.angle(c.object);
 
     if (c.delay > 0) {
-        runUntil(f, [&] { return f.world().time() >= t0 + c.delay - 2 * kFrame; });
+        f.runUntil([&] { return f.world().time() >= t0 + c.delay - 2 * kFrame; }, 20, "the end of the delay");
         EXPECT_TRUE(at(f.obj(c.object).position(), from, 1e-5f)) << c.object << " moved during its delay";
-        EXPECT_NEAR(angleBetween(angleZ(f, c.object), fromAngle), 0, 1e-3);
+        EXPECT_NEAR(angleBetween(f.angle(c.object), fromAngle), 0, 1e-3);
     } else if (c.kind != Kind::Turn) {
         f.frames(3);
         EXPECT_FALSE(at(f.obj(c.object).position(), from, 1e-4f)) << c.object << " should leave at once";
@@ -116,16 +105,16 @@ TEST_P(Level2Rides, WaitTheirDelayTakeTheirTimeAndEndOnTheirTarget) {
         const Vec3 p = f.obj(c.object).position() - c.target;
         if (length > 0) past = std::max(past, (p.x * way.x + p.y * way.y) / length);
         if (c.kind == Kind::Turn && std::abs(f.world().time() - (t0 + c.delay + c.time / 2)) < kFrame / 2) {
-            EXPECT_NEAR(angleBetween(angleZ(f, c.object), c.target0.z), angleBetween(c.target.z, c.target0.z) / 2, 0.6)
+            EXPECT_NEAR(angleBetween(f.angle(c.object), c.target0.z), angleBetween(c.target.z, c.target0.z) / 2, 0.6)
                 << "a linear turn is half done half way";
         }
     }
     if (*c.then) {
-        EXPECT_TRUE(called(f, c.then)) << c.then << " by " << f.world().time();
-        EXPECT_NEAR(stepTime(f, c.then) - t0, c.delay + c.time, kFrame + 1e-6);
+        EXPECT_TRUE(f.called(c.then)) << c.then << " by " << f.world().time();
+        EXPECT_NEAR(f.stepTime(c.then) - t0, c.delay + c.time, kFrame + 1e-6);
     }
     if (c.kind == Kind::Turn) {
-        EXPECT_NEAR(angleBetween(angleZ(f, c.object), c.target.z), 0, 1e-3);
+        EXPECT_NEAR(angleBetween(f.angle(c.object), c.target.z), 0, 1e-3);
     } else {
         EXPECT_TRUE(at(f.obj(c.object).position(), c.target)) << c.object << " ends away from its target";
     }
@@ -160,15 +149,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Level2Flow, NextLeavesTheLevelAtAnyTime) {
     for (const char* moment : {"", "WelderMove", "AddDrag3", "Rotate1"}) {
         SCOPED_TRACE(*moment ? moment : "at the start");
-        GameFixture f;
-        ASSERT_TRUE(f.load("level2"));
-        withoutLoadingScreen(f);
+        Level2 f;
+        ASSERT_TRUE(f.loaded);
+        f.withoutLoadingScreen();
         f.frames(1);
         if (*moment) {
-            ASSERT_TRUE(playUntil(f, moment));
+            ASSERT_TRUE(f.playUntil(moment));
         }
-        tap(f, "Next");
-        EXPECT_TRUE(called(f, "clickNext"));
+        f.tap("Next");
+        EXPECT_TRUE(f.called("clickNext"));
         EXPECT_EQ(game::GameManager::Instance().sceneNumber, 4);
         EXPECT_EQ(f.world().unbuiltSceneRequested(), 1);
     }
@@ -184,83 +173,83 @@ TEST(Level2Flow, EachToolButtonWorksOnlyOnceAndOnlyWhenOffered) {
     for (const ButtonCase& c : {ButtonCase{"btn1", "WelderCome", "clickWelder"}, ButtonCase{"btn2", "ShowerOn", "clickShower"},
                                 ButtonCase{"btn3", "ClothOn", "clickTowel"}, ButtonCase{"lid", "LidOn", "clickLid"}}) {
         SCOPED_TRACE(c.button);
-        GameFixture f;
-        ASSERT_TRUE(f.load("level2"));
+        Level2 f;
+        ASSERT_TRUE(f.loaded);
         f.frames(1);
-        tap(f, c.button);  // long before its tool is called for
-        EXPECT_FALSE(called(f, c.press));
-        ASSERT_TRUE(playUntil(f, c.offeredBy));
+        f.tap(c.button);  // long before its tool is called for
+        EXPECT_FALSE(f.called(c.press));
+        ASSERT_TRUE(f.playUntil(c.offeredBy));
         EXPECT_TRUE(f.obj(c.button).get<engine::Button>()->enabled);
         f.frames(1);
-        tap(f, c.button);
+        f.tap(c.button);
         EXPECT_FALSE(f.obj(c.button).get<engine::Button>()->enabled);
-        tap(f, c.button);
-        EXPECT_EQ(timesCalled(f, c.press), 1);
+        f.tap(c.button);
+        EXPECT_EQ(f.timesCalled(c.press), 1);
     }
 }
 
 TEST(Level2Flow, OfferedToolButtonsWobbleUntilPressed) {
-    GameFixture f;
-    ASSERT_TRUE(f.load("level2"));
-    ASSERT_TRUE(playUntil(f, "WelderCome"));
+    Level2 f;
+    ASSERT_TRUE(f.loaded);
+    ASSERT_TRUE(f.playUntil("WelderCome"));
     f.runFor(0.5);
     EXPECT_NE(f.obj("btn1").getComponent<game::ButtonEffect>(), nullptr);
     EXPECT_GT(engine::TweenEngine::of(f.world()).count(f.obj("btn1")), 0);
-    tap(f, "btn1");
-    const float angle = angleZ(f, "btn1");
+    f.tap("btn1");
+    const float angle = f.angle("btn1");
     f.runFor(0.5);
     EXPECT_EQ(engine::TweenEngine::of(f.world()).count(f.obj("btn1")), 0);
-    EXPECT_FLOAT_EQ(angleZ(f, "btn1"), angle) << "the wobble ends where it is";
+    EXPECT_FLOAT_EQ(f.angle("btn1"), angle) << "the wobble ends where it is";
 }
 
 TEST(Level2Flow, TheWrenchRatchetsForTwoSecondsAndKeepsItsLastAngle) {
-    GameFixture f;
-    ASSERT_TRUE(f.load("level2"));
-    ASSERT_TRUE(playUntil(f, "Rotate1"));
-    const double t0 = stepTime(f, "Rotate1");
+    Level2 f;
+    ASSERT_TRUE(f.loaded);
+    ASSERT_TRUE(f.playUntil("Rotate1"));
+    const double t0 = f.stepTime("Rotate1");
     EXPECT_TRUE(engine::soundPlaying(f.world(), "WrenchS"));
-    runUntil(f, [&] { return f.world().time() >= t0 + 1.5 - kFrame / 2; });
-    EXPECT_NEAR(angleZ(f, "Wrench"), 10.1f, 0.6f) << "the turn starts again from the same angle after 1 s";
+    f.runUntil([&] { return f.world().time() >= t0 + 1.5 - kFrame / 2; }, 20, "1.5 s after Rotate1");
+    EXPECT_NEAR(f.angle("Wrench"), 10.1f, 0.6f) << "the turn starts again from the same angle after 1 s";
 
-    ASSERT_TRUE(runUntil(f, [&] { return called(f, "WrenchStop"); }, 1));
-    EXPECT_NEAR(stepTime(f, "WrenchStop") - t0, 2, 1e-6);
-    const float stopped = angleZ(f, "Wrench");
+    ASSERT_TRUE(f.runUntil("WrenchStop", 1));
+    EXPECT_NEAR(f.stepTime("WrenchStop") - t0, 2, 1e-6);
+    const float stopped = f.angle("Wrench");
     EXPECT_GT(stopped, 15.f);
     EXPECT_LT(stopped, 20.2f);
     EXPECT_FALSE(engine::soundPlaying(f.world(), "WrenchS"));
 
-    ASSERT_TRUE(runUntil(f, [&] { return called(f, "OilCome"); }, 1));
-    EXPECT_NEAR(stepTime(f, "OilCome") - stepTime(f, "WrenchStop"), 0.2, 1e-6);
+    ASSERT_TRUE(f.runUntil("OilCome", 1));
+    EXPECT_NEAR(f.stepTime("OilCome") - f.stepTime("WrenchStop"), 0.2, 1e-6);
     f.runFor(1.5);
     EXPECT_TRUE(at(f.obj("Wrench").position(), kWrenchExit));
-    EXPECT_FLOAT_EQ(angleZ(f, "Wrench"), stopped);
+    EXPECT_FLOAT_EQ(f.angle("Wrench"), stopped);
 }
 
 TEST(Level2Flow, TheOilCanTipsPoursTwoSecondsWaitsAndTurnsBack) {
-    GameFixture f;
-    ASSERT_TRUE(f.load("level2"));
-    ASSERT_TRUE(playUntil(f, "OilStart"));
-    EXPECT_NEAR(angleBetween(angleZ(f, "Oil"), -70.2f), 0, 1e-3);
+    Level2 f;
+    ASSERT_TRUE(f.loaded);
+    ASSERT_TRUE(f.playUntil("OilStart"));
+    EXPECT_NEAR(angleBetween(f.angle("Oil"), -70.2f), 0, 1e-3);
     EXPECT_TRUE(engine::soundPlaying(f.world(), "pouring"));
     EXPECT_TRUE(f.obj("oilP").get<engine::ParticleEmitter>()->isPlaying());
 
-    ASSERT_TRUE(runUntil(f, [&] { return called(f, "StopOil"); }, 3));
-    EXPECT_NEAR(stepTime(f, "StopOil") - stepTime(f, "OilStart"), 2, 1e-6);
+    ASSERT_TRUE(f.runUntil("StopOil", 3));
+    EXPECT_NEAR(f.stepTime("StopOil") - f.stepTime("OilStart"), 2, 1e-6);
     EXPECT_FALSE(engine::soundPlaying(f.world(), "pouring"));
     EXPECT_FALSE(f.obj("oilP").get<engine::ParticleEmitter>()->isPlaying());
 
-    ASSERT_TRUE(runUntil(f, [&] { return called(f, "OilOut"); }, 3));
-    EXPECT_NEAR(stepTime(f, "OilOut") - stepTime(f, "StopOil"), 2, kFrame + 1e-6);
-    EXPECT_NEAR(angleBetween(angleZ(f, "Oil"), 0), 0, 1e-3);
+    ASSERT_TRUE(f.runUntil("OilOut", 3));
+    EXPECT_NEAR(f.stepTime("OilOut") - f.stepTime("StopOil"), 2, kFrame + 1e-6);
+    EXPECT_NEAR(angleBetween(f.angle("Oil"), 0), 0, 1e-3);
 }
 
 TEST(Level2Flow, TheWelderWeldsAlongItsSeamThenGoesQuiet) {
-    GameFixture f;
-    ASSERT_TRUE(f.load("level2"));
-    ASSERT_TRUE(playUntil(f, "WelderMove"));
+    Level2 f;
+    ASSERT_TRUE(f.loaded);
+    ASSERT_TRUE(f.playUntil("WelderMove"));
     EXPECT_TRUE(engine::soundPlaying(f.world(), "weldingSound"));
     EXPECT_TRUE(f.obj("Flare").get<engine::ParticleEmitter>()->isPlaying());
-    ASSERT_TRUE(runUntil(f, [&] { return called(f, "WelderOut"); }, 5));
+    ASSERT_TRUE(f.runUntil("WelderOut", 5));
     EXPECT_FALSE(engine::soundPlaying(f.world(), "weldingSound"));
     EXPECT_FALSE(f.obj("Flare").get<engine::ParticleEmitter>()->isPlaying());
 }

@@ -83,9 +83,7 @@ TEST(Level3DriveIns, TheFirstTruckWaitsWithItsWheelStillAndItsPedalRocking) {
     f.reachTurn(0);
     EXPECT_TRUE(turningWheels(f).empty());
     EXPECT_TRUE(f.enabled("btn"));
-    bool rocks = false;
-    for (auto& n : f.obj("btn").componentNames()) rocks = rocks || n == "ButtonEffect";
-    EXPECT_TRUE(rocks);
+    EXPECT_TRUE(f.hasComponent("btn", "ButtonEffect"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The end of the level: the flattened field, the pedals sliding away, Next coming in and leading
-// on to level 4; a scene that leaves Scene3's object fields unset; the simulated child's play.
+// The end of the level: the flattened field, the pedals sliding away, Next coming in; a scene
+// that leaves Scene3's object fields unset; the simulated child's play, whose Next leads on to
+// level 4.
 #include <string>
 #include <vector>
 
@@ -7,19 +8,12 @@
 #include "engine/media/Sprite.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/kit/SceneHelpers.h"
-#include "game/autoplay/Autoplay.h"
 #include "game/levels/level3/Scene3.h"
 #include "game/shell/GameManager.h"
 #include "tests/game/levels/level3/Level3Fixture.h"
 
 namespace level3test {
 namespace {
-
-bool hasEffect(Level3& f, const std::string& name) {
-    for (auto& n : f.obj(name).componentNames())
-        if (n == "ButtonEffect") return true;
-    return false;
-}
 
 TEST(Level3End, TheFlattenedFieldAppearsWhenTheFirstRollerArrives) {
     Level3 f;
@@ -47,7 +41,7 @@ TEST(Level3End, AfterTheLastRideThePedalsSlideAwayAndNextComesIn) {
     const auto nextAt = f.obj("Next").position();
     auto nextUntouched = [&] {
         return f.obj("Next").position().x == nextAt.x && f.obj("Next").position().y == nextAt.y && !f.enabled("Next") &&
-               !hasEffect(f, "Next") && engine::TweenEngine::of(f.world()).count(f.obj("Next")) == 0;
+               !f.hasComponent("Next", "ButtonEffect") && engine::TweenEngine::of(f.world()).count(f.obj("Next")) == 0;
     };
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(f.runUntil(kVehicles[i].cameIn, 3));
@@ -69,7 +63,7 @@ TEST(Level3End, AfterTheLastRideThePedalsSlideAwayAndNextComesIn) {
     }
     EXPECT_NEAR(f.obj("Next").position().x, 3.76f, 1e-4);
     EXPECT_NEAR(f.obj("Next").position().y, -2.18f, 1e-4);
-    EXPECT_TRUE(hasEffect(f, "Next"));
+    EXPECT_TRUE(f.hasComponent("Next", "ButtonEffect"));
     // The last pedal stops rocking; Next rocks.
     const float pedal = f.angle("btn4"), next = f.angle("Next");
     f.frames(10);
@@ -78,25 +72,6 @@ TEST(Level3End, AfterTheLastRideThePedalsSlideAwayAndNextComesIn) {
     // Letting go of the put-away pedal does not stop anything any more.
     f.letGo(kVehicles[3]);
     EXPECT_EQ(f.timesCalled("clickUpRoller2"), 0);
-}
-
-TEST(Level3End, NextLeadsThroughTheLoadingScreenToLevel4) {
-    Level3 f;
-    ASSERT_TRUE(f.loaded);
-    for (auto& v : kVehicles) {
-        ASSERT_TRUE(f.runUntil(v.cameIn, 3));
-        f.driveThrough(v);
-    }
-    f.runFor(0.5);
-    game::GameManager::Instance().sceneNumber = 0;
-    f.script("{\"t\":0,\"tap\":\"Next\"}\n");
-    f.frames(3);
-    EXPECT_EQ(f.timesCalled("clickNext"), 1);
-    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 5);
-    std::vector<std::int64_t> loads;
-    for (auto* e : f.trace().of("scene"))
-        if (auto* i = e->get("index")) loads.push_back(std::get<std::int64_t>(i->v));
-    EXPECT_EQ(loads, (std::vector<std::int64_t>{4, 1}));
 }
 
 struct UnsetCase {
@@ -141,15 +116,13 @@ TEST(Level3End, TheSceneCarriesNoStrayErrors) {
 }
 
 // The simulated child plays the level through with pointer input alone, letting go once in
-// every ride, and leaves by Next for the loading screen with level 4 to follow.
-TEST(Level3End, TheSimulatedChildPlaysTheLevelThrough) {
+// every ride, and leaves by Next, which stores level 4 and opens the loading screen at once.
+TEST(Level3End, TheSimulatedChildPlaysTheLevelThroughAndNextLeadsToLevel4) {
     Level3 f;
     ASSERT_TRUE(f.loaded);
-    game::Autoplayer child(f.world(), f.player());
-    for (int i = 0; i < 120 * 60 && f.world().sceneIndex() == 4; ++i) {
-        child.beforeFrame();
-        f.frames(1);
-    }
+    ASSERT_TRUE(f.playUntil("NextCome", 90));
+    game::GameManager::Instance().sceneNumber = 0;  // Next itself must store what follows
+    f.playUntil([&f] { return f.world().sceneIndex() != 4; }, 30, "the exit to the loading screen");
     EXPECT_EQ(f.world().sceneIndex(), 1);
     EXPECT_EQ(game::GameManager::Instance().sceneNumber, 5);
     const std::vector<std::string> expected = {
@@ -157,10 +130,13 @@ TEST(Level3End, TheSimulatedChildPlaysTheLevelThrough) {
         "FirstRideOn2", "clickTruck2", "clickUpTruck2", "clickTruck2", "FirstTruckSurface",
         "ThirdRideOn", "clickRoller", "clickUpRoller", "clickRoller", "SecondTruckSurface",
         "ThirdRideOn2", "clickRoller2", "clickUpRoller2", "clickRoller2", "NextCome", "clickNext"};
-    std::vector<std::string> seen;
-    for (auto& s : f.steps())
-        if (s.rfind("Scene3.", 0) == 0) seen.push_back(s.substr(7));
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(f.levelSteps(), expected);
+    std::vector<int> loads;
+    for (auto& c : f.read().scenes()) loads.push_back(c.index);
+    EXPECT_EQ(loads, (std::vector<int>{4, 1}));
+    // The loading screen opens within the frames that follow the press.
+    ASSERT_EQ(f.read().scenes().size(), 2u);
+    EXPECT_LE(f.read().scenes().back().t - f.stepTime("clickNext"), 3 * Level3::kStep + 1e-9);
 }
 
 }  // namespace

@@ -1,14 +1,11 @@
 #pragma once
-// Level 3 on simulated time, with the child's moves the tests need: hold a pedal, let go, drive a
-// vehicle all the way, and play on until a given vehicle's turn.
-#include <algorithm>
+// Level 3 on simulated time: the four vehicles with their pedals and steps, and the moves the
+// tests need: hold a pedal, let go, drive a vehicle all the way, and let the child play on until
+// a given vehicle's turn.
 #include <cmath>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/media/AudioSource.h"
-#include "engine/media/Buttons.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace level3test {
 
@@ -36,38 +33,13 @@ inline float turnBetween(float before, float after) {
     return d == -180.f ? 180.f : d;
 }
 
-class Level3 : public testing_support::GameFixture {
+class Level3 : public testing_support::LevelFixture {
 public:
-    Level3() { loaded = load("level3"); }
-    bool loaded = false;
-
-    int timesCalled(const std::string& step) const {
-        const auto all = steps();
-        return static_cast<int>(std::count(all.begin(), all.end(), "Scene3." + step));
-    }
-    bool called(const std::string& step) const { return timesCalled(step) > 0; }
-
-    // Runs until the step has been called once more than now; false if it is not within `seconds`.
-    bool runUntil(const std::string& step, double seconds = 30) {
-        const int before = timesCalled(step);
-        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
-            frames(1);
-            if (timesCalled(step) > before) return true;
-        }
-        return false;
-    }
+    Level3() : LevelFixture("level3", "Scene3") {}
 
     // Pointer down on the pedal and up again; each takes effect on the frame it is given.
-    void hold(const Vehicle& v) {
-        const auto p = obj(v.button).position();
-        down(p.x, p.y);
-        frames(1);
-    }
-    void letGo(const Vehicle& v) {
-        const auto p = obj(v.button).position();
-        up(p.x, p.y);
-        frames(1);
-    }
+    void hold(const Vehicle& v) { press(v.button); }
+    void letGo(const Vehicle& v) { release(v.button); }
 
     // One hold from where the vehicle stands to its end point.
     void driveThrough(const Vehicle& v) {
@@ -76,19 +48,12 @@ public:
         letGo(v);
     }
 
-    // Plays the rides before vehicle `index` and waits until that vehicle has driven in.
+    // The child plays the rides before vehicle `index` (letting go once in each) and stops when
+    // that vehicle has driven in.
     void reachTurn(int index) {
-        ASSERT_TRUE(runUntil(kVehicles[0].cameIn, 3));
-        for (int i = 0; i < index; ++i) {
-            driveThrough(kVehicles[i]);
-            ASSERT_TRUE(runUntil(kVehicles[i + 1].cameIn, 3));
-        }
+        ASSERT_TRUE(playUntil(kVehicles[index].cameIn, 90));
         frames(2);  // the pedal's rocking has started
     }
-
-    float angle(const std::string& name) { return obj(name).eulerAngles().z; }
-    bool sound(const std::string& name) { return engine::soundPlaying(world(), name); }
-    bool enabled(const std::string& button) { return obj(button).get<engine::Button>()->enabled; }
 };
 
 }  // namespace level3test

@@ -10,43 +10,16 @@
 namespace level3test {
 namespace {
 
-// The whole level, each ride with one release in the middle.
-void playThrough(Level3& f) {
-    for (auto& v : kVehicles) {
-        ASSERT_TRUE(f.runUntil(v.cameIn, 3)) << v.body;
-        f.hold(v);
-        f.runFor(2);
-        f.letGo(v);
-        f.runFor(1);
-        f.driveThrough(v);
-    }
-}
-
-struct SoundEvent {
-    std::string during;  // the step that made it ("start" before the first step)
-    std::string what;    // "play" or "stop"
-};
-
-std::vector<SoundEvent> eventsOf(Level3& f, const std::string& object, const std::string& ev) {
-    std::vector<SoundEvent> out;
-    std::string during = "start";
-    for (auto& e : f.trace().events) {
-        if (e.ev == "step") during = e.text("step");
-        else if (e.ev == ev && e.text("name") == object) out.push_back({during, e.text("do")});
-    }
-    return out;
-}
-
 TEST(Level3Sound, TheEngineStartsAndStopsOnlyWhereTheLevelSays) {
     Level3 f;
     ASSERT_TRUE(f.loaded);
-    playThrough(f);
+    ASSERT_TRUE(f.playUntil("NextCome", 90));  // the child lets go once in every ride
     ASSERT_TRUE(f.called("NextCome"));
 
     const std::set<std::string> starters = {"start", "clickTruck", "clickTruck2", "FirstTruckSurface", "clickRoller", "clickRoller2"};
     const std::set<std::string> stoppers = {"FirstRideOn", "FirstRideOn2", "ThirdRideOn", "ThirdRideOn2", "clickUpRoller2"};
     std::vector<std::string> plays, stops;
-    for (auto& e : eventsOf(f, "truckSound", "sound")) (e.what == "play" ? plays : stops).push_back(e.during);
+    for (auto& e : f.read().effectEvents("sound", "truckSound")) (e.what == "play" ? plays : stops).push_back(e.during);
     for (auto& s : plays) EXPECT_TRUE(starters.count(s)) << "played during " << s;
     for (auto& s : stops) EXPECT_TRUE(stoppers.count(s)) << "stopped during " << s;
     // Every press plays it from the beginning: two presses a ride, plus the start and FirstTruckSurface.
@@ -78,8 +51,6 @@ TEST(Level3Sound, LettingGoLeavesTheEngineRunningExceptForTheSecondRoller) {
     }
 }
 
-bool emitting(Level3& f, const std::string& name) { return f.obj(name).get<engine::ParticleEmitter>()->isPlaying(); }
-
 // The trucks throw mud only while driven; the rollers smoke from their first press to the end.
 TEST(Level3Particles, MudStopsWithTheTrucksAndSmokeNeverStops) {
     const char* const emitterOf[] = {"mudP", "mudP2", "SmokeBlack", "SmokeBlack2"};
@@ -91,33 +62,33 @@ TEST(Level3Particles, MudStopsWithTheTrucksAndSmokeNeverStops) {
         const bool truck = i < 2;
         SCOPED_TRACE(emitter);
         ASSERT_TRUE(f.runUntil(v.cameIn, 3));
-        EXPECT_FALSE(emitting(f, emitter));
+        EXPECT_FALSE(f.emitting(emitter));
         f.hold(v);
-        EXPECT_TRUE(emitting(f, emitter));
+        EXPECT_TRUE(f.emitting(emitter));
         f.runFor(1);
         f.letGo(v);
-        EXPECT_EQ(emitting(f, emitter), !truck);
+        EXPECT_EQ(f.emitting(emitter), !truck);
         f.hold(v);
-        EXPECT_TRUE(emitting(f, emitter));
+        EXPECT_TRUE(f.emitting(emitter));
         ASSERT_TRUE(f.runUntil(v.arrived));
-        EXPECT_EQ(emitting(f, emitter), !truck);
+        EXPECT_EQ(f.emitting(emitter), !truck);
         f.letGo(v);
     }
     f.runFor(3);
-    EXPECT_TRUE(emitting(f, "SmokeBlack"));
-    EXPECT_TRUE(emitting(f, "SmokeBlack2"));
+    EXPECT_TRUE(f.emitting("SmokeBlack"));
+    EXPECT_TRUE(f.emitting("SmokeBlack2"));
     for (const char* smoke : {"SmokeBlack", "SmokeBlack2"})
-        for (auto& e : eventsOf(f, smoke, "particles")) EXPECT_NE(e.what, "stop") << smoke << " stopped during " << e.during;
+        for (auto& e : f.read().effectEvents("particles", smoke)) EXPECT_NE(e.what, "stop") << smoke << " stopped during " << e.during;
 }
 
 // Each arrival is cheered with its sounds and burst.
 TEST(Level3Sound, ArrivalsPlayTheirSoundsAndBursts) {
     Level3 f;
     ASSERT_TRUE(f.loaded);
-    playThrough(f);
+    ASSERT_TRUE(f.playUntil("NextCome", 90));  // the child lets go once in every ride
     auto playedDuring = [&](const std::string& name, const char* ev) {
         std::vector<std::string> out;
-        for (auto& e : eventsOf(f, name, ev))
+        for (auto& e : f.read().effectEvents(ev, name))
             if (e.what == "play") out.push_back(e.during);
         return out;
     };
