@@ -105,6 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Bound{0, {-1.99f, 0.1f, 0}, {-1.69f, 0.1f, 0}, {-2.1f, 0.1f, 0}},
                       Bound{0, {-3.0f, 1.18f, 0}, {-3.0f, 1.6f, 0}, {-3.0f, 1.1f, 0}},
                       Bound{1, {-0.05f, 0.2f, 0}, {-0.03f, 0.2f, 0}, {-0.2f, 0.2f, 0}},
+                      // The third plant's rectangle is the second's: it spans both their beds.
+                      Bound{2, {-0.05f, 0.2f, 0}, {-0.03f, 0.2f, 0}, {-0.2f, 0.2f, 0}},
+                      Bound{2, {-3.03f, -0.5f, 0}, {-3.5f, -0.5f, 0}, {-2.9f, -0.5f, 0}},
                       Bound{3, {1.0f, 0.92f, 0}, {1.0f, 1.22f, 0}, {1.0f, 0.8f, 0}},
                       Bound{3, {2.4f, 0.0f, 0}, {2.9f, 0.0f, 0}, {2.3f, 0.0f, 0}}));
 

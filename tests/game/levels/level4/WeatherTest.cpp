@@ -29,10 +29,10 @@ TEST(Level4Storm, ItRainsThundersAndLightensFromTheStart) {
 TEST(Level4Storm, GrassGrowsAStepAFrameUntilTheFirstStripIsGrown) {
     Level4 f;
     ASSERT_TRUE(f.loaded);
-    f.setAlphaOf("grass4", 0.5f);  // only "grass1" decides when the growing stops
+    f.setAlphaOf("grass2", 0.5f);  // only "grass1" decides when the growing stops
     f.frames(1);
     f.runFor(2 - Level4::kStep);
-    for (const char* g : kGrass) EXPECT_FLOAT_EQ(f.alpha(g), std::string(g) == "grass4" ? 0.5f : 0.f) << g;
+    for (const char* g : kGrass) EXPECT_FLOAT_EQ(f.alpha(g), std::string(g) == "grass2" ? 0.5f : 0.f) << g;
     int steps = 0;
     float before = f.alpha("grass1");
     while (f.alpha("grass1") < 1 && steps < 200) {
@@ -43,7 +43,7 @@ TEST(Level4Storm, GrassGrowsAStepAFrameUntilTheFirstStripIsGrown) {
     }
     EXPECT_GE(steps, 100);
     EXPECT_LE(steps, 101);
-    EXPECT_NEAR(f.alpha("grass4"), 0.5f + 0.01f * static_cast<float>(steps), 1e-4f);
+    EXPECT_NEAR(f.alpha("grass2"), 0.5f + 0.01f * static_cast<float>(steps), 1e-4f);
     const double grown = f.world().time();
     f.frames(3);
     EXPECT_NEAR(f.alpha("grass1"), before, 1e-6f) << "the grass grows on after grass1 is grown";
