@@ -21,12 +21,14 @@ declare -A moment=(
   [level1]="--start level1 --autoplay --at 1.95"
   [level2]="--start level2 --autoplay --at 6"
   [level3]="--start level3 --autoplay --at 8"
+  [level4]="--start level4 --autoplay --at 6.1"
+  [level4_planting]="--start level4 --autoplay --at 33.2"
   [interstitial]="--start boot --autoplay --at 22.3"
 )
 
 shots=()
 for f in assets/scenes/*.json; do shots+=("$(basename "$f" .json)"); done
-shots+=(interstitial)
+shots+=(level4_planting interstitial)
 for name in "${shots[@]}"; do
   args=${moment[$name]:-"--start $name --autoplay --at 3"}
   # shellcheck disable=SC2086
