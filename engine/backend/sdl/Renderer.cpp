@@ -153,8 +153,10 @@ Renderer::ItemKey Renderer::keyOf(const DrawItem& d) {
     k.object = d.object ? d.object->id() : 0;
     k.kind = static_cast<int>(d.kind);
     k.name = d.name ? std::hash<std::string>{}(*d.name) : 0;
+    // The tint as it is drawn: an alpha that climbs past 1 draws the same picture.
     k.v = {d.center.x, d.center.y, d.angle, d.scaleX, d.scaleY, d.width, d.height,
-           d.tint.r, d.tint.g, d.tint.b, d.tint.a, d.fill};
+           static_cast<float>(channel(d.tint.r)), static_cast<float>(channel(d.tint.g)),
+           static_cast<float>(channel(d.tint.b)), static_cast<float>(channel(d.tint.a)), d.fill};
     return k;
 }
 
@@ -240,14 +242,22 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
     std::vector<ItemKey> stillKeys;
     std::vector<Bounds> changed;
     std::vector<bool> inBackdrop(list.size(), false);
+    // What lies wholly off the screen draws nothing and changes nothing: it is left out.
+    const Bounds onScreen{static_cast<float>(screen.x), static_cast<float>(screen.y),
+                          static_cast<float>(screen.x + screen.w), static_cast<float>(screen.y + screen.h)};
+    std::vector<bool> offScreen(list.size(), false);
     for (std::size_t i = 0; i < list.size(); ++i) {
+        const Bounds b = boundsOf(list[i], particles);
+        if (!b.overlaps(onScreen)) {
+            offScreen[i] = true;
+            continue;
+        }
         const ItemKey k = keyOf(list[i]);
         const std::uint64_t id = k.object * 4 + static_cast<std::uint64_t>(k.kind);
         const auto before = lastSeen_.find(id);
         const bool same = frame == lastFrame_ && list[i].kind != DrawItem::Kind::Particles &&
                           before != lastSeen_.end() && before->second == k;
         seen.emplace(id, k);
-        const Bounds b = boundsOf(list[i], particles);
         bool free = same;
         for (std::size_t j = 0; free && j < changed.size(); ++j) free = !changed[j].overlaps(b);
         if (free) {
@@ -278,11 +288,12 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
         backdropItems_ = still.size();
         itemsDrawn_ = still.size();
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (!inBackdrop[i]) drawItem(list[i], particles);
+            if (!inBackdrop[i] && !offScreen[i]) drawItem(list[i], particles);
     } else {
         backdropItems_ = 0;
         drawBackground(screen, bg);
-        for (const DrawItem& item : list) drawItem(item, particles);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!offScreen[i]) drawItem(list[i], particles);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     lastSeen_ = std::move(seen);
@@ -295,7 +306,7 @@ void Renderer::drawSprite(const DrawItem& item, bool filled) {
     const float w = std::fabs(item.width * item.scaleX) * ppu;
     const float h = std::fabs(item.height * item.scaleY) * ppu;
     if (w < 0.5f || h < 0.5f || !item.name) return;
-    const ArtLibrary::Texture t = art_.texture(*item.name, w, h);
+    const ArtLibrary::Texture t = art_.texture(*item.name, w, h, item.tint);
     if (!t.texture) return;
     Vec3 c = mapping_.toOutput(item.center);
     SDL_Rect src{0, 0, t.width, t.height};
@@ -313,8 +324,8 @@ void Renderer::drawSprite(const DrawItem& item, bool filled) {
     int flip = SDL_FLIP_NONE;
     if (item.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (item.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
-    tintTexture(t.texture, item.tint);
-    SDL_SetTextureBlendMode(t.texture, t.opaque && item.tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    tintTexture(t.texture, t.modulate);
+    SDL_SetTextureBlendMode(t.texture, t.opaque && t.modulate.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (flip == SDL_FLIP_NONE && item.angle == 0) {
         if (t.exact) {
             // Pixel for pixel: the copy needs no scaling at all.
@@ -372,7 +383,7 @@ void Renderer::drawBolt(const Particle& p, Vec3 top, float size, float alpha) {
     const int core = std::clamp(static_cast<int>(std::lround(size * 0.035f)), 1, 5);
     const float side = std::sin(p.phase) > 0 ? 1.f : -1.f;
     for (int pass = 0; pass < 2; ++pass) {
-        const int width = pass == 0 ? core * 3 : core;
+        const int width = pass == 0 ? core * 2 + 1 : core;
         SDL_SetRenderDrawColor(renderer_, channel(p.color.r), channel(p.color.g), channel(p.color.b),
                                channel(pass == 0 ? alpha * 0.25f : alpha));
         for (int w = 0; w < width; ++w) {
