@@ -49,7 +49,7 @@ TEST(Level1Scene, HasTheTrolleyThePartsAndAHiddenArrowAndNextWaitingOffScreen) {
     auto* next = w.obj("Next").get<engine::Button>();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->pressStep, "clickNext");
-    EXPECT_EQ(next->target, &w.obj("Scene1"));
+    EXPECT_EQ(w.world().resolve(next->target), &w.obj("Scene1"));
     EXPECT_LT(w.at("Next").y, -5.f - 0.8f) << "Next waits below the screen";
     EXPECT_EQ(w.tint("Arrow").a, 0.f);
 }

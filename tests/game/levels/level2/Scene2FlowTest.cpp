@@ -6,7 +6,6 @@
 #include "engine/media/Buttons.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/kit/Effects.h"
-#include "game/Game.h"
 #include "game/shell/GameManager.h"
 #include "tests/game/levels/level2/Level2Fixture.h"
 
