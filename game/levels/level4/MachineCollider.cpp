@@ -46,7 +46,7 @@ void MachineCollider::triggerEnter(engine::GameObject& other) {
     engine::GameObject* mower = named(w, "mover" + std::to_string(pass));
     if (row.after == AfterRow::PutButtonAway) {
         if (Scene4* scene = Scene4::instance) {
-            if (engine::GameObject* button = scene->BtnLawn) {
+            if (engine::GameObject* button = w.resolve(scene->BtnLawn, "Scene4.BtnLawn")) {
                 if (auto* b = button->get<engine::Button>()) b->enabled = false;
                 button->setActive(false);
             }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -83,8 +84,8 @@ void Scene4::start() {
     instance = this;
     counter = 0;
     pg = true;
-    for (engine::GameObject* m : {m1, m2, m3})
-        if (m) m->setActive(false);
+    for (auto [ref, field] : {std::pair{m1, "Scene4.m1"}, {m2, "Scene4.m2"}, {m3, "Scene4.m3"}})
+        if (engine::GameObject* m = world().resolve(ref, field)) m->setActive(false);
     auto& w = world();
     engine::playSound(w, "rainSound");
     engine::playSound(w, "thunderSound");
@@ -150,20 +151,23 @@ void Scene4::MachineIn1() {
         return;
     }
     GameManager::Instance().EndCount = counter;
-    if (m1) m1->setActive(true);
-    engine::GameObject* const passObjects[] = {m1, m2, m3};
-    if (engine::GameObject* m = passObjects[counter - 1]) m->setActive(true);
-    if (engine::GameObject* mower = named(world(), numbered("mover", counter))) {
+    auto& w = world();
+    if (engine::GameObject* m = w.resolve(m1, "Scene4.m1")) m->setActive(true);
+    const std::pair<engine::ObjectRef, const char*> passObjects[] = {{m1, "Scene4.m1"}, {m2, "Scene4.m2"}, {m3, "Scene4.m3"}};
+    if (engine::GameObject* m = w.resolve(passObjects[counter - 1].first, passObjects[counter - 1].second)) m->setActive(true);
+    if (engine::GameObject* mower = named(w, numbered("mover", counter))) {
         mower->setLocalPosition(kPassStart[counter - 1]);
-        SelectedMac = mower;
+        SelectedMac = mower->ref();
     }
-    if (counter == 1 && SmoothGrass) SmoothGrass->setActive(true);
+    if (counter == 1)
+        if (engine::GameObject* lawn = w.resolve(SmoothGrass, "Scene4.SmoothGrass")) lawn->setActive(true);
     world().invoke(object(), "addDrag1", kButtonAfter);
 }
 
 void Scene4::addDrag1() {
-    if (BtnLawn) BtnLawn->setActive(true);
-    enableButtonOf(BtnLawn, true);
+    engine::GameObject* button = world().resolve(BtnLawn, "Scene4.BtnLawn");
+    if (button) button->setActive(true);
+    enableButtonOf(button, true);
     engine::playSound(world(), "lawnsound");
 }
 
@@ -172,14 +176,14 @@ void Scene4::Calling_Lawn_Move_Up() { chek = false; }
 
 void Scene4::update() {
     if (!chek) return;
-    if (SelectedMac) {
-        const Vec3 p = SelectedMac->position();
+    if (engine::GameObject* mower = world().resolve(SelectedMac, "Scene4.SelectedMac")) {
+        const Vec3 p = mower->position();
         const float left = kDriveToX - p.x;
         const float step = kDriveSpeed * world().deltaTime();
         const float x = std::fabs(left) <= step ? kDriveToX : p.x + std::copysign(step, left);
-        SelectedMac->setPosition({x, p.y, 0});
+        mower->setPosition({x, p.y, 0});
         for (int wheel : {1, 2})
-            if (engine::GameObject* w = SelectedMac->child(wheel)) {
+            if (engine::GameObject* w = mower->child(wheel)) {
                 Vec3 e = w->localEulerAngles();
                 e.z += kWheelTurn;
                 w->setLocalEulerAngles(e);
@@ -207,7 +211,7 @@ void Scene4::offerPlant(int n) {
 }
 
 void Scene4::Plant1Come() {
-    if (BtnLawn) BtnLawn->setActive(false);
+    if (engine::GameObject* button = world().resolve(BtnLawn, "Scene4.BtnLawn")) button->setActive(false);
     plantComes(1);
 }
 void Scene4::Plant2Come() { plantComes(2); }

@@ -10,6 +10,7 @@
 // m1, m2, m3, SmoothGrass, blueBg and BtnLawn are set in the scene; every other object is found
 // by name when a step needs it.
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/StepTable.h"
 
 namespace engine {
@@ -30,16 +31,16 @@ public:
     // The controller of the running level, for the first row's detector; null between levels.
     static inline Scene4* instance = nullptr;
 
-    engine::GameObject* m1 = nullptr;
-    engine::GameObject* m2 = nullptr;
-    engine::GameObject* m3 = nullptr;
-    engine::GameObject* SmoothGrass = nullptr;
-    engine::GameObject* blueBg = nullptr;
-    engine::GameObject* BtnLawn = nullptr;
+    engine::ObjectRef m1;
+    engine::ObjectRef m2;
+    engine::ObjectRef m3;
+    engine::ObjectRef SmoothGrass;
+    engine::ObjectRef blueBg;
+    engine::ObjectRef BtnLawn;
     bool pg = false;
     int counter = 0;     // the mowing pass under way, 1 to 3; 0 before and after
     bool chek = false;   // the child is driving the current mower
-    engine::GameObject* SelectedMac = nullptr;
+    engine::ObjectRef SelectedMac;
 
     ~Scene4() override;
     void start() override;

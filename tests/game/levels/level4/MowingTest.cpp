@@ -25,7 +25,7 @@ TEST(Level4Mowing, EachPassPutsItsMowerAtTheStartOfItsRow) {
         ASSERT_TRUE(f.playUntil([&f, n] { return f.timesCalled("MachineIn1") == n; }, 120, "the pass"));
         EXPECT_EQ(game::GameManager::Instance().EndCount, n);
         EXPECT_EQ(f.scene().counter, n);
-        EXPECT_EQ(f.scene().SelectedMac, &f.obj(p.mower));
+        EXPECT_EQ(f.world().resolve(f.scene().SelectedMac), &f.obj(p.mower));
         EXPECT_TRUE(f.obj(p.mower).activeSelf());
         EXPECT_NEAR(f.obj(p.mower).localPosition().x, p.start.x, 1e-5);
         EXPECT_NEAR(f.obj(p.mower).localPosition().y, p.start.y, 1e-5);
