@@ -250,6 +250,7 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
         const Bounds b = boundsOf(list[i], particles);
         if (!b.overlaps(onScreen)) {
             offScreen[i] = true;
+            keepPicture(list[i]);
             continue;
         }
         const ItemKey k = keyOf(list[i]);
@@ -299,6 +300,15 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
     lastSeen_ = std::move(seen);
     lastStillKeys_ = std::move(stillKeys);
     lastFrame_ = frame;
+}
+
+// A picture waiting off the screen keeps its texture, made when its scene starts, for the
+// moment it comes in.
+void Renderer::keepPicture(const DrawItem& item) {
+    if ((item.kind != DrawItem::Kind::Sprite && item.kind != DrawItem::Kind::UiImage) || !item.name) return;
+    const float ppu = mapping_.pixelsPerUnit();
+    const float w = std::fabs(item.width * item.scaleX) * ppu, h = std::fabs(item.height * item.scaleY) * ppu;
+    if (w >= 0.5f && h >= 0.5f) art_.texture(*item.name, w, h);
 }
 
 void Renderer::drawSprite(const DrawItem& item, bool filled) {

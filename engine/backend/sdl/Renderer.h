@@ -77,6 +77,7 @@ private:
     void drawCaption(const DrawItem& item);
     void drawParticles(const DrawItem& item, const ParticleSystem& particles);
     void drawBolt(const Particle& particle, Vec3 top, float size, float alpha);
+    void keepPicture(const DrawItem& item);
     // A particle's shape at a size in pixels (and a turn in steps of 9 degrees), made once.
     SDL_Texture* particleTexture(ParticleShape shape, int px, int turn);
 
