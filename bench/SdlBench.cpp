@@ -114,6 +114,7 @@ void BM_DesktopLevelPlay(benchmark::State& state, std::string scene) {
             const double t0 = threadCpuSeconds();
             d.frame();
             const double dt = threadCpuSeconds() - t0;
+            if (d.session->world().sceneName() != scene) break;  // that frame loaded the next scene
             cpu.push_back(dt);
             if (dt > worst) {
                 worst = dt;
