@@ -11,6 +11,7 @@
 
 #include "engine/backend/Engine.h"
 #include "engine/backend/ScriptPlayer.h"
+#include "engine/core/Result.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "game/autoplay/Autoplay.h"
 
@@ -37,7 +38,7 @@ public:
     explicit Session(const SessionOptions& options);
     ~Session();
     // Loads the first scene and the script. False (with `error` set) when the script is bad;
-    // a scene that fails to load is logged by the world.
+    // a scene that fails to load is logged by the world, and the run is over at once.
     bool begin(std::string& error);
     // One frame of `dt` seconds: script and autoplay input, then the world's frame.
     void frame(double dt);
@@ -57,9 +58,14 @@ private:
     std::unique_ptr<engine::ScriptPlayer> player_;
     std::unique_ptr<game::Autoplayer> autoplayer_;
     bool firstFrame_ = true;
+    bool firstSceneLoaded_ = false;
 };
 
-// Parses "KEY=INT"; false when it is not of that form.
-bool parseSetting(const std::string& text, std::string& key, int& value);
+struct Setting {
+    std::string key;
+    int value = 0;
+};
+// Parses "KEY=INT"; the error is "TEXT: expected KEY=INT".
+engine::Result<Setting> parseSetting(const std::string& text);
 
 }  // namespace apps
