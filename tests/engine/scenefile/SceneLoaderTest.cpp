@@ -93,17 +93,16 @@ TEST_F(SceneLoaderTest, AGoodSceneBuildsItsObjectsPartsAndComponents) {
 // inactive; the others wait to be played.
 TEST_F(SceneLoaderTest, EmittersThatPlayOnAwakePlayOnceTheSceneIsBuilt) {
     Engine engine(registry);
-    std::vector<std::string> errors;
     auto scene = parseScene(R"({"objects": [
       {"name": "trolly"},
       {"name": "storm", "particles": {"effect": "lightning", "loop": true, "playOnAwake": true}},
       {"name": "asleep", "active": false, "particles": {"loop": true, "playOnAwake": true}},
       {"name": "burst", "particles": {"effect": "burst"}}]})",
-                            "scenes/x.json", registry, errors);
-    ASSERT_TRUE(scene) << (errors.empty() ? "" : errors[0]);
+                            "scenes/x.json", registry);
+    ASSERT_TRUE(scene) << scene.errors().front();
     World& w = engine.world();
     w.beginSceneBuild();
-    instantiateScene(w, *scene, registry);
+    instantiateScene(w, **scene, registry);
     w.endSceneBuild();
     EXPECT_TRUE(w.find("storm")->get<ParticleEmitter>()->isPlaying());
     EXPECT_FALSE(w.find("asleep")->get<ParticleEmitter>()->isPlaying());

@@ -82,17 +82,17 @@ TEST(Level4Scene, LacksNoObjectTheLevelNeedsAndRefusesAnyMissingOne) {
     engine::ComponentRegistry registry;
     game::registerGameComponents(registry);
     const std::string text = sceneText();
-    std::vector<std::string> errors;
-    EXPECT_NE(engine::parseScene(text, "scenes/level4.json", registry, errors), nullptr);
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    const auto scene = engine::parseScene(text, "scenes/level4.json", registry);
+    EXPECT_TRUE(scene) << scene.errors().front();
     struct Missing {
         const char* name;
         const char* neededBy;
     };
     for (const Missing m : {Missing{"grass4", "Scene4"}, Missing{"Fireball", "Scene4"}, Missing{"Hit_03", "Scene4"},
                             Missing{"EndCollider", "MachineCollider1"}, Missing{"Arrow", "Scene4"}}) {
-        std::vector<std::string> missing;
-        EXPECT_EQ(engine::parseScene(withoutObject(text, m.name), "scenes/level4.json", registry, missing), nullptr) << m.name;
+        const auto without = engine::parseScene(withoutObject(text, m.name), "scenes/level4.json", registry);
+        EXPECT_FALSE(without) << m.name;
+        const auto& missing = without.errors();
         ASSERT_FALSE(missing.empty()) << m.name;
         const std::string line = std::string("scenes/level4.json: object \"") + m.name + "\" needed by " + m.neededBy + " is missing";
         EXPECT_NE(std::find(missing.begin(), missing.end(), line), missing.end()) << missing.front();
