@@ -12,6 +12,7 @@
 
 #include "engine/media/Camera.h"
 #include "engine/physics/Volumes.h"
+#include "engine/tween/EaseCurve.h"
 #include "game/kit/Effects.h"
 #include "game/levels/level1/Scene1.h"
 #include "game/levels/level1/Scene1Drag.h"
@@ -202,7 +203,11 @@ TEST(Level1Drag, APartCarriedAcrossTheTrolleyLandsAtTheFirstUpdateInsideAndSpins
     EXPECT_EQ(part.localScale().y, 1.f);
     w.runFor(0.8);
     EXPECT_NEAR(std::remainder(part.eulerAngles().z, 360.f), 0.f, 1e-3);
-    // It settles onto the bed with the local move.
+    // It settles onto the bed with the local move, 3 s after a delay of 0.4 s, easing out with an
+    // overshoot: 1.35 s after the landing it is that curve's share of the way from where it landed.
+    const float share = engine::ease(engine::EaseCurve::OutBack, (1.35f - 0.4f) / 3);
+    EXPECT_NEAR(part.localPosition().x, 0.23f + (0.03f - 0.23f) * share, 1e-4);
+    EXPECT_NEAR(part.localPosition().y, 1.08f + (0.21f - 1.08f) * share, 1e-4);
     w.runFor(2.5);
     EXPECT_NEAR(part.localPosition().x, 0.03f, 1e-4);
     EXPECT_NEAR(part.localPosition().y, 0.21f, 1e-4);
