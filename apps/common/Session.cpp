@@ -77,7 +77,7 @@ bool Session::begin(std::string& error) {
         }
         start = table[static_cast<std::size_t>(index)];
     }
-    w.loadSceneNow(start);
+    firstSceneLoaded_ = game::openFirstScene(w, start);
     return true;
 }
 
@@ -94,7 +94,7 @@ void Session::frame(double dt) {
 bool Session::over() const {
     auto& w = engine_->world();
     if (w.app().quitRequested() || w.unbuiltSceneRequested() >= 0) return true;
-    if (w.sceneName().empty()) return true;  // the first scene did not load
+    if (!firstSceneLoaded_) return true;
     return !firstFrame_ && w.time() + options_.step > options_.seconds + 1e-9;
 }
 

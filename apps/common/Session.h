@@ -36,9 +36,11 @@ class Session {
 public:
     explicit Session(const SessionOptions& options);
     ~Session();
-    // Loads the first scene and the script. False (with `error` set) when the script is bad;
-    // a scene that fails to load is logged by the world.
+    // Loads the first scene (after what the launch scene keeps for the whole process, when the
+    // first scene is another one) and the script. False (with `error` set) when the script is
+    // bad; a scene that fails to load is logged by the world, and the run is then over.
     bool begin(std::string& error);
+    bool firstSceneLoaded() const { return firstSceneLoaded_; }
     // One frame of `dt` seconds: script and autoplay input, then the world's frame.
     void frame(double dt);
     // The run is over: the game quit, the time is up, or a scene that is not built yet was asked for.
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<engine::ScriptPlayer> player_;
     std::unique_ptr<game::Autoplayer> autoplayer_;
     bool firstFrame_ = true;
+    bool firstSceneLoaded_ = false;
 };
 
 // Parses "KEY=INT"; false when it is not of that form.

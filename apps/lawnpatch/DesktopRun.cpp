@@ -88,7 +88,7 @@ bool beginRun(Session& s) {
         std::cerr << "lawnpatch: " << error << "\n";
         return false;
     }
-    if (s.world().sceneName().empty()) {
+    if (!s.firstSceneLoaded()) {
         std::cerr << "lawnpatch: the scene \"" << s.options().start << "\" did not load\n";
         return false;
     }
