@@ -1,7 +1,8 @@
 #pragma once
 // A scene object: exact, case-sensitive name and tag, a place in the hierarchy, a transform, an
 // active flag, its components and its parts. Objects are made and destroyed by the World; a
-// destroyed object is no longer found and is freed at the end of the frame.
+// destroyed object is no longer found and is freed at the end of the frame. ref() is the handle
+// to keep when the object is needed again in a later callback.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/Part.h"
 
 namespace engine {
@@ -27,6 +29,7 @@ public:
 
     World& world() const { return world_; }
     std::uint64_t id() const { return id_; }
+    ObjectRef ref() const { return ref_; }
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
@@ -117,6 +120,7 @@ private:
 
     World& world_;
     std::uint64_t id_;
+    ObjectRef ref_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;

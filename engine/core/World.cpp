@@ -43,7 +43,19 @@ World::~World() {
 
 GameObject& World::createObject(std::string name) {
     objects_.push_back(std::make_unique<GameObject>(*this, nextId_++, std::move(name)));
-    return *objects_.back();
+    GameObject& o = *objects_.back();
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.front();
+        freeSlots_.pop_front();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[index].object = &o;
+    o.ref_ = {index, slots_[index].generation};
+    slotOfId_[o.id_] = index;
+    return o;
 }
 
 void World::destroy(GameObject& object) {
@@ -91,6 +103,45 @@ void World::keepAcrossLoads(GameObject& object) {
     GameObject* root = &object;
     while (root->parent_) root = root->parent_;
     root->persistent_ = true;
+}
+
+GameObject* World::findById(std::uint64_t id) const {
+    auto it = slotOfId_.find(id);
+    if (it == slotOfId_.end()) return nullptr;
+    GameObject* o = slots_[it->second].object;
+    return o && !o->destroyed_ ? o : nullptr;
+}
+
+GameObject* World::resolve(ObjectRef ref) const {
+    if (ref.empty() || ref.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[ref.index];
+    if (slot.generation != ref.generation || !slot.object || slot.object->destroyed_) return nullptr;
+    return slot.object;
+}
+
+GameObject* World::resolve(ObjectRef ref, std::string_view usedBy) {
+    GameObject* o = resolve(ref);
+    if (!o && !ref.empty()) warnDestroyed(ref, usedBy);
+    return o;
+}
+
+std::string World::nameOf(ObjectRef ref) const {
+    if (ref.empty() || ref.index >= slots_.size()) return {};
+    const Slot& slot = slots_[ref.index];
+    if (slot.generation == ref.generation && slot.object) return slot.object->name_;
+    if (slot.lastGeneration == ref.generation) return slot.lastName;
+    return {};
+}
+
+void World::warnDestroyed(ObjectRef ref, std::string_view usedBy) {
+    if (ref.index < slots_.size()) {
+        Slot& slot = slots_[ref.index];
+        if (slot.warnedGeneration == ref.generation) return;
+        slot.warnedGeneration = ref.generation;
+    }
+    const std::string name = nameOf(ref);
+    log_.warning(std::string(usedBy) + (name.empty() ? ": the object it refers to was destroyed"
+                                                     : ": \"" + name + "\" was destroyed"));
 }
 
 std::vector<GameObject*> World::objects() const {
@@ -188,7 +239,7 @@ void World::unloadScene() {
         if (!o->parent_ && !o->persistent_) destroy(*o);
     }
     for (auto& s : sequences_)
-        if (s->owner && s->owner->destroyed_) s->cancelled = true;
+        if (!resolve(s->owner)) s->cancelled = true;
     freeDestroyed();
 }
 
@@ -211,6 +262,13 @@ void World::freeDestroyed() {
             if (o->destroyed_) {
                 o->detachFromParent();
                 o->children_.clear();
+                Slot& slot = slots_[o->ref_.index];
+                slot.object = nullptr;
+                slot.lastName = o->name_;
+                slot.lastGeneration = slot.generation;
+                if (++slot.generation == 0) slot.generation = 1;  // 0 is the empty handle's
+                freeSlots_.push_back(o->ref_.index);
+                slotOfId_.erase(o->id_);
             }
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
                        objects_.end());
@@ -274,9 +332,9 @@ void World::runTimers() {
     for (std::size_t i = 0; i < timerCount; ++i) {
         if (timers_[i].cancelled || time_ + kTimeEpsilon < timers_[i].due) continue;
         timers_[i].cancelled = true;
-        GameObject* target = timers_[i].target;
+        GameObject* target = resolve(timers_[i].target);
         const std::string step = timers_[i].step;  // the vector may grow while the step runs
-        if (!target->destroyed_) sendStep(*target, step);
+        if (target) sendStep(*target, step);
     }
     const std::size_t seqCount = sequences_.size();
     for (std::size_t i = 0; i < seqCount; ++i) {
@@ -325,19 +383,28 @@ void World::endOfFrame() {
 // ---------------------------------------------------------------- timed calls and steps
 
 TimerHandle World::invoke(GameObject& target, std::string step, double delay) {
+    if (target.destroyed_) {
+        warnDestroyed(target.ref_, "timed call (step \"" + step + "\")");
+        return {};
+    }
     if (!knowsStep(target, step)) {
         fault("timed call of unknown step \"" + step + "\" on object \"" + target.name_ + "\"");
         return {};
     }
     const std::uint64_t id = nextId_++;
-    timers_.push_back({id, &target, std::move(step), time_ + delay});
+    timers_.push_back({id, target.ref_, std::move(step), time_ + delay});
     return {id};
 }
 
 Sequence& World::startSequence(GameObject& owner) {
     auto s = std::make_unique<Sequence>();
     s->id = nextId_++;
-    s->owner = &owner;
+    s->owner = owner.ref_;
+    if (owner.destroyed_) {
+        // The caller still gets a sequence to fill in; it never runs and goes at the end of the frame.
+        warnDestroyed(owner.ref_, "sequence");
+        s->cancelled = true;
+    }
     sequences_.push_back(std::move(s));
     return *sequences_.back();
 }
@@ -351,9 +418,9 @@ void World::cancel(TimerHandle handle) {
 
 void World::cancelTimers(GameObject& owner) {
     for (auto& t : timers_)
-        if (t.target == &owner) t.cancelled = true;
+        if (t.target == owner.ref_) t.cancelled = true;
     for (auto& s : sequences_)
-        if (s->owner == &owner) s->cancelled = true;
+        if (s->owner == owner.ref_) s->cancelled = true;
 }
 
 bool World::pending(TimerHandle handle) const {

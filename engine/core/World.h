@@ -13,6 +13,7 @@
 //   7. end of frame: removed components and destroyed objects go; a requested scene load happens.
 // The backend then draws (the headless one records instead).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
@@ -79,7 +81,7 @@ private:
         std::function<void()> action;
     };
     std::uint64_t id = 0;
-    GameObject* owner = nullptr;
+    ObjectRef owner;
     std::vector<Op> ops;
     std::size_t next = 0;
     double resumeAt = 0;
@@ -106,6 +108,18 @@ public:
     GameObject* require(std::string_view name, std::string_view neededBy);
     void keepAcrossLoads(GameObject& object);
     std::vector<GameObject*> objects() const;
+    // The live object with that id, in constant time, or null.
+    GameObject* findById(std::uint64_t id) const;
+
+    // ---- handles (GameObject::ref())
+    // The object the handle refers to; null once it has been destroyed, and for an empty handle.
+    GameObject* resolve(ObjectRef ref) const;
+    // The same for a handle that `usedBy` kept: an object destroyed meanwhile is also a warning
+    // line, `<usedBy>: "<name>" was destroyed`, written once for each destroyed object.
+    GameObject* resolve(ObjectRef ref, std::string_view usedBy);
+    // The object's name; for a destroyed one the last name it held, while the world remembers it
+    // (until its slot is taken by another object), else "".
+    std::string nameOf(ObjectRef ref) const;
 
     // ---- scenes
     void setSceneSource(SceneSource* source) { sceneSource_ = source; }
@@ -132,7 +146,8 @@ public:
 
     // ---- timed calls, sequences and named steps
     // Calls the step on the target after the delay. A step the target does not know is a fault
-    // at once, and nothing is scheduled.
+    // at once, and nothing is scheduled. Timed calls and sequences belong to their object and end
+    // with it, silently; asking for one on an object already destroyed is a warning line.
     TimerHandle invoke(GameObject& target, std::string step, double delay);
     Sequence& startSequence(GameObject& owner);
     void cancel(TimerHandle handle);
@@ -190,7 +205,7 @@ public:
 private:
     struct Timer {
         std::uint64_t id;
-        GameObject* target;
+        ObjectRef target;
         std::string step;
         double due;
         bool cancelled = false;
@@ -198,6 +213,16 @@ private:
     struct Owned {
         std::shared_ptr<void> ptr;
     };
+    // Where handles point: an object (live, or destroyed and not yet freed) and the generation
+    // it was given. A freed slot's generation moves on, so the handles of its last object fail.
+    struct Slot {
+        GameObject* object = nullptr;
+        std::uint32_t generation = 1;
+        std::string lastName;              // of the object freed from it last
+        std::uint32_t lastGeneration = 0;  // and that object's generation
+        std::uint32_t warnedGeneration = 0;  // the destroyed object last warned about
+    };
+    void warnDestroyed(ObjectRef ref, std::string_view usedBy);
     void runStarts();
     void runUpdates();
     void runTimers();
@@ -207,6 +232,9 @@ private:
     void doLoad(const std::string& name);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Slot> slots_;
+    std::deque<std::uint32_t> freeSlots_;  // reused oldest first, so a handle fails for long
+    std::unordered_map<std::uint64_t, std::uint32_t> slotOfId_;
     std::vector<Component*> attachOrder_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;

@@ -62,14 +62,22 @@ void eachComponent(GameObject& o, F f) {
         if (!c->removed() && c->started() && !o.destroyed()) f(*c);
     }
 }
-GameObject& stepTarget(GameObject& self, GameObject* target) { return target ? *target : self; }
 }  // namespace
+
+void Input::sendButtonStep(GameObject& button, ObjectRef target, const char* kind, const std::string& step) {
+    GameObject* receiver = &button;
+    if (!target.empty()) {
+        receiver = world_.resolve(target, std::string(kind) + " \"" + button.name() + "\" (step \"" + step + "\")");
+        if (!receiver) return;
+    }
+    world_.sendStep(*receiver, step);
+}
 
 void Input::deliverDown() {
     if (!pressed_) return;
     GameObject& o = *pressed_;
     if (auto* b = o.get<Button>(); b && b->enabled && !b->pressStep.empty())
-        world_.sendStep(stepTarget(o, b->target), b->pressStep);
+        sendButtonStep(o, b->target, "button", b->pressStep);
     if (!stillTouchable()) return;
     eachComponent(o, [](Component& c) { c.pointerDown(); });
 }
@@ -88,11 +96,11 @@ void Input::deliverUp() {
     eachComponent(o, [](Component& c) { c.pointerUp(); });
     if (o.destroyed()) return;
     if (auto* b = o.get<Button>(); b && b->enabled && !b->releaseStep.empty())
-        world_.sendStep(stepTarget(o, b->target), b->releaseStep);
+        sendButtonStep(o, b->target, "button", b->releaseStep);
     if (auto* u = o.get<UiButton>(); u && u->interactable && !u->clickStep.empty()) {
         const Vec3 w = pointerWorldPoint(world_);
         if (auto* v = o.get<BoxVolume>(); v && containsPoint(o, *v, w.x, w.y))
-            world_.sendStep(stepTarget(o, u->target), u->clickStep);
+            sendButtonStep(o, u->target, "UI button", u->clickStep);
     }
 }
 

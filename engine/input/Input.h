@@ -9,6 +9,7 @@
 //    button's click only when released over it).
 // An object that loses its touch volume, or is destroyed, while held gets nothing further.
 // Positions are screen pixels, origin at the bottom left.
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -43,6 +44,8 @@ private:
         int finger;
     };
     bool stillTouchable() const;
+    // A button's step goes to its target, or to the button itself when it has none.
+    void sendButtonStep(GameObject& button, ObjectRef target, const char* kind, const std::string& step);
     void deliverDown();
     void deliverDrag();
     void deliverUp();

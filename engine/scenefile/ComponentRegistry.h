@@ -21,11 +21,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/StepTable.h"
 
 namespace engine {
-
-class GameObject;
 
 enum class FieldType { Bool, Int, Float, Text, Object, ObjectList, Enum, TextList };
 
@@ -35,8 +34,8 @@ struct FieldInput {
     std::int64_t i = 0;
     double f = 0;
     std::string text;
-    GameObject* object = nullptr;
-    std::vector<GameObject*> objects;
+    ObjectRef object;
+    std::vector<ObjectRef> objects;
     std::vector<std::string> texts;
 };
 
@@ -85,10 +84,11 @@ public:
     TypeBuilder& field(const char* name, std::string T::*m) {
         return add(name, FieldType::Text, [m](T& c, const FieldInput& v) { c.*m = v.text; });
     }
-    TypeBuilder& field(const char* name, GameObject* T::*m) {
+    // Objects of the scene, kept as handles (World::resolve finds them again when they are used).
+    TypeBuilder& field(const char* name, ObjectRef T::*m) {
         return add(name, FieldType::Object, [m](T& c, const FieldInput& v) { c.*m = v.object; });
     }
-    TypeBuilder& field(const char* name, std::vector<GameObject*> T::*m) {
+    TypeBuilder& field(const char* name, std::vector<ObjectRef> T::*m) {
         return add(name, FieldType::ObjectList, [m](T& c, const FieldInput& v) { c.*m = v.objects; });
     }
     TypeBuilder& field(const char* name, std::vector<std::string> T::*m) {

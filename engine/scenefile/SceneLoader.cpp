@@ -533,6 +533,11 @@ void instantiateScene(World& world, const SceneData& scene, const ComponentRegis
         if (auto it = byName.find(n); it != byName.end()) return it->second;
         return world.find(n);
     };
+    // References were checked when the scene was read, so every name is found.
+    auto refOf = [&](const std::string& n) {
+        GameObject* o = lookup(n);
+        return o ? o->ref() : ObjectRef{};
+    };
     for (std::size_t i = 0; i < scene.objects.size(); ++i) {
         const auto& spec = scene.objects[i];
         GameObject& o = *made[i];
@@ -546,12 +551,12 @@ void instantiateScene(World& world, const SceneData& scene, const ComponentRegis
         if (spec.body) o.add<RigidBody>(*spec.body);
         if (spec.button) {
             auto& b = o.add<Button>(*spec.button);
-            b.target = spec.buttonTarget.empty() ? nullptr : lookup(spec.buttonTarget);
+            if (!spec.buttonTarget.empty()) b.target = refOf(spec.buttonTarget);
         }
         if (spec.uiImage) o.add<UiImage>(*spec.uiImage);
         if (spec.uiButton) {
             auto& u = o.add<UiButton>(*spec.uiButton);
-            u.target = spec.uiButtonTarget.empty() ? nullptr : lookup(spec.uiButtonTarget);
+            if (!spec.uiButtonTarget.empty()) u.target = refOf(spec.uiButtonTarget);
         }
         if (spec.audio) o.add<AudioSource>(*spec.audio);
         if (spec.particles) o.add<ParticleEmitter>(*spec.particles);
@@ -566,9 +571,9 @@ void instantiateScene(World& world, const SceneData& scene, const ComponentRegis
             auto c = cs.type->make();
             for (auto& f : cs.fields) {
                 FieldInput v = f.value;
-                if (f.spec->type == FieldType::Object && !f.refs.empty()) v.object = lookup(f.refs.front());
+                if (f.spec->type == FieldType::Object && !f.refs.empty()) v.object = refOf(f.refs.front());
                 if (f.spec->type == FieldType::ObjectList)
-                    for (auto& n : f.refs) v.objects.push_back(lookup(n));
+                    for (auto& n : f.refs) v.objects.push_back(refOf(n));
                 f.spec->set(*c, v);
             }
             made[i]->attach(std::move(c), cs.type->name);

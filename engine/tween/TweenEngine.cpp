@@ -87,7 +87,6 @@ struct TweenEngine::Impl {
         SplinePath path;
         std::function<void(float)> apply;
         std::function<void()> done;
-        bool receiverGone = false;
         bool unknownStep = false;
     };
     struct Group {
@@ -106,7 +105,6 @@ struct TweenEngine::Impl {
     std::vector<Group> groups;
     std::vector<int> freeGroups;
     std::vector<int> dirtyGroups;
-    std::vector<std::uint32_t> foreignReceivers;  // slots whose step goes to another object
     std::size_t deadCount = 0;
 
     static TweenHandle handleOf(std::uint32_t slot, std::uint32_t generation) {
@@ -307,12 +305,11 @@ struct TweenEngine::Impl {
         Slot& s = slots[slotIndex];
         if (s.request.step.empty() || s.unknownStep) return;
         const std::string step = s.request.step;
-        if (s.receiverGone) {
-            world.log().warning("tween on " + quoted(object->name()) + " ended, but the receiver of its step " +
-                                quoted(step) + " was destroyed");
-            return;
+        GameObject* receiver = object;
+        if (!s.request.stepTarget.empty()) {
+            receiver = world.resolve(s.request.stepTarget, "tween on " + quoted(object->name()) + " (step " + quoted(step) + ")");
+            if (!receiver) return;
         }
-        GameObject* receiver = s.request.stepTarget ? s.request.stepTarget : object;
         world.sendStep(*receiver, step);
     }
 
@@ -333,7 +330,6 @@ struct TweenEngine::Impl {
                 s.request = {};
                 s.pathNodes.clear();
                 s.path = {};
-                s.receiverGone = false;
                 if (s.apply) oldApply.push_back(std::move(s.apply));
                 if (s.done) oldDone.push_back(std::move(s.done));
                 s.apply = nullptr;
@@ -367,8 +363,6 @@ struct TweenEngine::Impl {
             }
         }
         dirtyGroups.clear();
-        foreignReceivers.erase(std::remove_if(foreignReceivers.begin(), foreignReceivers.end(), freed),
-                               foreignReceivers.end());
     }
 
     TweenHandle add(GameObject& object, Tween t, const TweenRequest* request) {
@@ -410,11 +404,12 @@ TweenHandle TweenEngine::start(GameObject& object, const TweenRequest& request) 
     }
     bool unknownStep = false;
     if (!request.step.empty()) {
-        // Caught when the tween is asked for, not a whole ride later when it completes.
-        GameObject& receiver = request.stepTarget ? *request.stepTarget : object;
-        if (!m.world.knowsStep(receiver, request.step)) {
+        // Caught when the tween is asked for, not a whole ride later when it completes. A receiver
+        // destroyed already is told of when the tween ends, like one destroyed while it runs.
+        GameObject* receiver = request.stepTarget.empty() ? &object : m.world.resolve(request.stepTarget);
+        if (receiver && !m.world.knowsStep(*receiver, request.step)) {
             m.world.fault(who + ": completion step " + quoted(request.step) + " is not a step of " +
-                          quoted(receiver.name()));
+                          quoted(receiver->name()));
             unknownStep = true;  // the motion still runs; the fault is told once, here
         }
     }
@@ -456,10 +451,6 @@ TweenHandle TweenEngine::start(GameObject& object, const TweenRequest& request) 
     Impl::Slot& s = m.slots[slot];
     s.unknownStep = unknownStep;
     s.pathNodes = std::move(pathNodes);
-    if (request.stepTarget && request.stepTarget != &object) {
-        m.foreignReceivers.push_back(slot);
-        s.receiverGone = request.stepTarget->destroyed();
-    }
     if (request.delaySeconds <= 0) m.begin(m.tweens[s.index]);
     return h;
 }
@@ -579,10 +570,6 @@ void TweenEngine::objectDestroyed(GameObject& object) {
         group.object = nullptr;
         m.freeGroups.push_back(g);
         object.tweenGroup = -1;
-    }
-    for (std::uint32_t s : m.foreignReceivers) {
-        Impl::Slot& slot = m.slots[s];
-        if (slot.index != kNoIndex && slot.request.stepTarget == &object) slot.receiverGone = true;
     }
 }
 

@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/tween/EaseCurve.h"
 
 namespace engine {
-
-class GameObject;
 
 enum class TweenKind { Move, MovePath, Rotate, Scale, PunchPosition };
 
@@ -32,7 +32,7 @@ struct TweenRequest {
     LoopMode loopMode = LoopMode::None;
     bool local = false;
     std::string step;                      // completion step; empty calls nothing
-    GameObject* stepTarget = nullptr;      // receiver of the step; null: the tweened object
+    ObjectRef stepTarget;                  // receiver of the step; empty: the tweened object
 
     bool operator==(const TweenRequest&) const = default;
 
@@ -73,7 +73,7 @@ struct TweenRequest {
     TweenRequest& loop(LoopMode m) { loopMode = m; return *this; }
     TweenRequest& inLocal(bool on = true) { local = on; return *this; }
     TweenRequest& then(GameObject& receiver, std::string stepName) {
-        stepTarget = &receiver;
+        stepTarget = receiver.ref();
         step = std::move(stepName);
         return *this;
     }

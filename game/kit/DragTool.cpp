@@ -88,6 +88,24 @@ void DragPattern::consume() {
 
 void DragPattern::backToRest() { object().setPosition(position); }
 
+std::vector<engine::GameObject*> DragPattern::liveTargets() {
+    std::vector<engine::GameObject*> live;
+    const std::string user = typeName() + " on \"" + object().name() + "\" (targets)";
+    for (auto it = targets.begin(); it != targets.end();) {
+        if (engine::GameObject* t = world().resolve(*it, user)) {
+            live.push_back(t);
+            ++it;
+        } else {
+            it = targets.erase(it);
+        }
+    }
+    return live;
+}
+
+void DragPattern::dropTarget(const engine::GameObject& target) {
+    std::erase(targets, target.ref());
+}
+
 void DragPattern::restoreOrder() { setOrder(object(), sortingOrder); }
 
 }  // namespace game

@@ -14,8 +14,11 @@
 //
 // A level's tool states only its particulars by overriding the hooks below; Notifications is
 // EventNotifications or SlotNotifications (game/kit/Notifications.h).
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
 #include "game/kit/Notifications.h"
 
 namespace game {
@@ -30,6 +33,9 @@ public:
     engine::Vec3 screenPoint{};  // only its z is read: the depth of the pointer's world point (0)
     engine::Vec3 position{};     // the resting place, taken when the tool starts
     int sortingOrder = 0;        // the resting draw order, taken when the tool starts
+    // The objects the tool works on (the pests a spray reaches, the spots a packet seeds), kept
+    // as handles: set by the scene (register the field) or by the level when it attaches the tool.
+    std::vector<engine::ObjectRef> targets;
 
     void start() override;
     void pointerDown() override;
@@ -66,6 +72,10 @@ protected:
     void restoreOrder();
     engine::Vec3 pointerWorld() const;
     bool nameIs(const char* name) const;
+    // The targets still there. One destroyed meanwhile is a warning line naming it and leaves the
+    // list; a tool that destroys a target itself calls dropTarget first.
+    std::vector<engine::GameObject*> liveTargets();
+    void dropTarget(const engine::GameObject& target);
 };
 
 template <class Notifications>

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
 #include "game/shell/SceneIndex.h"
 
 namespace engine {
-class GameObject;
 class World;
 }  // namespace engine
 
@@ -44,7 +44,7 @@ public:
           f_SoapDummyValue = 0, f_ShowerDummyValue = 0;
     std::string s_DialogObjectName;
     bool isCarrotEnabled = false;
-    engine::GameObject* HandObject = nullptr;
+    engine::ObjectRef HandObject;
     int ColliderCount = 0;
     int ColliderCount2 = 0, ColliderCountSpray = 0;
     int PestNum = 0, LeftCount = 0, EndCount = 0, sceneNumber = 0;

@@ -8,30 +8,34 @@
 
 namespace game {
 
-engine::UiImage* LoadingS::image(engine::GameObject* o) const { return o ? o->get<engine::UiImage>() : nullptr; }
+engine::UiImage* LoadingS::image(engine::ObjectRef o, const char* field) {
+    if (o.empty()) return nullptr;
+    engine::GameObject* g = world().resolve(o, std::string("LoadingS.") + field);
+    return g ? g->get<engine::UiImage>() : nullptr;
+}
 
 void LoadingS::awake() {
-    const std::pair<const char*, engine::GameObject*> fields[] = {
+    const std::pair<const char*, engine::ObjectRef> fields[] = {
         {"fillBar", fillBar}, {"loading", loading}, {"loadingAd", loadingAd}};
     for (auto& [name, o] : fields) {
-        if (!o) world().fault(std::string("LoadingS on \"") + object().name() + "\": field " + name + " is not set");
-        else if (!image(o))
+        if (o.empty()) world().fault(std::string("LoadingS on \"") + object().name() + "\": field " + name + " is not set");
+        else if (!image(o, name))
             world().fault(std::string("LoadingS on \"") + object().name() + "\": field " + name + " names \"" +
-                                o->name() + "\", which has no UI image");
+                                world().nameOf(o) + "\", which has no UI image");
     }
 }
 
 void LoadingS::start() {
     if (world().app().reachability() != engine::Reachability::None) {
-        if (auto* ad = image(loadingAd)) ad->enabled = true;
-        if (auto* plain = image(loading)) plain->enabled = false;
+        if (auto* ad = image(loadingAd, "loadingAd")) ad->enabled = true;
+        if (auto* plain = image(loading, "loading")) plain->enabled = false;
     }
     VelkoAdHandler::showMREC(world());
     FillBarFilling();
 }
 
 void LoadingS::setFill(float value) {
-    if (auto* bar = image(fillBar)) bar->fill = value;
+    if (auto* bar = image(fillBar, "fillBar")) bar->fill = value;
 }
 
 void LoadingS::FillBarFilling() {
@@ -48,7 +52,7 @@ void LoadingS::halfway() {
 }
 
 void LoadingS::ComplateLoading() {
-    const auto* bar = image(fillBar);
+    const auto* bar = image(fillBar, "fillBar");
     const float from = bar ? bar->fill : 0.5f;
     engine::TweenEngine::of(world()).value(
         object(), from, 1, kHalfSeconds, engine::EaseCurve::Linear, [this](float v) { setFill(v); },

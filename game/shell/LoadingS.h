@@ -8,6 +8,7 @@
 // the advert; offline both stay as the scene has them. The three fields must name objects with a
 // UI image; a scene that does not is reported once when it loads, and the screen still moves on.
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 
 namespace engine {
 class UiImage;
@@ -20,9 +21,9 @@ public:
     static constexpr const char* kTypeName = "LoadingS";
     static constexpr float kHalfSeconds = 2;
 
-    engine::GameObject* fillBar = nullptr;
-    engine::GameObject* loading = nullptr;
-    engine::GameObject* loadingAd = nullptr;
+    engine::ObjectRef fillBar;
+    engine::ObjectRef loading;
+    engine::ObjectRef loadingAd;
     static inline int sceneInd = 0;
 
     void awake() override;
@@ -34,7 +35,7 @@ public:
     void ComplateLoading();
 
 private:
-    engine::UiImage* image(engine::GameObject* o) const;
+    engine::UiImage* image(engine::ObjectRef o, const char* field);
     void setFill(float value);
     void halfway();
     void leave();

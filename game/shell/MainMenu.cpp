@@ -22,9 +22,9 @@ bool isStoreAddress(const std::string& url) {
 }
 
 void MainMenu::awake() {
-    const std::pair<const char*, engine::GameObject*> fields[] = {{"Policy", Policy}, {"CloseBtns", CloseBtns}};
+    const std::pair<const char*, engine::ObjectRef> fields[] = {{"Policy", Policy}, {"CloseBtns", CloseBtns}};
     for (auto& [name, o] : fields)
-        if (!o) world().fault(std::string("MainMenu on \"") + object().name() + "\": field " + name + " is not set");
+        if (o.empty()) world().fault(std::string("MainMenu on \"") + object().name() + "\": field " + name + " is not set");
     if (!isStoreAddress(storeUrl))
         world().fault("MainMenu on \"" + object().name() + "\": storeUrl \"" + storeUrl +
                             "\" is not an https address; Rate will open nothing");
@@ -70,16 +70,19 @@ void MainMenu::clickRate() {
     world().app().openUrl(storeUrl);
 }
 
+void MainMenu::showPolicy(bool on) {
+    if (auto* p = world().resolve(Policy, "MainMenu.Policy")) p->setActive(on);
+    if (auto* c = world().resolve(CloseBtns, "MainMenu.CloseBtns")) c->setActive(on);
+}
+
 void MainMenu::PrivacyPolicy() {
-    if (Policy) Policy->setActive(true);
-    if (CloseBtns) CloseBtns->setActive(true);
+    showPolicy(true);
     check = false;
     enableButtons(false);
 }
 
 void MainMenu::CloseBtn() {
-    if (Policy) Policy->setActive(false);
-    if (CloseBtns) CloseBtns->setActive(false);
+    showPolicy(false);
     enableButtons(true);
     check = true;
 }

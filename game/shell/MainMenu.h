@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/StepTable.h"
 
 namespace game {
@@ -22,8 +23,8 @@ class MainMenu : public engine::Component {
 public:
     static constexpr const char* kTypeName = "MainMenu";
 
-    engine::GameObject* Policy = nullptr;
-    engine::GameObject* CloseBtns = nullptr;
+    engine::ObjectRef Policy;
+    engine::ObjectRef CloseBtns;
     bool check = false;
     std::string storeUrl;
 
@@ -35,6 +36,8 @@ public:
 
 private:
     void enableButtons(bool on);
+    // Shows or hides the privacy-policy panel and its close button.
+    void showPolicy(bool on);
 };
 
 // True for an address the menu may hand to the device: "https://" followed by a host and no

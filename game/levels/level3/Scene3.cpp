@@ -134,10 +134,10 @@ void Scene3::putAway(const char* button) {
 
 void Scene3::start() {
     // Both are needed when the first roller arrives; say so now rather than then.
-    if (!DepthMask33 || !Mud2) {
-        const std::string unset = !DepthMask33 && !Mud2 ? "fields DepthMask33 and Mud2 are"
-                                  : !DepthMask33        ? "field DepthMask33 is"
-                                                        : "field Mud2 is";
+    if (DepthMask33.empty() || Mud2.empty()) {
+        const std::string unset = DepthMask33.empty() && Mud2.empty() ? "fields DepthMask33 and Mud2 are"
+                                  : DepthMask33.empty()               ? "field DepthMask33 is"
+                                                                      : "field Mud2 is";
         world().log().error("Scene3 on \"" + object().name() + "\": " + unset + " not set in the scene");
     }
 
@@ -205,8 +205,8 @@ void Scene3::clickUpRoller() { release(kRollerRide); }
 
 void Scene3::SecondTruckSurface() {
     putAway("btn3");
-    if (Mud2) Mud2->setActive(true);
-    if (DepthMask33) DepthMask33->setActive(true);
+    if (auto* mud = world().resolve(Mud2, "Scene3.Mud2")) mud->setActive(true);
+    if (auto* mask = world().resolve(DepthMask33, "Scene3.DepthMask33")) mask->setActive(true);
     driveIn(kRoller2Ride);
     turn({"rollerTire11", "rollerTire22"}, kRollLeft, kRollInSpeed);
     cheer(world(), "task4", "Particle11");

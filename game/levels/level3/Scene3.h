@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/StepTable.h"
 
 namespace game {
@@ -27,8 +28,8 @@ public:
     struct Ride;  // one vehicle's ride: where it comes in and ends, its wheels, its dust
     using Names = std::vector<const char*>;
 
-    engine::GameObject* DepthMask33 = nullptr;
-    engine::GameObject* Mud2 = nullptr;
+    engine::ObjectRef DepthMask33;
+    engine::ObjectRef Mud2;
 
     void start() override;
     LP_STEPS(SCENE3_STEPS)

@@ -210,6 +210,33 @@ TEST_F(WorldTest, SequencesWaitSecondsAndSingleFrames) {
     EXPECT_EQ(at, (std::vector<std::int64_t>{0, 1, 31}));
 }
 
+TEST_F(WorldTest, AHandleResolvesWhileItsObjectLivesAndNeverToTheObjectThatTakesItsSlot) {
+    auto& a = world.createObject("a");
+    const engine::ObjectRef ref = a.ref();
+    EXPECT_EQ(world.resolve(ref), &a);
+    EXPECT_EQ(world.findById(a.id()), &a);
+    EXPECT_EQ(world.resolve(engine::ObjectRef{}), nullptr);
+    const auto id = a.id();
+    world.destroy(a);
+    EXPECT_EQ(world.resolve(ref), nullptr);  // at once, like find
+    EXPECT_EQ(world.findById(id), nullptr);
+    frame();  // freed
+    auto& b = world.createObject("b");
+    ASSERT_EQ(b.ref().index, ref.index);  // the only free slot
+    EXPECT_EQ(world.resolve(ref), nullptr);
+    EXPECT_EQ(world.resolve(b.ref()), &b);
+    EXPECT_EQ(world.findById(b.id()), &b);
+    EXPECT_EQ(world.nameOf(ref), "a");
+    EXPECT_EQ(world.nameOf(b.ref()), "b");
+    // A kept handle used after its object went: one warning line naming it, however often used.
+    EXPECT_EQ(world.resolve(ref, "Keeper.victim"), nullptr);
+    EXPECT_EQ(world.resolve(ref, "Keeper.victim"), nullptr);
+    EXPECT_EQ(world.resolve(engine::ObjectRef{}, "Keeper.unset"), nullptr);  // never set: no line
+    ASSERT_EQ(world.log().lines().size(), 1u);
+    EXPECT_EQ(world.log().lines()[0].text, "Keeper.victim: \"a\" was destroyed");
+    EXPECT_EQ(world.faultCount(), 0);
+}
+
 TEST_F(WorldTest, UnknownStepIsAnErrorLineNamingObjectAndStep) {
     auto& o = world.createObject("Scene2");
     o.addComponent<Stepper>();

@@ -128,7 +128,7 @@ TEST_F(InputTest, ButtonCallsItsPressAndReleaseStepsOnItsTargetOnlyWhileEnabled)
     auto& b = btn.add<Button>();
     b.pressStep = "press";
     b.releaseStep = "release";
-    b.target = &scene;
+    b.target = scene.ref();
     frame();
     down(0, 0);
     frame();

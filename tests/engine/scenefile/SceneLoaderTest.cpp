@@ -22,7 +22,7 @@ struct Level : Component {
     int count = 0;
     float speed = 0;
     std::string url;
-    GameObject* panel = nullptr;
+    engine::ObjectRef panel;
     enum class Size { Banner, SmartBanner } size = Size::Banner;
     void clickNext() {}
     const StepTable* steps() const override {
@@ -83,9 +83,9 @@ TEST_F(SceneLoaderTest, AGoodSceneBuildsItsObjectsPartsAndComponents) {
     EXPECT_EQ(level->count, 3);
     EXPECT_FLOAT_EQ(level->speed, 1.5f);
     EXPECT_EQ(level->url, "https://example.org");
-    EXPECT_EQ(level->panel, w.find("panel"));
+    EXPECT_EQ(w.resolve(level->panel), w.find("panel"));
     EXPECT_EQ(level->size, Level::Size::SmartBanner);
-    EXPECT_EQ(w.find("Next")->get<Button>()->target, w.find("Scene1"));
+    EXPECT_EQ(w.resolve(w.find("Next")->get<Button>()->target), w.find("Scene1"));
     EXPECT_EQ(w.find("Scene1")->tag(), "GameController");
 }
 

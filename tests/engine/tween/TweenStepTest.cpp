@@ -159,7 +159,7 @@ TEST_F(TweenStep, AStepMayDestroyItsOwnObject) {
     EXPECT_EQ(watcher.position().x, 1.f);
     EXPECT_EQ(journal.size(), 1u);
     EXPECT_TRUE(world.log().contains(
-        "tween on \"watcher\" ended, but the receiver of its step \"Next\" was destroyed"));
+        "tween on \"watcher\" (step \"Next\"): \"lid\" was destroyed"));
 }
 
 TEST_F(TweenStep, ValueTweensFillABarAndCallDoneAfterTheLastValue) {

@@ -23,7 +23,7 @@ TEST(GameManager, StartsWithTheGivenValues) {
     EXPECT_FALSE(g.b_FirstTimeGame);
     EXPECT_FALSE(g.b_BtnEnabled);
     EXPECT_TRUE(g.s_DialogObjectName.empty());
-    EXPECT_EQ(g.HandObject, nullptr);
+    EXPECT_TRUE(g.HandObject.empty());
 }
 
 TEST(GameManager, IsOnePerProcessUntilTheProcessEnds) {

@@ -142,9 +142,9 @@ TEST(LoadingScreen, ReportsFieldsWithoutAUiImageWhenItLoads) {
     // Fields are set before the component wakes when a scene builds it; do the same by hand.
     f.world().beginSceneBuild();
     auto& second = p.addComponent<game::LoadingS>();
-    second.fillBar = plain;
-    second.loading = &f.obj("loading");
-    second.loadingAd = &f.obj("loadingAd");
+    second.fillBar = plain->ref();
+    second.loading = f.obj("loading").ref();
+    second.loadingAd = f.obj("loadingAd").ref();
     f.world().endSceneBuild();
     EXPECT_TRUE(f.logged("LoadingS on \"screen2\": field fillBar names \"Main Camera\", which has no UI image"));
     // It still moves on to the stored scene.

@@ -48,7 +48,7 @@ TEST(Level1Scene, HasTheTrolleyThePartsAndAHiddenArrowAndNextWaitingOffScreen) {
     auto* next = w.obj("Next").get<engine::Button>();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->pressStep, "clickNext");
-    EXPECT_EQ(next->target, &w.obj("Scene1"));
+    EXPECT_EQ(w.world().resolve(next->target), &w.obj("Scene1"));
     EXPECT_EQ(w.tint("Arrow").a, 0.f);
 }
 

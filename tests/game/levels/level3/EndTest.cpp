@@ -19,18 +19,20 @@ TEST(Level3End, TheFlattenedFieldAppearsWhenTheFirstRollerArrives) {
     Level3 f;
     ASSERT_TRUE(f.loaded);
     auto* scene = f.obj("Scene3").getComponent<game::Scene3>();
-    ASSERT_NE(scene->DepthMask33, nullptr);
-    ASSERT_NE(scene->Mud2, nullptr);
+    auto* mask = f.world().resolve(scene->DepthMask33);
+    auto* mud = f.world().resolve(scene->Mud2);
+    ASSERT_NE(mask, nullptr);
+    ASSERT_NE(mud, nullptr);
     f.reachTurn(2);
-    EXPECT_FALSE(scene->DepthMask33->activeSelf());
-    EXPECT_FALSE(scene->Mud2->activeSelf());
+    EXPECT_FALSE(mask->activeSelf());
+    EXPECT_FALSE(mud->activeSelf());
     // Once both trucks have been through, the mud shows above the field.
     EXPECT_EQ(game::orderOf(f.obj("mud")), 4);
     EXPECT_EQ(game::orderOf(f.obj("mud2")), 4);
     f.hold(kVehicles[2]);
     ASSERT_TRUE(f.runUntil("SecondTruckSurface"));
-    EXPECT_TRUE(scene->DepthMask33->activeSelf());
-    EXPECT_TRUE(scene->Mud2->activeSelf());
+    EXPECT_TRUE(mask->activeSelf());
+    EXPECT_TRUE(mud->activeSelf());
 }
 
 // Next stays where the scene put it, disabled and still, until the last ride ends; then the
@@ -92,8 +94,8 @@ TEST(Level3End, UnsetFieldsAreReportedAtTheStart) {
         Level3 f;
         ASSERT_TRUE(f.loaded);
         auto* scene = f.obj("Scene3").getComponent<game::Scene3>();
-        if (c.clearDepthMask) scene->DepthMask33 = nullptr;
-        if (c.clearMud2) scene->Mud2 = nullptr;
+        if (c.clearDepthMask) scene->DepthMask33 = {};
+        if (c.clearMud2) scene->Mud2 = {};
         f.frames(1);
         EXPECT_TRUE(f.logged(c.line));
         EXPECT_EQ(f.world().log().errorCount(), 1);
