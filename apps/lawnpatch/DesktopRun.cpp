@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <thread>
+#include <variant>
+#include <vector>
 
+#include "engine/backend/sdl/ContactSheet.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/ScriptRecorder.h"
 #include "engine/sdk/MainAdNetwork.h"
@@ -203,21 +209,129 @@ int runScreenshot(const DesktopOptions& o) {
     return 0;
 }
 
+namespace {
+
+// When each scene of a run began and when the first advert covered it, from the trace.
+class Timeline : public engine::TraceSink {
+public:
+    struct Visit {
+        std::string scene;
+        int index;
+        double from;
+        double to = -1;  // the game time of the frame that left it
+    };
+    std::vector<Visit> visits;
+    double firstAdvert = -1;
+
+    void onTrace(const engine::TraceEvent& e) override {
+        if (e.ev == "scene") {
+            if (!visits.empty()) visits.back().to = e.t;
+            const auto* index = e.get("index");
+            const auto* number = index ? std::get_if<std::int64_t>(&index->v) : nullptr;
+            visits.push_back({e.text("name"), number ? static_cast<int>(*number) : -1, e.t});
+        } else if (e.ev == "ads" && firstAdvert < 0 && (e.text("call") == "showInterstitial" || e.text("call") == "show")) {
+            firstAdvert = e.t;
+        }
+    }
+};
+
+struct Moment {
+    double t;
+    std::string caption;
+};
+
+std::string seconds(double t) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(1) << t << " s";
+    return s.str();
+}
+
+// The telling moments of a run: every scene a third of the way through its first visit (a level
+// is then well under way), every level also just before it ends, and the first advert over the
+// game.
+std::vector<Moment> tellingMoments(const Timeline& timeline, double end, double step) {
+    std::vector<Moment> out;
+    std::vector<std::string> seen;
+    constexpr int kFirstLevelIndex = 2;
+    constexpr double kAdvertSettled = 0.5;
+    for (const auto& v : timeline.visits) {
+        const double to = v.to < 0 ? end : v.to;
+        if (to - v.from < step / 2) continue;  // left before its first frame
+        if (std::find(seen.begin(), seen.end(), v.scene) != seen.end()) continue;
+        seen.push_back(v.scene);
+        const double middle = v.from + std::floor((to - v.from) / 3 / step) * step;
+        out.push_back({middle, v.scene + " (" + seconds(middle) + ")"});
+        if (v.index >= kFirstLevelIndex && to - step > middle)
+            out.push_back({to - step, v.scene + " at its end (" + seconds(to - step) + ")"});
+    }
+    if (timeline.firstAdvert >= 0) {
+        const double at = timeline.firstAdvert + kAdvertSettled;
+        out.push_back({at, "an advert over the game (" + seconds(at) + ")"});
+    }
+    std::sort(out.begin(), out.end(), [](const Moment& a, const Moment& b) { return a.t < b.t; });
+    return out;
+}
+
+// Plays the run again (it is the same run every time) with the desktop backend drawing offscreen,
+// and takes a picture at each moment.
+bool drawContactSheet(const DesktopOptions& o, const SessionOptions& so, const std::vector<Moment>& moments,
+                      const std::string& path, std::string& error) {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Session session(so);
+    auto backend = engine::SdlBackend::open(session.world(), session.engine().input(), backendOptions(o, true), error);
+    if (!backend) return false;
+    if (!session.begin(error) || !session.firstSceneLoaded()) {
+        error = "the run did not start again";
+        return false;
+    }
+    engine::ContactSheet sheet;
+    auto& w = session.world();
+    std::size_t next = 0;
+    while (!session.over() && next < moments.size()) {
+        backend->pumpEvents();
+        session.frame(so.step);
+        backend->afterFrame(static_cast<float>(so.step));
+        while (next < moments.size() && w.time() + 1e-9 >= moments[next].t) {
+            backend->draw();
+            if (!sheet.add(backend->renderer(), moments[next].caption, error)) return false;
+            ++next;
+        }
+    }
+    return sheet.write(path, "Lawn Patch, played by the simulated child", error);
+}
+
+}  // namespace
+
 int runHeadless(const DesktopOptions& o) {
     SessionOptions so = o.session;
     so.autoplay = true;
     if (so.seconds > 3600) so.seconds = 600;
     Summary summary;
-    Session session(so);
-    session.world().addTraceSink(&summary);
-    if (!beginRun(session)) return 2;
-    while (!session.over()) session.frame(so.step);
-    sayWhyOver(session);
-    auto& w = session.world();
-    std::cout << std::fixed << std::setprecision(2) << "t=" << w.time() << " end in scene " << w.sceneName() << " ("
-              << w.log().errorCount() << " errors)\n";
-    w.removeTraceSink(&summary);
-    return session.status();
+    Timeline timeline;
+    int status = 0;
+    double end = 0;
+    {
+        Session session(so);
+        session.world().addTraceSink(&summary);
+        session.world().addTraceSink(&timeline);
+        if (!beginRun(session)) return 2;
+        while (!session.over()) session.frame(so.step);
+        sayWhyOver(session);
+        auto& w = session.world();
+        end = w.time();
+        std::cout << std::fixed << std::setprecision(2) << "t=" << end << " end in scene " << w.sceneName() << " ("
+                  << w.log().errorCount() << " errors)\n";
+        w.removeTraceSink(&timeline);
+        w.removeTraceSink(&summary);
+        status = session.status();
+    }
+    const std::string path = "lawnpatch-contact-sheet.png";
+    std::string error;
+    if (drawContactSheet(o, so, tellingMoments(timeline, end, so.step), path, error))
+        std::cout << "pictures of the run: " << std::filesystem::absolute(path).string() << "\n";
+    else
+        std::cerr << "lawnpatch: no pictures of the run: " << error << "\n";
+    return status;
 }
 
 }  // namespace apps
