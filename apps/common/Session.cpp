@@ -12,18 +12,17 @@
 
 namespace apps {
 
-bool parseSetting(const std::string& text, std::string& key, int& value) {
+engine::Result<Setting> parseSetting(const std::string& text) {
+    const auto bad = engine::Result<Setting>::failure(text + ": expected KEY=INT");
     const auto eq = text.find('=');
-    if (eq == std::string::npos || eq == 0) return false;
-    key = text.substr(0, eq);
+    if (eq == std::string::npos || eq == 0) return bad;
     const std::string number = text.substr(eq + 1);
-    if (number.empty()) return false;
+    if (number.empty()) return bad;
     char* end = nullptr;
     errno = 0;
     const long v = std::strtol(number.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return false;
-    value = static_cast<int>(v);
-    return true;
+    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return bad;
+    return Setting{text.substr(0, eq), static_cast<int>(v)};
 }
 
 Session::Session(const SessionOptions& options) : options_(options) {
@@ -63,8 +62,11 @@ bool Session::begin(std::string& error) {
             error = options_.scriptFile + ": cannot read the script";
             return false;
         }
-        auto ops = engine::parseScript(text, options_.scriptFile, error);
-        if (!ops) return false;
+        auto ops = engine::parseScript(text, options_.scriptFile);
+        if (!ops) {
+            error = ops.errors().front();
+            return false;
+        }
         player_->addAll(*ops);
     }
     std::string start = options_.start;
@@ -94,7 +96,7 @@ void Session::frame(double dt) {
 bool Session::over() const {
     auto& w = engine_->world();
     if (w.app().quitRequested() || w.unbuiltSceneRequested() >= 0) return true;
-    if (!firstSceneLoaded_) return true;
+    if (!firstSceneLoaded_) return true;  // its fault lines are in the log
     return !firstFrame_ && w.time() + options_.step > options_.seconds + 1e-9;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/backend/Engine.h"
 #include "engine/backend/ScriptPlayer.h"
+#include "engine/core/Result.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "game/autoplay/Autoplay.h"
 
@@ -38,7 +39,7 @@ public:
     ~Session();
     // Loads the first scene (after what the launch scene keeps for the whole process, when the
     // first scene is another one) and the script. False (with `error` set) when the script is
-    // bad; a scene that fails to load is logged by the world, and the run is then over.
+    // bad; a scene that fails to load is logged by the world, and the run is over at once.
     bool begin(std::string& error);
     bool firstSceneLoaded() const { return firstSceneLoaded_; }
     // One frame of `dt` seconds: script and autoplay input, then the world's frame.
@@ -62,7 +63,11 @@ private:
     bool firstSceneLoaded_ = false;
 };
 
-// Parses "KEY=INT"; false when it is not of that form.
-bool parseSetting(const std::string& text, std::string& key, int& value);
+struct Setting {
+    std::string key;
+    int value = 0;
+};
+// Parses "KEY=INT"; the error is "TEXT: expected KEY=INT".
+engine::Result<Setting> parseSetting(const std::string& text);
 
 }  // namespace apps

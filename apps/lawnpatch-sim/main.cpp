@@ -36,13 +36,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (auto& s : settings) {
-        std::string key;
-        int value = 0;
-        if (!apps::parseSetting(s, key, value)) {
-            std::cerr << "lawnpatch-sim: --setting " << s << ": expected KEY=INT\n";
+        auto setting = apps::parseSetting(s);
+        if (!setting) {
+            std::cerr << "lawnpatch-sim: --setting " << setting.errors().front() << "\n";
             return 2;
         }
-        o.settings[key] = value;
+        o.settings[setting->key] = setting->value;
     }
     std::ofstream file;
     std::ostream* out = &std::cout;

@@ -39,13 +39,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (auto& s : settings) {
-        std::string key;
-        int value = 0;
-        if (!apps::parseSetting(s, key, value)) {
-            std::cerr << "lawnpatch: --setting " << s << ": expected KEY=INT\n";
+        auto setting = apps::parseSetting(s);
+        if (!setting) {
+            std::cerr << "lawnpatch: --setting " << setting.errors().front() << "\n";
             return 2;
         }
-        o.session.settings[key] = value;
+        o.session.settings[setting->key] = setting->value;
     }
     if (!o.screenshot.empty()) return apps::runScreenshot(o);
     if (!o.record.empty() && o.session.autoplay)

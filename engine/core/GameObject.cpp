@@ -9,8 +9,8 @@ namespace engine {
 
 World& Component::world() const { return object_->world(); }
 
-GameObject::GameObject(World& world, std::uint64_t id, std::string name)
-    : world_(world), id_(id), name_(std::move(name)) {}
+GameObject::GameObject(World& world, ObjectRef ref, std::string name)
+    : world_(world), ref_(ref), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

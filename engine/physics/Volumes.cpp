@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/World.h"
 #include "engine/media/Sprite.h"
 
 namespace engine {

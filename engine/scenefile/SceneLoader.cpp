@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Camera.h"
@@ -404,9 +405,11 @@ std::string lineColumn(const std::string& text, std::size_t byte) {
 
 }  // namespace
 
-std::shared_ptr<const SceneData> parseScene(const std::string& text, const std::string& label,
-                                            const ComponentRegistry& registry, std::vector<std::string>& errors,
-                                            const World* world) {
+namespace {
+
+std::shared_ptr<SceneData> readScene(const std::string& text, const std::string& label,
+                                     const ComponentRegistry& registry, std::vector<std::string>& errors,
+                                     const World* world) {
     json root;
     try {
         root = json::parse(text);
@@ -521,6 +524,16 @@ std::shared_ptr<const SceneData> parseScene(const std::string& text, const std::
     return scene;
 }
 
+}  // namespace
+
+Result<std::shared_ptr<const SceneData>> parseScene(const std::string& text, const std::string& label,
+                                                    const ComponentRegistry& registry, const World* world) {
+    std::vector<std::string> errors;
+    auto scene = readScene(text, label, registry, errors, world);
+    if (!scene) return Result<std::shared_ptr<const SceneData>>::failure(std::move(errors));
+    return std::shared_ptr<const SceneData>(std::move(scene));
+}
+
 void instantiateScene(World& world, const SceneData& scene, const ComponentRegistry&) {
     std::vector<GameObject*> made;
     std::map<std::string, GameObject*> byName;
@@ -619,20 +632,18 @@ std::string defaultAssetsDir() {
     return LP_SOURCE_ASSETS;
 }
 
-std::shared_ptr<const SceneBlueprint> SceneLoader::prepare(World& world, const std::string& name,
-                                                           std::vector<std::string>& errors) {
+Result<std::shared_ptr<const SceneBlueprint>> SceneLoader::prepare(World& world, const std::string& name) {
+    using Prepared = Result<std::shared_ptr<const SceneBlueprint>>;
     const std::string label = "scenes/" + name + ".json";
     for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) {
-            errors.push_back("scene name \"" + name + "\" is not a plain name");
-            return nullptr;
-        }
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'))
+            return Prepared::failure("scene name \"" + name + "\" is not a plain name");
     std::string text;
-    if (!readTextFile(assetsDir_ + "/" + label, text)) {
-        errors.push_back(label + ": cannot read the scene file (in " + assetsDir_ + ")");
-        return nullptr;
-    }
-    return parseScene(text, label, registry_, errors, &world);
+    if (!readTextFile(assetsDir_ + "/" + label, text))
+        return Prepared::failure(label + ": cannot read the scene file (in " + assetsDir_ + ")");
+    auto scene = parseScene(text, label, registry_, &world);
+    if (!scene) return Prepared::failure(scene.errors());
+    return std::shared_ptr<const SceneBlueprint>(std::move(*scene));
 }
 
 void SceneLoader::instantiate(World& world, const SceneBlueprint& blueprint) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "engine/core/World.h"
 #include "engine/media/Path.h"
 #include "engine/tween/SplinePath.h"
 
@@ -310,7 +311,7 @@ struct TweenEngine::Impl {
             receiver = world.resolve(s.request.stepTarget, "tween on " + quoted(object->name()) + " (step " + quoted(step) + ")");
             if (!receiver) return;
         }
-        world.sendStep(*receiver, step);
+        (void)world.sendStep(*receiver, step);  // an unknown step is its own fault line
     }
 
     void compact() {
@@ -484,6 +485,8 @@ TweenHandle TweenEngine::value(GameObject& owner, float from, float to, float se
     s.done = std::move(done);
     return h;
 }
+
+TweenEngine& TweenEngine::of(World& world) { return world.require<TweenEngine>(); }
 
 void TweenEngine::stopAll(GameObject& object) {
     impl_->forEachLive(object, [this](Impl::Tween& t, std::uint32_t) { impl_->kill(t); });

@@ -45,10 +45,9 @@ struct SceneLoaderTest : ::testing::Test {
             .needs({"trolly"});
     }
     std::vector<std::string> errorsOf(const std::string& text) {
-        std::vector<std::string> errors;
-        auto scene = parseScene(text, "scenes/level1.json", registry, errors);
-        EXPECT_EQ(scene, nullptr);
-        return errors;
+        auto scene = parseScene(text, "scenes/level1.json", registry);
+        EXPECT_FALSE(scene);
+        return scene.errors();
     }
 };
 
@@ -64,12 +63,12 @@ const char* kGood = R"({"objects": [
 
 TEST_F(SceneLoaderTest, AGoodSceneBuildsItsObjectsPartsAndComponents) {
     Engine engine(registry);
-    std::vector<std::string> errors;
-    auto scene = parseScene(kGood, "scenes/level1.json", registry, errors);
-    ASSERT_TRUE(scene) << (errors.empty() ? "" : errors[0]);
+    auto scene = parseScene(kGood, "scenes/level1.json", registry);
+    ASSERT_TRUE(scene) << scene.errors().front();
+    EXPECT_TRUE(scene.errors().empty());
     World& w = engine.world();
     w.beginSceneBuild();
-    instantiateScene(w, *scene, registry);
+    instantiateScene(w, **scene, registry);
     w.endSceneBuild();
     auto* trolly = w.find("trolly");
     ASSERT_TRUE(trolly);
@@ -143,13 +142,12 @@ TEST(SceneNeeds, WhatAnAttachedToolNeedsTheSceneMustHold) {
     registry.add<Hint>().needs({"Arrow1"}).attaches<Tool>();  // a cycle ends where it began
     EXPECT_EQ(registry.needsOf(*registry.find("Controller")), (std::vector<std::string>{"trolly", "Arrow", "Arrow1"}));
 
-    std::vector<std::string> errors;
     auto scene = parseScene(R"({"objects": [{"name": "trolly", "components": [{"type": "Controller"}]},
                                             {"name": "Arrow"}]})",
-                            "scenes/level9.json", registry, errors);
-    EXPECT_EQ(scene, nullptr);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "scenes/level9.json: object \"Arrow1\" needed by Controller is missing");
+                            "scenes/level9.json", registry);
+    ASSERT_FALSE(scene);
+    ASSERT_EQ(scene.errors().size(), 1u);
+    EXPECT_EQ(scene.errors()[0], "scenes/level9.json: object \"Arrow1\" needed by Controller is missing");
 }
 
 TEST_F(SceneLoaderTest, AFailedLoadLeavesTheCurrentSceneRunning) {
@@ -173,13 +171,14 @@ TEST(Script, BadLinesNameTheFileAndLine) {
         {"\n\n{\"t\":1,\"drag\":\"box\",\"to\":[1,1],\"frames\":0}\n", "s.jsonl:3: \"frames\" must be"},
     };
     for (const auto& [text, expected] : cases) {
-        std::string error;
-        EXPECT_FALSE(parseScript(text, "s.jsonl", error));
-        EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+        auto ops = parseScript(text, "s.jsonl");
+        ASSERT_FALSE(ops);
+        ASSERT_EQ(ops.errors().size(), 1u);
+        EXPECT_EQ(ops.errors()[0].rfind(expected, 0), 0u) << ops.errors()[0];
     }
-    std::string error;
-    auto ops = parseScript("{\"t\":0.5,\"drag\":\"box\",\"to\":[2,1]}\n{\"t\":3,\"dump\":\"*\"}\n", "s.jsonl", error);
+    auto ops = parseScript("{\"t\":0.5,\"drag\":\"box\",\"to\":[2,1]}\n{\"t\":3,\"dump\":\"*\"}\n", "s.jsonl");
     ASSERT_TRUE(ops);
+    EXPECT_TRUE(ops.errors().empty());
     ASSERT_EQ(ops->size(), 2u);
     EXPECT_EQ((*ops)[0].kind, ScriptOp::Drag);
     EXPECT_EQ((*ops)[0].frames, 10);

@@ -32,9 +32,8 @@ TEST(ScriptRecorder, WritesWorldPointsWithTheFrameTimeAndOneMovePerFrame) {
     EXPECT_EQ(text.substr(0, text.find('\n')), "{\"t\":0.5,\"down\":[0,0]}");
     EXPECT_NE(text.find(expectMove.str()), std::string::npos) << text;
     EXPECT_NE(text.find("\"t\":1.25,\"back\":true}"), std::string::npos);
-    std::string error;
-    auto ops = engine::parseScript(text, "recorded", error);
-    ASSERT_TRUE(ops) << error;
+    auto ops = engine::parseScript(text, "recorded");
+    ASSERT_TRUE(ops) << ops.errors().front();
     ASSERT_EQ(ops->size(), 5u);
     EXPECT_EQ((*ops)[1].kind, engine::ScriptOp::Move);
     EXPECT_EQ((*ops)[4].kind, engine::ScriptOp::Back);
