@@ -1,7 +1,5 @@
 #include "apps/common/Session.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -12,19 +10,6 @@
 
 namespace apps {
 
-engine::Result<Setting> parseSetting(const std::string& text) {
-    const auto bad = engine::Result<Setting>::failure(text + ": expected KEY=INT");
-    const auto eq = text.find('=');
-    if (eq == std::string::npos || eq == 0) return bad;
-    const std::string number = text.substr(eq + 1);
-    if (number.empty()) return bad;
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(number.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return bad;
-    return Setting{text.substr(0, eq), static_cast<int>(v)};
-}
-
 Session::Session(const SessionOptions& options) : options_(options) {
     game::resetProcessState();
     game::registerGameComponents(registry_);
@@ -33,6 +18,8 @@ Session::Session(const SessionOptions& options) : options_(options) {
     eo.seed = options_.seed;
     engine_ = std::make_unique<engine::Engine>(registry_, eo);
     auto& w = engine_->world();
+    platform_ = std::make_unique<engine::RecordingPlatform>(w.log());
+    w.app().setPlatform(platform_.get());
     // Scenes not built yet stay empty in the table, so asking for them ends the run cleanly.
     std::vector<std::string> table = game::buildTable();
     for (auto& name : table) {
@@ -48,7 +35,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
     if (options_.autoplay) autoplayer_ = std::make_unique<game::Autoplayer>(w, *player_);
 }
 
-Session::~Session() = default;
+Session::~Session() { engine_->world().app().setPlatform(nullptr); }
 
 bool Session::begin(std::string& error) {
     auto& w = engine_->world();

@@ -1,7 +1,8 @@
 #pragma once
 // One run of the game, as both programs start it: the component registry, the engine, the build
-// table (scenes that have no file yet are left out), settings, the simulated SDKs, a script and
-// the autoplayer. The caller drives frames (headless: as fast as it can; desktop: in real time).
+// table (scenes that have no file yet are left out), settings, the simulated SDKs, a script, the
+// autoplayer and the recording platform (the desktop puts its window in its place). The caller
+// drives frames (headless: as fast as it can; desktop: in real time).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Engine.h"
-#include "engine/backend/ScriptPlayer.h"
+#include "engine/backend/headless/RecordingPlatform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/ScriptPlayer.h"
 #include "engine/core/Result.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "game/autoplay/Autoplay.h"
@@ -49,6 +51,7 @@ public:
     engine::World& world() { return engine_->world(); }
     engine::Engine& engine() { return *engine_; }
     engine::ScriptPlayer& player() { return *player_; }
+    engine::RecordingPlatform& platform() { return *platform_; }
     const SessionOptions& options() const { return options_; }
     // Exit status: 0 clean, 1 when the game reported an error.
     int status() const;
@@ -56,18 +59,12 @@ public:
 private:
     SessionOptions options_;
     engine::ComponentRegistry registry_;
+    std::unique_ptr<engine::RecordingPlatform> platform_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::ScriptPlayer> player_;
     std::unique_ptr<game::Autoplayer> autoplayer_;
     bool firstFrame_ = true;
     bool firstSceneLoaded_ = false;
 };
-
-struct Setting {
-    std::string key;
-    int value = 0;
-};
-// Parses "KEY=INT"; the error is "TEXT: expected KEY=INT".
-engine::Result<Setting> parseSetting(const std::string& text);
 
 }  // namespace apps

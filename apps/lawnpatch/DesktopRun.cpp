@@ -17,7 +17,7 @@
 
 #include "engine/backend/sdl/ContactSheet.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/backend/sdl/ScriptRecorder.h"
+#include "engine/runtime/ScriptRecorder.h"
 #include "engine/sdk/MainAdNetwork.h"
 #include "engine/sdk/VideoAdNetwork.h"
 

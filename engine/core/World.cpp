@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/StepTable.h"
+#include "engine/core/UrlCheck.h"
 
 namespace engine {
 
@@ -365,9 +366,14 @@ void App::quit() {
     world_.trace("quit", {});
 }
 
-void App::openUrl(const std::string& url) {
+bool App::openUrl(const std::string& url) {
+    std::string why;
+    if (!isOpenableUrl(url, &why)) {
+        world_.log().warning("refused to open \"" + printableUrl(url) + "\": " + why);
+        return false;
+    }
     world_.trace("open", {{"url", url}});
-    if (platform_) platform_->openUrl(url);
+    return platform_ && platform_->openUrl(url);
 }
 
 void App::setFullScreen(bool on) {

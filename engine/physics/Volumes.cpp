@@ -9,10 +9,6 @@
 
 namespace engine {
 
-namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
-}
-
 WorldBox worldBox(const GameObject& object, const BoxVolume& volume) {
     const Vec3 s = object.lossyScale();
     const Vec3 half{std::fabs(volume.size.x * s.x) / 2, std::fabs(volume.size.y * s.y) / 2,

@@ -41,7 +41,7 @@ Vec3 merge(Vec3 base, Vec3 v, std::uint8_t axes) {
 
 // The shake of a punch: away towards the amount, back past the start and so on, dying down, and
 // exactly 0 at both ends. The first swing reaches the full amount.
-float punchRaw(float t) { return std::exp2(-10.f * t) * std::sin(t * (2.f * 3.14159265f / 0.3f)) * (1.f - t); }
+float punchRaw(float t) { return std::exp2(-10.f * t) * std::sin(t * (kTwoPi / 0.3f)) * (1.f - t); }
 float punchShape(float t) {
     static const float peak = [] {
         float best = 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "game/Game.h"
 

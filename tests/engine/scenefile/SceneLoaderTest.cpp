@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Engine.h"
 #include "engine/core/StepTable.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Sprite.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "engine/scenefile/Script.h"
 
