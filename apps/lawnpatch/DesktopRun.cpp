@@ -87,19 +87,45 @@ private:
     double since_ = -1;
 };
 
-// Loads the first scene; false (said on standard error) when there is nothing to play.
-bool beginRun(Session& s) {
+// Loads the first scene. Nothing when the run goes on; else the status to exit with, said on
+// standard error: 2 for a bad argument (a first scene that cannot be read among them), 1 for a
+// first scene that is faulty (its faults have been echoed already).
+std::optional<int> beginRun(Session& s) {
     std::string error;
     if (!s.begin(error)) {
         std::cerr << "lawnpatch: " << error << "\n";
-        return false;
+        return 2;
     }
     if (!s.firstSceneLoaded()) {
         std::cerr << "lawnpatch: the scene \"" << s.options().start << "\" did not load\n";
-        return false;
+        return 1;
     }
-    return true;
+    return std::nullopt;
 }
+
+// --record: the moves that reach the game, written as a simulator script: the player's through
+// the window, and the simulated child's through the script player.
+struct Record {
+    std::ofstream file;
+    std::unique_ptr<engine::ScriptRecorder> recorder;
+    Session* session = nullptr;
+    // False (said on standard error) when the file cannot be written.
+    bool open(const std::string& path, Session& s) {
+        if (path.empty()) return true;
+        file.open(path);
+        if (!file) {
+            std::cerr << "lawnpatch: --record " << path << ": cannot write it\n";
+            return false;
+        }
+        recorder = std::make_unique<engine::ScriptRecorder>(s.world(), file);
+        session = &s;
+        s.player().setRecorder(recorder.get());
+        return true;
+    }
+    ~Record() {
+        if (session) session->player().setRecorder(nullptr);
+    }
+};
 
 // The end of a run that the game did not choose.
 void sayWhyOver(Session& s) {
@@ -123,18 +149,10 @@ int runWindowed(const DesktopOptions& o) {
         std::cerr << "lawnpatch: no display (" << error << "); the simulated child plays without a window instead\n";
         return runHeadless(o);
     }
-    std::ofstream recordFile;
-    std::unique_ptr<engine::ScriptRecorder> recorder;
-    if (!o.record.empty()) {
-        recordFile.open(o.record);
-        if (!recordFile) {
-            std::cerr << "lawnpatch: cannot write " << o.record << "\n";
-            return 2;
-        }
-        recorder = std::make_unique<engine::ScriptRecorder>(session.world(), recordFile);
-        backend->setRecorder(recorder.get());
-    }
-    if (!beginRun(session)) return 2;
+    Record record;
+    if (!record.open(o.record, session)) return 2;
+    backend->setRecorder(record.recorder.get());
+    if (auto status = beginRun(session)) return *status;
     auto& w = session.world();
     using Clock = std::chrono::steady_clock;
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
@@ -163,7 +181,6 @@ int runWindowed(const DesktopOptions& o) {
         if (spent < 1.0 / 120.0) std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 120.0 - spent));
     }
     backend->setRecorder(nullptr);
-    recorder.reset();
     const int status = session.status();
     backend.reset();
     w.removeTraceSink(&echo);
@@ -185,7 +202,7 @@ int runScreenshot(const DesktopOptions& o) {
         std::cerr << "lawnpatch: cannot draw the screenshot: " << error << "\n";
         return 2;
     }
-    if (!beginRun(session)) return 2;
+    if (auto status = beginRun(session)) return *status;
     auto& w = session.world();
     bool first = true;
     while (first || w.time() + 1e-9 < o.at) {
@@ -314,7 +331,10 @@ int runHeadless(const DesktopOptions& o) {
         Session session(so);
         session.world().addTraceSink(&summary);
         session.world().addTraceSink(&timeline);
-        if (!beginRun(session)) return 2;
+        Record record;
+        if (!record.open(o.record, session)) return 2;
+        if (auto failed = beginRun(session)) return *failed;
+        if (!o.record.empty()) std::cout << "the simulated child's moves go to " << o.record << "\n";
         while (!session.over()) session.frame(so.step);
         sayWhyOver(session);
         auto& w = session.world();
