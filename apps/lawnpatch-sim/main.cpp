@@ -17,7 +17,6 @@ int main(int argc, char** argv) {
     apps::addRunOptions(cli, o);
     cli.add_option("--seconds", o.seconds, "simulated seconds to run (more than 0)")->capture_default_str()->check(apps::moreThan(0));
     cli.add_option("--step", o.step, "frame time in seconds (0.0001 to 0.1)")->capture_default_str()->check(apps::between(1e-4, 0.1));
-    cli.add_option("--script", o.scriptFile, "input script of JSON lines ('-' for standard input)");
     cli.add_option("--trace", traceFile, "trace file (default: standard output)");
     if (auto status = apps::parseCommandLine(cli, argc, argv, "lawnpatch-sim")) return *status;
     std::ofstream file;
