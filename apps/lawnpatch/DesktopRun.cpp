@@ -49,6 +49,21 @@ public:
     }
 };
 
+// The errors of a run and the exit status they give, as a run's closing line says them: the
+// simulated ad networks' failures (a cold start's first interstitial among them) are logged as
+// errors but are no fault of the game, so they leave the status 0.
+std::string errorsAndStatus(Session& s) {
+    const engine::Log& log = s.world().log();
+    const int all = log.errorCount(), ads = log.serviceErrorCount(), own = all - ads;
+    std::ostringstream out;
+    if (all == 0) out << "no errors";
+    else if (own == 0) out << all << (all == 1 ? " error" : " errors") << ", all from the simulated ad networks' answers";
+    else if (ads == 0) out << all << (all == 1 ? " error" : " errors") << " of the game";
+    else out << all << " errors: " << ads << " from the simulated ad networks' answers, " << own << " of the game";
+    out << "; exit status " << s.status();
+    return out.str();
+}
+
 engine::BackendOptions backendOptions(const DesktopOptions& o, bool screenshot) {
     engine::BackendOptions b;
     b.width = o.width;
@@ -181,6 +196,7 @@ int runWindowed(const DesktopOptions& o) {
         if (spent < 1.0 / 120.0) std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 120.0 - spent));
     }
     backend->setRecorder(nullptr);
+    if (w.log().errorCount() > 0) std::cerr << "lawnpatch: " << errorsAndStatus(session) << "\n";
     const int status = session.status();
     backend.reset();
     w.removeTraceSink(&echo);
@@ -340,7 +356,7 @@ int runHeadless(const DesktopOptions& o) {
         auto& w = session.world();
         end = w.time();
         std::cout << std::fixed << std::setprecision(2) << "t=" << end << " end in scene " << w.sceneName() << " ("
-                  << w.log().errorCount() << " errors)\n";
+                  << errorsAndStatus(session) << ")\n";
         w.removeTraceSink(&timeline);
         w.removeTraceSink(&summary);
         status = session.status();

@@ -331,8 +331,10 @@ TEST(AdCallsFailures, NoFillErrorAndThrowAreLoggedWithTheirTextsAndTheGameGoesOn
         ads.frames(120);
         for (auto& line : c.expected) EXPECT_GE(ads.count(line), 1) << line;
         if (c.mode != AdFill::Throw) {
-            // Load failures are errors; the failed rewarded ad falls back to the video network.
+            // Load failures are errors, each written while the game handled a network's answer;
+            // the failed rewarded ad falls back to the video network.
             EXPECT_GT(ads.world.log().errorCount(), 0);
+            EXPECT_EQ(ads.world.log().serviceErrorCount(), ads.world.log().errorCount());
             EXPECT_EQ(ads.count("Inside Vidzo Rewarded Show"), 1);
         } else {
             EXPECT_EQ(ads.world.log().errorCount(), 0);
@@ -385,6 +387,7 @@ TEST(AdCallsLifetime, AWorldWithoutTheSdksGetsOneClearErrorAndNoCrash) {
     int errors = 0;
     for (auto& l : world.log().lines()) errors += l.text == "AdCalls: the ad network SDKs are not installed";
     EXPECT_EQ(errors, 1);
+    EXPECT_EQ(world.log().serviceErrorCount(), 0) << "a missing SDK is no answer of one";
     game::resetProcessState();
 }
 
