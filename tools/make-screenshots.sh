@@ -20,6 +20,7 @@ declare -A moment=(
   [sandbox]="--start sandbox --at 1.3"
   [boot]="--start boot --at 1.5"
   [loading]="--start boot --autoplay --at 10"
+  [loading_first]="--start boot --at 5"
   [menu]="--start boot --at 9.5"
   [level1]="--start level1 --autoplay --at 1.95"
   [level2]="--start level2 --autoplay --at 6"
@@ -37,7 +38,7 @@ declare -A moment=(
 
 shots=()
 for f in assets/scenes/*.json; do shots+=("$(basename "$f" .json)"); done
-shots+=(interstitial level1_end level3_next level3_end level5_seeding level5_watering level6_picking)
+shots+=(interstitial loading_first level1_end level3_next level3_end level5_seeding level5_watering level6_picking)
 for name in "${shots[@]}"; do
   args=${moment[$name]:-"--start $name --autoplay --at 3"}
   # shellcheck disable=SC2086
