@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
             std::cerr << "lawnpatch-sim: the scene \"" << o.start << "\" did not load; its faults are in the trace\n";
         while (!session.over()) session.frame(o.step);
         auto& w = session.world();
-        w.trace("end", {{"scene", w.sceneName()}});
+        engine::TraceFields end = {{"scene", w.sceneName()}};
+        if (session.childFinished()) end.push_back({"autoplay", "finished"});
+        w.trace("end", end);
         status = session.status();
         w.removeTraceSink(&writer);
     }

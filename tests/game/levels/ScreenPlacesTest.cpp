@@ -13,6 +13,7 @@
 //    "gone":  [{"what": "...", "object": "trolly", "at": [6.4, -2.14],
 //               "carrying": ["P1", "P2"], "carriedAt": [0.03, 0.21]}],  with what sits on it
 //    "inFront": [{"front": "truck2", "behind": "truck"}]}
+// An entry of a level that moves its camera says where the camera stands then ("camera": [x, y]).
 // An object's extent is every sprite of it and of its children, as the scene sizes, scales and
 // turns them; the screen is 16:9.
 #include <gtest/gtest.h>
@@ -66,8 +67,12 @@ std::string str(const Box& b) {
     return s.str();
 }
 
-Box viewOf(engine::World& world) {
-    const engine::CameraView v = engine::mainCamera(world);
+Box viewOf(engine::World& world, const json& entry) {
+    engine::CameraView v = engine::mainCamera(world);
+    if (entry.contains("camera")) {
+        v.position.x = entry["camera"].at(0).get<float>();
+        v.position.y = entry["camera"].at(1).get<float>();
+    }
     return {v.position.x - v.halfWidth(), v.position.x + v.halfWidth(), v.position.y - v.orthoSize,
             v.position.y + v.orthoSize};
 }
@@ -123,7 +128,6 @@ TEST_P(LevelScreenPlaces, ShowWhatTheChildUsesAndLetWhatLeavesLeave) {
 
     testing_support::GameFixture f;
     ASSERT_TRUE(f.load(scene));
-    const Box view = viewOf(f.world());
     auto find = [&](const json& entry, const char* key) -> engine::GameObject* {
         const std::string name = entry.at(key).get<std::string>();
         engine::GameObject* o = f.world().find(name);
@@ -135,6 +139,7 @@ TEST_P(LevelScreenPlaces, ShowWhatTheChildUsesAndLetWhatLeavesLeave) {
         const std::string what = e.at("what").get<std::string>();
         engine::GameObject* o = find(e, "object");
         if (!o) continue;
+        const Box view = viewOf(f.world(), e);
         const engine::Vec3 at = e.contains("at") ? point(e["at"]) : o->position();
         if (e.value("whole", true)) {
             const Box b = extentAt(*o, at);
@@ -150,6 +155,7 @@ TEST_P(LevelScreenPlaces, ShowWhatTheChildUsesAndLetWhatLeavesLeave) {
         const std::string what = e.at("what").get<std::string>();
         engine::GameObject* o = find(e, "object");
         if (!o) continue;
+        const Box view = viewOf(f.world(), e);
         const engine::Vec3 at = e.contains("at") ? point(e["at"]) : o->position();
         Box b = extentAt(*o, at);
         for (const json& name : e.value("carrying", json::array())) {
