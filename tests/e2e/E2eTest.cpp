@@ -168,14 +168,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, E2e, ::testing::ValuesIn(caseNames()), [](const 
     return n;
 });
 
+// The whole game twice over, from the launch scene to the clean end at the menu.
 TEST(Determinism, TheSameRunTwiceGivesTheSameTraceByteForByte) {
     const fs::path dir = fs::path(::testing::TempDir()) / "e2e-determinism";
     fs::create_directories(dir / "a");
     fs::create_directories(dir / "b");
-    const std::vector<std::string> args = {"--autoplay", "--seconds", "60", "--seed", "7"};
+    const std::vector<std::string> args = {"--autoplay", "--seconds", "1200", "--seed", "7"};
     const SimRun a = runSim(args, dir / "a");
     const SimRun b = runSim(args, dir / "b");
-    ASSERT_GT(a.trace.size(), 100u);
+    ASSERT_NE(a.raw.find("\"autoplay\":\"finished\""), std::string::npos) << "the child did not finish the game";
     EXPECT_EQ(a.raw, b.raw);
 }
 
