@@ -1,6 +1,8 @@
 #include "game/ProcessState.h"
 
+#include "game/levels/level4/Scene4.h"
 #include "game/monetisation/AdCalls.h"
+#include "game/monetisation/cpManager.h"
 #include "game/shell/BgSoundController.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameManager.h"
@@ -19,8 +21,11 @@ const std::vector<ProcessWide>& processWideState() {
         {"LoadingS::sceneInd", [] { LoadingS::sceneInd = 0; }},
         {"AdCalls::instance", [] { AdCalls::instance = nullptr; }},
         {"AdCalls::OnRewardCompleted", [] { AdCalls::OnRewardCompleted = nullptr; }},
+        {"cpManager::instance", [] { cpManager::instance = nullptr; }},
         {"BgSoundController::instance", [] { BgSoundController::instance = nullptr; }},
         {"SoundController::inst", [] { SoundController::resetForNewProcess(); }},
+        // Cleared by the controller itself when its scene ends; listed so a new game never sees a stale one.
+        {"Scene4::instance", [] { Scene4::instance = nullptr; }},
     };
     return table;
 }

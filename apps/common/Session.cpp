@@ -1,12 +1,15 @@
 #include "apps/common/Session.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "apps/common/NetTable.h"
 #include "apps/common/Services.h"
 #include "engine/core/Printable.h"
+#include "engine/net/CannedWebClient.h"
 #include "game/Game.h"
 
 namespace apps {
@@ -41,6 +44,17 @@ Session::~Session() { engine_->world().app().setPlatform(nullptr); }
 
 bool Session::begin(std::string& error) {
     auto& w = engine_->world();
+    if (options_.offline) {
+        engine::installWebClient(w, engine::CannedWebClient::offline(w));
+    } else if (!options_.netTable.empty()) {
+        auto table = readNetTable(options_.netTable, error);
+        if (!table) return false;
+        engine::installWebClient(w, std::make_unique<engine::CannedWebClient>(w, std::move(*table)));
+    } else if (options_.webClient) {
+        engine::installWebClient(w, options_.webClient(w));
+    } else {
+        engine::installWebClient(w, engine::CannedWebClient::offline(w));
+    }
     if (!options_.scriptFile.empty()) {
         std::string text;
         if (options_.scriptFile == "-") {
@@ -68,7 +82,22 @@ bool Session::begin(std::string& error) {
         }
         start = table[static_cast<std::size_t>(index)];
     }
-    firstSceneLoaded_ = w.loadSceneNow(start);
+    // A first scene that cannot be read is a bad argument; one that is read but faulty is a
+    // fault of the game, with its lines in the log.
+    const std::string& assets = engine_->loader().assetsDir();
+    if (!std::filesystem::is_directory(std::filesystem::path(assets) / "scenes")) {
+        error = (options_.assetsDir.empty() ? "the assets folder " : "--assets ") + assets + ": no scenes folder in it";
+        return false;
+    }
+    for (const std::string& needed : {start, std::string(game::kLaunchScene)}) {
+        std::ifstream file(std::filesystem::path(assets) / "scenes" / (needed + ".json"));
+        if (!file) {
+            error = (needed == start ? "--start " + start : std::string("the launch scene")) + ": there is no scene file scenes/" +
+                    needed + ".json in " + assets;
+            return false;
+        }
+    }
+    firstSceneLoaded_ = game::openFirstScene(w, start);
     return true;
 }
 

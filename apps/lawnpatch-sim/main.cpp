@@ -45,6 +45,8 @@ int run(const apps::SessionOptions& o, apps::TraceWriter& writer) {
         w.removeTraceSink(&writer);
         return 2;
     }
+    if (!session.firstSceneLoaded())
+        std::cerr << "lawnpatch-sim: the scene " << engine::quote(o.start) << " did not load; its faults are in the trace\n";
     while (!session.over()) session.frame(o.step);
     if (!w.failedSceneLoad().empty())
         std::cerr << "lawnpatch-sim: the scene " << engine::quote(w.failedSceneLoad())
@@ -66,15 +68,14 @@ int main(int argc, char** argv) {
     int repeat = 1;
     CLI::App cli{"lawnpatch-sim: plays Lawn Patch headlessly and writes a trace of JSON lines"};
     apps::addRunOptions(cli, o);
-    cli.add_option("--seconds", o.seconds, "simulated seconds to run")->capture_default_str()->check(CLI::PositiveNumber);
-    cli.add_option("--step", o.step, "frame time in seconds")->capture_default_str()->check(CLI::Range(1e-4, 0.1));
-    cli.add_option("--script", o.scriptFile, "input script of JSON lines ('-' for standard input)");
+    cli.add_option("--seconds", o.seconds, "simulated seconds to run (more than 0)")->capture_default_str()->check(apps::moreThan(0));
+    cli.add_option("--step", o.step, "frame time in seconds (0.0001 to 0.1)")->capture_default_str()->check(apps::between(1e-4, 0.1));
     cli.add_option("--trace", traceFile, "trace file (default: standard output)");
     auto* monkey = cli.add_option("--monkey", monkeySeed,
                                   "random pointer input and frame lengths from this seed instead of a player");
     cli.add_option("--repeat", repeat,
                    "runs one after another in this process, the seed one higher each time; reports resident memory")
-        ->check(CLI::Range(1, 1000000));
+        ->check(apps::between(1, 1000000));
     if (auto status = apps::parseCommandLine(cli, argc, argv, "lawnpatch-sim")) return *status;
     if (*monkey) o.monkey = monkeySeed;
     std::ofstream file;

@@ -6,8 +6,11 @@ namespace engine {
 
 void Log::write(LogLevel level, std::string_view text) {
     // Outside text quoted in a line may hold anything; the line stays one line.
-    lines_.push_back({level, printable(text)});
-    if (level == LogLevel::Error) ++errors_;
+    lines_.push_back({level, printable(text), answering_});
+    if (level == LogLevel::Error) {
+        ++errors_;
+        if (answering_) ++serviceErrors_;
+    }
     if (onLine) onLine(lines_.back());
 }
 

@@ -193,10 +193,12 @@ void readVolume(Reader& r, const json& j, const std::string& path, BoxVolume& b)
 
 void readParticles(Reader& r, const json& j, const std::string& path, ParticleEmitter& e) {
     r.keys(j, path,
-           {"effect", "loop", "duration", "order", "rate", "speed", "gravity", "lifetime", "spread", "direction", "size", "color"},
+           {"effect", "loop", "duration", "order", "rate", "speed", "gravity", "lifetime", "spread", "direction", "size", "color",
+            "playOnAwake"},
            [&](const std::string& k, const json& v, const std::string& p) {
                if (k == "effect") r.text(v, p, e.effect);
                else if (k == "loop") r.boolean(v, p, e.loop);
+               else if (k == "playOnAwake") r.boolean(v, p, e.playOnAwake);
                else if (k == "duration") r.number(v, p, e.duration);
                else if (k == "order") r.integer(v, p, e.order);
                else if (k == "rate") r.number(v, p, e.rate);
@@ -240,6 +242,28 @@ void readField(Reader& r, const FieldSpec& spec, const json& v, const std::strin
             if (v.is_null()) break;
             std::string name;
             if (r.text(v, p, name)) f.refs.push_back(name);
+            break;
+        }
+        case FieldType::RecordList: {
+            if (!v.is_array()) {
+                r.fault(p, std::string("expected a list, found ") + v.type_name());
+                break;
+            }
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                std::vector<std::string> texts(spec.recordKeys.size());
+                const std::string rp = p + "/" + std::to_string(i);
+                if (!v[i].is_object()) {
+                    r.fault(rp, std::string("expected an object, found ") + v[i].type_name());
+                    continue;
+                }
+                for (auto it = v[i].begin(); it != v[i].end(); ++it) {
+                    std::size_t k = 0;
+                    while (k < spec.recordKeys.size() && spec.recordKeys[k] != it.key()) ++k;
+                    if (k == spec.recordKeys.size()) r.fault(rp + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+                    else r.text(it.value(), rp + "/" + it.key(), texts[k]);
+                }
+                f.value.records.push_back(std::move(texts));
+            }
             break;
         }
         case FieldType::ObjectList:
@@ -650,6 +674,8 @@ void instantiateScene(World& world, const SceneData& scene, const ComponentRegis
     }
     // Active flags after the hierarchy is whole, components last so that every reference resolves.
     for (std::size_t i = 0; i < scene.objects.size(); ++i) made[i]->setActive(scene.objects[i].active);
+    for (GameObject* o : made)
+        if (auto* e = o->get<ParticleEmitter>(); e && e->playOnAwake && o->activeInHierarchy()) e->play();
     for (std::size_t i = 0; i < scene.objects.size(); ++i) {
         for (auto& cs : scene.objects[i].components) {
             auto c = cs.type->make();

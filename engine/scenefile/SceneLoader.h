@@ -12,12 +12,15 @@
 //      "uiImage": {"art": "bar", "size": [4, 0.5], "fill": 1, "enabled": true, "color": [1,1,1,1], "order": 100},
 //      "uiButton": {"interactable": true, "click": "PrivacyPolicy", "target": "Menu"},
 //      "audio": {"clip": "click", "loop": false, "length": 0.3, "volume": 1},
-//      "particles": {"effect": "burst", "loop": false, "duration": 1, "order": 50, ...},
+//      "particles": {"effect": "burst", "loop": false, "duration": 1, "order": 50, "playOnAwake": false, ...},
 //      "path": [[x, y, z], ...],
 //      "caption": {"text": "...", "size": 0.5, "color": [1,1,1,1], "order": 200},
 //      "camera": {"size": 5, "background": [r, g, b, a]},
 //      "components": [{"type": "Scene1", "fields": {"check": false}}]}
 //   ]}
+//
+// A field holds a bool, a number, a text, an enum's name, an object's name, a list of names or
+// texts, or a list of records of text fields ("_links": [{"name": "Farm", "ImageUrl": "..."}]).
 //
 // Everything is checked before the scene replaces the current one, and every fault is one line:
 // "scenes/x.json:12:5: ..." for malformed JSON; the JSON path and the object's name for unknown
