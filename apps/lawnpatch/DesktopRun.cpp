@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/net/curl/CurlWebClient.h"
 #include "engine/runtime/ScriptRecorder.h"
 #include "engine/sdk/MainAdNetwork.h"
 #include "engine/sdk/VideoAdNetwork.h"
@@ -109,6 +110,7 @@ int runWindowed(const DesktopOptions& o) {
     SessionOptions so = o.session;
     so.seconds = 1e12;  // a player stops by closing the window
     so.sdkLockstep = false;
+    so.webClient = [](engine::World&) { return std::make_unique<engine::CurlWebClient>(); };
     LogEcho echo;
     Session session(so);
     session.world().addTraceSink(&echo);
