@@ -85,6 +85,7 @@ void ParentalGate::ask(engine::World& world, const std::string& who, std::functi
 }
 
 void ParentalGate::expectInScene(engine::World& world, const std::string& who) {
+    if (world.settings().getInt(kSettingKey, 1) == 0) return;  // a scene needs no gate that is off
     if (!gateOf(world)) world.fault(who + ": the scene has no \"" + kGateObject + "\" with a ParentalGate; its way out would open nothing");
 }
 
@@ -188,7 +189,7 @@ void ParentalGate::newQuestion() {
     typed_.clear();
     question_ = std::string("What is ") + kWords[a] + " plus " + kWords[b] + "?";
     setText(questionText_, question_);
-    setText(answerText_, "_ _");
+    setText(answerText_, "? ?");
     enableKeys(true);
 }
 
@@ -226,7 +227,7 @@ void ParentalGate::press(int digit) {
     if (!open_ || showingLock_) return;
     engine::playSound(world(), kClick);
     typed_ += static_cast<char>('0' + digit);
-    setText(answerText_, typed_.size() == 1 ? typed_ + " _" : std::string(1, typed_[0]) + " " + typed_[1]);
+    setText(answerText_, typed_.size() == 1 ? typed_ + " ?" : std::string(1, typed_[0]) + " " + typed_[1]);
     if (typed_.size() < 2) return;
     GateMemory& m = memory(world());
     if (std::stoi(typed_) == answer_) {

@@ -54,8 +54,8 @@ public:
     // once solved, from its own step (so `work` holds values and handles, not raw pointers). A
     // scene without a gate opens nothing: a fault line naming `who`.
     static void ask(engine::World& world, const std::string& who, std::function<void()> work);
-    // For the awake() of a component that will ask: a scene without a gate is a fault line
-    // naming `who`, when it loads rather than when the button is pressed.
+    // For the awake() of a component that will ask: with the gate switched on, a scene without
+    // one is a fault line naming `who`, when it loads rather than when the button is pressed.
     static void expectInScene(engine::World& world, const std::string& who);
 
     bool isOpen() const { return open_; }

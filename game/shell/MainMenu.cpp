@@ -26,7 +26,6 @@ void MainMenu::awake() {
     const std::pair<const char*, engine::ObjectRef> fields[] = {{"Policy", Policy}, {"CloseBtns", CloseBtns}};
     for (auto& [name, o] : fields)
         if (o.empty()) world().fault(std::string("MainMenu on \"") + object().name() + "\": field " + name + " is not set");
-    ParentalGate::expectInScene(world(), "MainMenu on \"" + object().name() + "\"");
     if (!isStoreAddress(storeUrl))
         world().fault("MainMenu on \"" + object().name() + "\": storeUrl \"" + storeUrl +
                             "\" is not an https address; Rate will open nothing");

@@ -79,8 +79,7 @@ void SceneFinal::awake() {
     for (const char* b : {kDoor, kHome.name, kRate.name, kReply.name})
         if (engine::GameObject* o = world().find(b); o && !o->get<engine::Button>())
             cannotPlay("\"" + std::string(b) + "\" has no button to press");
-    // As on the menu, only Rate suffers from a bad address or a missing gate.
-    ParentalGate::expectInScene(world(), "SceneFinal on \"" + object().name() + "\"");
+    // As on the menu, only Rate suffers from a bad address.
     if (!isStoreAddress(storeUrl))
         world().fault(who + "storeUrl \"" + storeUrl + "\" is not an https address; Rate will open nothing");
 }
