@@ -190,6 +190,7 @@ void ParentalGate::newQuestion() {
     question_ = std::string("What is ") + kWords[a] + " plus " + kWords[b] + "?";
     setText(questionText_, question_);
     setText(answerText_, "? ?");
+    showAnswerBox(true);
     enableKeys(true);
 }
 
@@ -199,6 +200,7 @@ void ParentalGate::showLocked() {
     question_.clear();
     setText(questionText_, kPleaseWait);
     setText(answerText_, "");
+    showAnswerBox(false);
     setText(note_, kTooMany);
     enableKeys(false);
 }
@@ -211,6 +213,11 @@ void ParentalGate::enableKeys(bool on) {
         if (auto* image = o->get<engine::UiImage>()) image->color = on ? k.image : faded(k.image);
         if (auto* label = o->get<engine::Caption>()) label->color = on ? k.text : faded(k.text);
     }
+}
+
+void ParentalGate::showAnswerBox(bool on) {
+    if (auto* o = world().resolve(answerText_))
+        if (auto* box = o->get<engine::UiImage>()) box->enabled = on;
 }
 
 void ParentalGate::setText(engine::ObjectRef caption, const std::string& text) {

@@ -76,6 +76,7 @@ private:
     void newQuestion();
     void showLocked();
     void enableKeys(bool on);
+    void showAnswerBox(bool on);
     void setText(engine::ObjectRef caption, const std::string& text);
     void gateEvent(const char* what, engine::TraceFields more = {});
 

@@ -67,7 +67,7 @@ TEST(AdRequests, EveryLoadIsTracedWithItsAudienceAndOnlyAChildDirectedOneIsNoFau
             const auto traced = sdk.calls(l.network, l.call);
             ASSERT_EQ(traced.size(), 1u);
             EXPECT_EQ(requestOf(traced[0]), r.traced);
-            EXPECT_EQ(sdk.world.faultCount(), r.fault ? 1 : 0);
+            ASSERT_EQ(sdk.world.faultCount(), r.fault ? 1 : 0);
             if (r.fault) {
                 const std::string& line = sdk.world.log().lines().back().text;
                 EXPECT_EQ(line.rfind(std::string(l.network) + " ad network: " + l.call + " of ", 0), 0u) << line;

@@ -8,6 +8,7 @@
 
 #include "engine/media/Buttons.h"
 #include "engine/media/Path.h"
+#include "engine/media/UiImage.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/kit/ParentalGate.h"
 #include "game/shell/GameManager.h"
@@ -113,9 +114,12 @@ TEST_F(Gate, ThreeWrongAnswersInARowLockItForAMinuteOfGameTime) {
     const double lockedAt = f.read().of("gate", {{"do", "locked"}})[0]->t;
     EXPECT_EQ(question(), "Please wait a minute");
     EXPECT_FALSE(keysWork());
+    EXPECT_FALSE(f.obj("GateAnswer").get<engine::UiImage>()->enabled);
     const int keyPresses = static_cast<int>(f.read().stepsOf("ParentalGate").size());
     tap("GateKey1");
     EXPECT_EQ(static_cast<int>(f.read().stepsOf("ParentalGate").size()), keyPresses);  // locked keys are dead
+    EXPECT_TRUE(f.world().sendStep(f.obj("ParentalGate"), "Key1"));  // even when called by name
+    EXPECT_EQ(text("GateAnswer"), "");
     tap("GateCancel");
 
     // Asked again within the minute, it stays locked and asks nothing.
@@ -129,6 +133,7 @@ TEST_F(Gate, ThreeWrongAnswersInARowLockItForAMinuteOfGameTime) {
     ASSERT_TRUE(f.runUntil([&] { return gateEvents("unlocked") == 1; }, 1));
     EXPECT_NEAR(f.read().of("gate", {{"do", "unlocked"}})[0]->t, lockedAt + 60, 1.5 / 60);
     EXPECT_TRUE(keysWork());
+    EXPECT_TRUE(f.obj("GateAnswer").get<engine::UiImage>()->enabled);
     EXPECT_EQ(text("GateNote"), "");
     EXPECT_TRUE(opened().empty());
     type(answer());
