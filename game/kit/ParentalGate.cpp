@@ -77,8 +77,12 @@ void ParentalGate::ask(engine::World& world, const std::string& who, std::functi
         return;
     }
     ParentalGate* gate = gateOf(world);
-    if (!gate || !gate->usable_) {
+    if (!gate) {
         world.fault(who + ": there is no parental gate in this scene; nothing opened");
+        return;
+    }
+    if (!gate->usable_) {
+        world.fault(who + ": the parental gate of this scene is incomplete; nothing opened");
         return;
     }
     gate->open(who, std::move(work));
@@ -86,7 +90,8 @@ void ParentalGate::ask(engine::World& world, const std::string& who, std::functi
 
 void ParentalGate::expectInScene(engine::World& world, const std::string& who) {
     if (world.settings().getInt(kSettingKey, 1) == 0) return;  // a scene needs no gate that is off
-    if (!gateOf(world)) world.fault(who + ": the scene has no \"" + kGateObject + "\" with a ParentalGate; its way out would open nothing");
+    if (!gateOf(world))
+        world.fault(who + ": the scene has no \"" + kGateObject + "\" with a ParentalGate; its way out would open nothing");
 }
 
 bool ParentalGate::locked() const {
@@ -130,10 +135,8 @@ void ParentalGate::awake() {
         }
         keys_[static_cast<std::size_t>(d)] = Key{k->ref(), image->color, label->color};
     }
-    if (engine::GameObject* c = find(kCancel)) {
-        if (!c->get<engine::UiButton>()) broken("\"" + std::string(kCancel) + "\" has no UI button to press");
-        cancel_ = c->ref();
-    }
+    if (engine::GameObject* c = find(kCancel); c && !c->get<engine::UiButton>())
+        broken("\"" + std::string(kCancel) + "\" has no UI button to press");
 }
 
 void ParentalGate::update() {

@@ -88,7 +88,7 @@ private:
     int answer_ = 0;
     std::string typed_;
     std::string question_;
-    engine::ObjectRef panel_, card_, questionText_, answerText_, note_, cancel_;
+    engine::ObjectRef panel_, card_, questionText_, answerText_, note_;
     std::array<Key, 10> keys_{};
 };
 
