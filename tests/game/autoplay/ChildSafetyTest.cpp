@@ -4,6 +4,8 @@
 // outside a short allow-list, so nothing that could identify the device or the child.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,7 +27,7 @@ struct ChildRun {
 };
 
 // The child plays from `start` until it has finished (or the game asks for a scene not built yet).
-void play(const std::string& start, ChildRun& run, int gate = 1) {
+void playOnce(const std::string& start, ChildRun& run, int gate) {
     apps::SessionOptions o;
     o.start = start;
     o.settings[game::ParentalGate::kSettingKey] = gate;
@@ -41,6 +43,17 @@ void play(const std::string& start, ChildRun& run, int gate = 1) {
     session.world().removeTraceSink(&run.trace);
 }
 
+// Each run is played once and read by every test that needs it: a whole game is long.
+const ChildRun& play(const std::string& start, int gate = 1) {
+    static std::map<std::pair<std::string, int>, std::unique_ptr<ChildRun>> runs;
+    auto& run = runs[{start, gate}];
+    if (!run) {
+        run = std::make_unique<ChildRun>();
+        playOnce(start, *run, gate);
+    }
+    return *run;
+}
+
 bool visited(const TraceReader& read, const std::string& scene) {
     for (auto& s : read.scenes())
         if (s.name == scene) return true;
@@ -50,8 +63,7 @@ bool visited(const TraceReader& read, const std::string& scene) {
 TEST(ChildSafety, TheChildPressesRateOnTheMenuAndTheEndScreenFailsTheGateAndOpensNothing) {
     for (const char* start : {"boot", "final"}) {
         SCOPED_TRACE(start);
-        ChildRun run;
-        play(start, run);
+        const ChildRun& run = play(start);
         TraceReader read(run.trace);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.faults, 0);
@@ -88,9 +100,8 @@ std::string withoutTheGate(const engine::TraceRecorder& trace) {
 TEST(ChildSafety, TheGateChangesNothingElseInTheRun) {
     for (const char* start : {"boot", "final"}) {
         SCOPED_TRACE(start);
-        ChildRun on, off;
-        play(start, on, 1);
-        play(start, off, 0);
+        const ChildRun& on = play(start, 1);
+        const ChildRun& off = play(start, 0);
         EXPECT_EQ(TraceReader(off.trace).count("gate"), 0);
         EXPECT_GT(TraceReader(on.trace).count("gate"), 0);
         EXPECT_EQ(withoutTheGate(on.trace), withoutTheGate(off.trace));
@@ -105,8 +116,7 @@ bool isAdRequest(const engine::TraceEvent& e) {
 }
 
 TEST(ChildSafety, EveryAdRequestOfAWholeRunIsChildDirected) {
-    ChildRun run;
-    play("boot", run);
+    const ChildRun& run = play("boot");
     int requests = 0;
     for (auto& e : run.trace.events) {
         if (!isAdRequest(e)) continue;
@@ -161,8 +171,7 @@ void expectOnly(const engine::TraceFields& fields, const std::set<std::string>& 
 TEST(ChildSafety, NoAdOrAnalyticsPayloadOfAWholeRunCarriesAFieldOutsideTheAllowList) {
     for (const char* start : {"boot", "final"}) {
         SCOPED_TRACE(start);
-        ChildRun run;
-        play(start, run);
+        const ChildRun& run = play(start);
         int ads = 0, analytics = 0;
         for (auto& e : run.trace.events) {
             const std::string where = e.ev + " " + e.text("call") + e.text("callback") + e.text("kind") + " at " + std::to_string(e.t);
