@@ -184,7 +184,9 @@ TEST(ChildSafety, NoAdOrAnalyticsPayloadOfAWholeRunCarriesAFieldOutsideTheAllowL
             }
         }
         EXPECT_GT(ads, 0);
-        if (std::string(start) == "boot") EXPECT_GE(analytics, 3);  // initialisation and the start of play
+        if (std::string(start) == "boot") {
+            EXPECT_GE(analytics, 3);  // initialisation and the start of play
+        }
     }
 }
 
