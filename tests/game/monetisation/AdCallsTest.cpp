@@ -392,3 +392,52 @@ TEST(AdCallsLifetime, AWorldWithoutTheSdksGetsOneClearErrorAndNoCrash) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every load so far, as "network call request" with the request as traced.
+std::vector<std::string> loadRequests(AdWorld& ads) {
+    std::vector<std::string> out;
+    for (auto& e : ads.trace.events) {
+        const std::string call = e.text("call");
+        if (e.ev != "ads" || (call != "loadInterstitial" && call != "loadRewarded" && call != "loadBanner" && call != "load"))
+            continue;
+        const engine::TraceValue* r = e.get("request");
+        out.push_back(e.text("network") + " " + call + " " + (r ? sdktest::describe(*r) : "none"));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(AdCallsAudience, EveryLoadSaysWhatTheSceneSaysOfTheAudienceAndOnlyAChildsRequestIsNoFault) {
+    struct Case {
+        const char* what;
+        std::function<void(AdCalls&)> configure;
+        const char* request;
+        bool faults;
+    } cases[] = {
+        {"the game's own settings", [](AdCalls&) {}, "{childDirected=true,nonPersonalized=true,maxContentRating=\"G\",}", false},
+        {"a scene that lets ads be personalised", [](AdCalls& a) { a.nonPersonalizedAds = false; },
+         "{childDirected=true,nonPersonalized=false,maxContentRating=\"G\",}", true},
+        {"a scene for an older audience",
+         [](AdCalls& a) {
+             a.childDirected = false;
+             a.maxAdContentRating = engine::ContentRating::T;
+         },
+         "{childDirected=false,nonPersonalized=true,maxContentRating=\"T\",}", true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdWorld ads;
+        ads.ready([&](AdCalls& a) {
+            a.TwoBanners = true;
+            c.configure(a);
+        });
+        const auto loads = loadRequests(ads);
+        // Three interstitials, the rewarded ad, two banners, the medium rectangle, two placements.
+        ASSERT_EQ(loads.size(), 9u) << ::testing::PrintToString(loads);
+        for (auto& l : loads) EXPECT_NE(l.find(c.request), std::string::npos) << l;
+        EXPECT_EQ(ads.world.faultCount(), c.faults ? 9 : 0);
+    }
+}

@@ -5,6 +5,7 @@
 #include "engine/media/Buttons.h"
 #include "engine/tween/EaseCurve.h"
 #include "engine/tween/TweenEngine.h"
+#include "game/kit/ParentalGate.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/MainMenu.h"
 #include "tests/game/shell/ShellTestSupport.h"
@@ -16,6 +17,9 @@ namespace {
 class Menu : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The menu as its own description has it: Rate without the grown-ups' gate (tested in
+        // tests/game/kit/ParentalGateTest.cpp).
+        f.world().settings().setInt(game::ParentalGate::kSettingKey, 0);
         installAds(f);
         ASSERT_TRUE(f.load("menu"));
         f.frames(2);
