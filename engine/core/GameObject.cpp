@@ -43,9 +43,10 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::notifyDisabled(const std::vector<Component*>& wereLive) {
-    // Only those that did stop being live: a handler may have turned things back meanwhile.
+    // Only those that did stop being live (a handler may have turned one back meanwhile); one that
+    // a handler removed or destroyed since was not live then, so it hears it here, once.
     for (Component* c : wereLive)
-        if (!c->live() && !c->removed_) c->onDisable();
+        if (!c->live()) c->onDisable();
 }
 
 bool GameObject::persistent() const {

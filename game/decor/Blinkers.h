@@ -5,9 +5,10 @@
 //               another, and again. The random waits come from the decorations' own generator
 //               (decorRandom), seeded from the world's seed: runs repeat, and a scene full of
 //               twinkling stars leaves the game's own random numbers as they would be without it.
-//  ReadyEffect: keeps the scene's tint for 0.2 s, then 0.2 s shown, 0.2 s hidden, and again:
-//               0.4 s on and 0.4 s off once it is going. `red` is kept for the scene; nothing
-//               uses it.
+//  ReadyEffect: waits 0.2 s, shows (1, 1, 1, 1), waits 0.2 s, hides (1, 1, 1, 0), and again
+//               from the first wait: the scene's tint for the first 0.2 s, then a blink of 0.2 s
+//               shown and 0.2 s hidden, a whole blink every 0.4 s. `red` is kept for the scene;
+//               nothing uses it.
 // A wait lasts at least until the next frame, so each state is seen. The sequences belong to the
 // object and end with it or with the component; while the component is disabled or its object
 // inactive the blinking holds, and it goes on where it stopped when they are back.
