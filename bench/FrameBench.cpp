@@ -2,8 +2,8 @@
 // every frame and a looping tween: start, input, updates, timers, tweens, triggers, end of frame.
 #include <benchmark/benchmark.h>
 
-#include "engine/backend/Engine.h"
 #include "engine/media/Sprite.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

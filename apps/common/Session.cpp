@@ -1,7 +1,5 @@
 #include "apps/common/Session.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -12,20 +10,6 @@
 
 namespace apps {
 
-bool parseSetting(const std::string& text, std::string& key, int& value) {
-    const auto eq = text.find('=');
-    if (eq == std::string::npos || eq == 0) return false;
-    key = text.substr(0, eq);
-    const std::string number = text.substr(eq + 1);
-    if (number.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(number.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return false;
-    value = static_cast<int>(v);
-    return true;
-}
-
 Session::Session(const SessionOptions& options) : options_(options) {
     game::resetProcessState();
     game::registerGameComponents(registry_);
@@ -34,6 +18,8 @@ Session::Session(const SessionOptions& options) : options_(options) {
     eo.seed = options_.seed;
     engine_ = std::make_unique<engine::Engine>(registry_, eo);
     auto& w = engine_->world();
+    platform_ = std::make_unique<engine::RecordingPlatform>(w.log());
+    w.app().setPlatform(platform_.get());
     // Scenes not built yet stay empty in the table, so asking for them ends the run cleanly.
     std::vector<std::string> table = game::buildTable();
     for (auto& name : table) {
@@ -49,7 +35,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
     if (options_.autoplay) autoplayer_ = std::make_unique<game::Autoplayer>(w, *player_);
 }
 
-Session::~Session() = default;
+Session::~Session() { engine_->world().app().setPlatform(nullptr); }
 
 bool Session::begin(std::string& error) {
     auto& w = engine_->world();
@@ -63,8 +49,11 @@ bool Session::begin(std::string& error) {
             error = options_.scriptFile + ": cannot read the script";
             return false;
         }
-        auto ops = engine::parseScript(text, options_.scriptFile, error);
-        if (!ops) return false;
+        auto ops = engine::parseScript(text, options_.scriptFile);
+        if (!ops) {
+            error = ops.errors().front();
+            return false;
+        }
         player_->addAll(*ops);
     }
     std::string start = options_.start;
@@ -77,7 +66,7 @@ bool Session::begin(std::string& error) {
         }
         start = table[static_cast<std::size_t>(index)];
     }
-    w.loadSceneNow(start);
+    firstSceneLoaded_ = w.loadSceneNow(start);
     return true;
 }
 
@@ -94,7 +83,7 @@ void Session::frame(double dt) {
 bool Session::over() const {
     auto& w = engine_->world();
     if (w.app().quitRequested() || w.unbuiltSceneRequested() >= 0) return true;
-    if (w.sceneName().empty()) return true;  // the first scene did not load
+    if (!firstSceneLoaded_) return true;  // its fault lines are in the log
     return !firstFrame_ && w.time() + options_.step > options_.seconds + 1e-9;
 }
 

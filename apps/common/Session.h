@@ -1,7 +1,8 @@
 #pragma once
 // One run of the game, as both programs start it: the component registry, the engine, the build
-// table (scenes that have no file yet are left out), settings, the simulated SDKs, a script and
-// the autoplayer. The caller drives frames (headless: as fast as it can; desktop: in real time).
+// table (scenes that have no file yet are left out), settings, the simulated SDKs, a script, the
+// autoplayer and the recording platform (the desktop puts its window in its place). The caller
+// drives frames (headless: as fast as it can; desktop: in real time).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Engine.h"
-#include "engine/backend/ScriptPlayer.h"
+#include "engine/backend/headless/RecordingPlatform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/ScriptPlayer.h"
+#include "engine/core/Result.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "game/autoplay/Autoplay.h"
 
@@ -37,7 +40,7 @@ public:
     explicit Session(const SessionOptions& options);
     ~Session();
     // Loads the first scene and the script. False (with `error` set) when the script is bad;
-    // a scene that fails to load is logged by the world.
+    // a scene that fails to load is logged by the world, and the run is over at once.
     bool begin(std::string& error);
     // One frame of `dt` seconds: script and autoplay input, then the world's frame.
     void frame(double dt);
@@ -46,6 +49,7 @@ public:
     engine::World& world() { return engine_->world(); }
     engine::Engine& engine() { return *engine_; }
     engine::ScriptPlayer& player() { return *player_; }
+    engine::RecordingPlatform& platform() { return *platform_; }
     const SessionOptions& options() const { return options_; }
     // Exit status: 0 clean, 1 when the game reported an error.
     int status() const;
@@ -53,13 +57,12 @@ public:
 private:
     SessionOptions options_;
     engine::ComponentRegistry registry_;
+    std::unique_ptr<engine::RecordingPlatform> platform_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::ScriptPlayer> player_;
     std::unique_ptr<game::Autoplayer> autoplayer_;
     bool firstFrame_ = true;
+    bool firstSceneLoaded_ = false;
 };
-
-// Parses "KEY=INT"; false when it is not of that form.
-bool parseSetting(const std::string& text, std::string& key, int& value);
 
 }  // namespace apps

@@ -6,44 +6,20 @@
 
 #include <CLI/CLI.hpp>
 
+#include "apps/common/CommandLine.h"
 #include "apps/common/Session.h"
 #include "apps/common/TraceWriter.h"
 
 int main(int argc, char** argv) {
     apps::SessionOptions o;
-    std::vector<std::string> settings;
     std::string traceFile;
     CLI::App cli{"lawnpatch-sim: plays Lawn Patch headlessly and writes a trace of JSON lines"};
-    cli.add_option("--start", o.start, "first scene: a build index or a scene name")->capture_default_str();
+    apps::addRunOptions(cli, o);
     cli.add_option("--seconds", o.seconds, "simulated seconds to run")->capture_default_str()->check(CLI::PositiveNumber);
     cli.add_option("--step", o.step, "frame time in seconds")->capture_default_str()->check(CLI::Range(1e-4, 0.1));
     cli.add_option("--script", o.scriptFile, "input script of JSON lines ('-' for standard input)");
-    cli.add_option("--setting", settings, "a stored integer setting, KEY=INT (repeatable)");
-    cli.add_option("--ads", o.ads, "behaviour of the simulated ad networks")
-        ->check(CLI::IsMember({"fill", "nofill", "error", "throw"}))
-        ->capture_default_str();
-    cli.add_flag("--offline", o.offline, "no network reachability");
-    cli.add_option("--seed", o.seed, "random seed")->capture_default_str();
     cli.add_option("--trace", traceFile, "trace file (default: standard output)");
-    cli.add_flag("--autoplay", o.autoplay, "a simulated child plays the whole game");
-    cli.add_option("--assets", o.assetsDir, "the assets folder");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return cli.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "lawnpatch-sim: " << e.what() << "\n";
-        return 2;
-    }
-    for (auto& s : settings) {
-        std::string key;
-        int value = 0;
-        if (!apps::parseSetting(s, key, value)) {
-            std::cerr << "lawnpatch-sim: --setting " << s << ": expected KEY=INT\n";
-            return 2;
-        }
-        o.settings[key] = value;
-    }
+    if (auto status = apps::parseCommandLine(cli, argc, argv, "lawnpatch-sim")) return *status;
     std::ofstream file;
     std::ostream* out = &std::cout;
     if (!traceFile.empty()) {

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/backend/sdl/ScriptRecorder.h"
+#include "engine/runtime/ScriptRecorder.h"
 #include "engine/sdk/MainAdNetwork.h"
 #include "engine/sdk/VideoAdNetwork.h"
 

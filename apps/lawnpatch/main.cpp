@@ -2,19 +2,16 @@
 // simulated child play (--autoplay), record what the player did as a simulator script (--record),
 // or write one screenshot at a moment of game time without any display (--screenshot --at).
 #include <iostream>
-#include <string>
-#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "apps/common/CommandLine.h"
 #include "apps/lawnpatch/DesktopRun.h"
 
 int main(int argc, char** argv) {
     apps::DesktopOptions o;
-    std::vector<std::string> settings;
     CLI::App cli{"lawnpatch: Lawn Patch, a game for young children about a lawn and a vegetable patch"};
-    cli.add_option("--start", o.session.start, "first scene: a build index or a scene name")->capture_default_str();
-    cli.add_flag("--autoplay", o.session.autoplay, "watch the simulated child play the whole game");
+    apps::addRunOptions(cli, o.session);
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the frame at --at seconds, then exit (no display needed)");
     cli.add_option("--at", o.at, "game seconds at which --screenshot is taken")->capture_default_str()->check(CLI::NonNegativeNumber);
     cli.add_option("--record", o.record, "write what the player did as a simulator script (JSON lines)");
@@ -23,30 +20,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--software", o.software, "draw with the software renderer");
     cli.add_option("--width", o.width, "window width in pixels")->capture_default_str()->check(CLI::Range(320, 7680));
     cli.add_option("--height", o.height, "window height in pixels")->capture_default_str()->check(CLI::Range(180, 4320));
-    cli.add_option("--setting", settings, "a stored integer setting, KEY=INT (repeatable)");
-    cli.add_option("--ads", o.session.ads, "behaviour of the simulated ad networks")
-        ->check(CLI::IsMember({"fill", "nofill", "error", "throw"}))
-        ->capture_default_str();
-    cli.add_flag("--offline", o.session.offline, "no network reachability");
-    cli.add_option("--seed", o.session.seed, "random seed")->capture_default_str();
-    cli.add_option("--assets", o.session.assetsDir, "the assets folder");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return cli.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "lawnpatch: " << e.what() << "\n";
-        return 2;
-    }
-    for (auto& s : settings) {
-        std::string key;
-        int value = 0;
-        if (!apps::parseSetting(s, key, value)) {
-            std::cerr << "lawnpatch: --setting " << s << ": expected KEY=INT\n";
-            return 2;
-        }
-        o.session.settings[key] = value;
-    }
+    if (auto status = apps::parseCommandLine(cli, argc, argv, "lawnpatch")) return *status;
     if (!o.screenshot.empty()) return apps::runScreenshot(o);
     if (!o.record.empty() && o.session.autoplay)
         std::cerr << "lawnpatch: --record writes the player's own moves; the simulated child's are not recorded\n";

@@ -1,7 +1,8 @@
 #pragma once
 // Application services a game asks of its platform: quitting, opening a web address, the
 // orientation lock, the full-screen switch, network reachability and the cursor. The world keeps
-// the state; a Platform (the desktop window, or nothing in the simulator) acts on it.
+// the state; a Platform acts on it (the desktop window in engine/backend/sdl, the recording one of
+// the simulator and tests in engine/backend/headless).
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@ enum class Reachability { None, Mobile, LocalNetwork };
 class Platform {
 public:
     virtual ~Platform() = default;
-    // Returns false when the address was refused (the log line says why).
+    // Called with addresses engine/core/UrlCheck.h allows; false (with a log line saying why) when
+    // the address could not be opened.
     virtual bool openUrl(const std::string& url) = 0;
     virtual void setFullScreen(bool on) = 0;
     virtual void setCursorVisible(bool visible) = 0;
@@ -27,7 +29,9 @@ public:
     explicit App(World& world) : world_(world) {}
     void quit();
     bool quitRequested() const { return quit_; }
-    void openUrl(const std::string& url);
+    // Opens a web address through the platform when engine/core/UrlCheck.h allows it (a refused
+    // one is a warning line and is not traced); true when the platform opened it.
+    [[nodiscard]] bool openUrl(const std::string& url);
     void setOrientation(Orientation o) { orientation_ = o; }
     Orientation orientation() const { return orientation_; }
     void setFullScreen(bool on);

@@ -21,8 +21,8 @@ void Component::setEnabled(bool enabled) {
     else if (!was && live()) onEnable();
 }
 
-GameObject::GameObject(World& world, std::uint64_t id, std::string name)
-    : world_(world), id_(id), name_(std::move(name)) {}
+GameObject::GameObject(World& world, ObjectRef ref, std::string name)
+    : world_(world), ref_(ref), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

@@ -22,13 +22,14 @@ class World;
 
 class GameObject {
 public:
-    GameObject(World& world, std::uint64_t id, std::string name);
+    GameObject(World& world, ObjectRef ref, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
     World& world() const { return world_; }
-    std::uint64_t id() const { return id_; }
+    // Unique to this object for the life of the world (its handle, as one number); 0 is never one.
+    std::uint64_t id() const { return (static_cast<std::uint64_t>(ref_.generation) << 32) | ref_.index; }
     ObjectRef ref() const { return ref_; }
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -120,7 +121,6 @@ private:
     static void notifyDisabled(const std::vector<Component*>& wereLive);
 
     World& world_;
-    std::uint64_t id_;
     ObjectRef ref_;
     std::string name_;
     std::string tag_ = "Untagged";

@@ -2,10 +2,6 @@
 
 namespace engine {
 
-namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
-}
-
 float normalizedAngle(float degrees) {
     float a = std::fmod(degrees, 360.f);
     if (a < 0) a += 360.f;

@@ -6,6 +6,14 @@
 
 namespace engine {
 
+// The circle constants, defined here once for every layer. The float values are what transforms,
+// tweens and particles compute with; the double pi is for drawing libraries that take doubles.
+inline constexpr double kPiDouble = 3.14159265358979323846;
+inline constexpr float kPi = static_cast<float>(kPiDouble);
+inline constexpr float kTwoPi = 2 * kPi;
+inline constexpr float kDegToRad = static_cast<float>(kPiDouble / 180.0);
+inline constexpr float kRadToDeg = static_cast<float>(180.0 / kPiDouble);
+
 struct Vec3 {
     float x = 0, y = 0, z = 0;
     constexpr Vec3() = default;

@@ -3,29 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/StepTable.h"
+#include "engine/core/UrlCheck.h"
 
 namespace engine {
-
-namespace {
-constexpr double kTimeEpsilon = 1e-9;
-}
-
-Sequence& Sequence::wait(double seconds) {
-    ops.push_back({Op::Wait, seconds, {}, {}});
-    return *this;
-}
-Sequence& Sequence::waitFrame() {
-    ops.push_back({Op::WaitFrame, 0, {}, {}});
-    return *this;
-}
-Sequence& Sequence::waitUntil(std::function<bool()> condition) {
-    ops.push_back({Op::WaitUntil, 0, std::move(condition), {}});
-    return *this;
-}
-Sequence& Sequence::then(std::function<void()> action) {
-    ops.push_back({Op::Do, 0, {}, std::move(action)});
-    return *this;
-}
 
 World::World() : app_(*this) {
     log_.onLine = [this](const LogLine& line) {
@@ -42,8 +22,6 @@ World::~World() {
 // ---------------------------------------------------------------- objects
 
 GameObject& World::createObject(std::string name) {
-    objects_.push_back(std::make_unique<GameObject>(*this, nextId_++, std::move(name)));
-    GameObject& o = *objects_.back();
     std::uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.front();
@@ -52,10 +30,9 @@ GameObject& World::createObject(std::string name) {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
     }
-    slots_[index].object = &o;
-    o.ref_ = {index, slots_[index].generation};
-    slotOfId_[o.id_] = index;
-    return o;
+    objects_.push_back(std::make_unique<GameObject>(*this, ObjectRef{index, slots_[index].generation}, std::move(name)));
+    slots_[index].object = objects_.back().get();
+    return *objects_.back();
 }
 
 void World::destroy(GameObject& object) {
@@ -115,10 +92,7 @@ void World::keepAcrossLoads(GameObject& object) {
 }
 
 GameObject* World::findById(std::uint64_t id) const {
-    auto it = slotOfId_.find(id);
-    if (it == slotOfId_.end()) return nullptr;
-    GameObject* o = slots_[it->second].object;
-    return o && !o->destroyed_ ? o : nullptr;
+    return resolve(ObjectRef{static_cast<std::uint32_t>(id & 0xffffffffu), static_cast<std::uint32_t>(id >> 32)});
 }
 
 GameObject* World::resolve(ObjectRef ref) const {
@@ -231,16 +205,15 @@ bool World::loadSceneNow(const std::string& name) {
         fault("no scene source: cannot load \"" + name + "\"");
         return false;
     }
-    std::vector<std::string> errors;
-    auto blueprint = sceneSource_->prepare(*this, name, errors);
-    if (!blueprint) {
-        for (auto& e : errors) fault(e);
-        if (errors.empty()) fault("scene \"" + name + "\" could not be loaded");
+    auto blueprint = sceneSource_->prepare(*this, name);
+    if (!blueprint || !*blueprint) {
+        for (auto& e : blueprint.errors()) fault(e);
+        if (blueprint.errors().empty()) fault("scene \"" + name + "\" could not be loaded");
         return false;
     }
     unloadScene();
     beginSceneBuild();
-    sceneSource_->instantiate(*this, *blueprint);
+    sceneSource_->instantiate(*this, **blueprint);
     sceneName_ = name;
     sceneIndex_ = buildIndexOf(name);
     ++scenesLoaded_;
@@ -255,8 +228,7 @@ void World::unloadScene() {
         GameObject* o = objects_[i].get();
         if (!o->parent_ && !o->persistent_) destroy(*o);
     }
-    for (auto& s : sequences_)
-        if (!resolve(s->owner)) s->cancelled = true;
+    scheduler_.endOrphans();
     freeDestroyed();
 }
 
@@ -285,14 +257,11 @@ void World::freeDestroyed() {
                 slot.lastGeneration = slot.generation;
                 if (++slot.generation == 0) slot.generation = 1;  // 0 is the empty handle's
                 freeSlots_.push_back(o->ref_.index);
-                slotOfId_.erase(o->id_);
             }
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
                        objects_.end());
     }
-    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return s->cancelled; }),
-                     sequences_.end());
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t.cancelled; }), timers_.end());
+    scheduler_.compact();
 }
 
 // ---------------------------------------------------------------- frame
@@ -312,7 +281,7 @@ void World::frame(double dt) {
     runStarts();
     if (auto* s = stage(Stage::Input)) s->run(static_cast<float>(dt));
     runUpdates();
-    runTimers();
+    scheduler_.run();
     if (auto* s = stage(Stage::Tweens)) s->run(static_cast<float>(dt));
     if (auto* s = stage(Stage::Triggers)) s->run(static_cast<float>(dt));
     endOfFrame();
@@ -344,109 +313,17 @@ void World::runUpdates() {
     }
 }
 
-void World::runTimers() {
-    const std::size_t timerCount = timers_.size();
-    for (std::size_t i = 0; i < timerCount; ++i) {
-        if (timers_[i].cancelled || time_ + kTimeEpsilon < timers_[i].due) continue;
-        timers_[i].cancelled = true;
-        GameObject* target = resolve(timers_[i].target);
-        const std::string step = timers_[i].step;  // the vector may grow while the step runs
-        if (target) sendStep(*target, step);
-    }
-    const std::size_t seqCount = sequences_.size();
-    for (std::size_t i = 0; i < seqCount; ++i) {
-        Sequence* s = sequences_[i].get();
-        while (!s->cancelled && s->next < s->ops.size()) {
-            auto& op = s->ops[s->next];
-            if (op.kind == Sequence::Op::Wait) {
-                if (s->resumeFrame < 0) {
-                    s->resumeAt = time_ + op.seconds;
-                    s->resumeFrame = frame_;
-                }
-                if (time_ + kTimeEpsilon < s->resumeAt) break;
-                s->resumeFrame = -1;
-                ++s->next;
-            } else if (op.kind == Sequence::Op::WaitFrame) {
-                if (s->resumeFrame < 0) {
-                    s->resumeFrame = frame_;
-                    break;
-                }
-                if (frame_ <= s->resumeFrame) break;
-                s->resumeFrame = -1;
-                ++s->next;
-            } else if (op.kind == Sequence::Op::WaitUntil) {
-                if (!op.condition()) break;
-                ++s->next;
-            } else {
-                ++s->next;
-                auto action = op.action;  // the action may start sequences and grow the vector
-                action();
-                s = sequences_[i].get();
-            }
-        }
-        if (s->next >= s->ops.size()) s->cancelled = true;
-    }
-}
-
 void World::endOfFrame() {
     freeDestroyed();
     if (pendingLoad_) {
         std::string name = std::move(*pendingLoad_);
         pendingLoad_.reset();
-        loadSceneNow(name);
+        // A scene that does not load leaves the current one running; its fault lines say why.
+        (void)loadSceneNow(name);
     }
 }
 
-// ---------------------------------------------------------------- timed calls and steps
-
-TimerHandle World::invoke(GameObject& target, std::string step, double delay) {
-    if (target.destroyed_) {
-        warnDestroyed(target.ref_, "timed call (step \"" + step + "\")");
-        return {};
-    }
-    if (!knowsStep(target, step)) {
-        fault("timed call of unknown step \"" + step + "\" on object \"" + target.name_ + "\"");
-        return {};
-    }
-    const std::uint64_t id = nextId_++;
-    timers_.push_back({id, target.ref_, std::move(step), time_ + delay});
-    return {id};
-}
-
-Sequence& World::startSequence(GameObject& owner) {
-    auto s = std::make_unique<Sequence>();
-    s->id = nextId_++;
-    s->owner = owner.ref_;
-    if (owner.destroyed_) {
-        // The caller still gets a sequence to fill in; it never runs and goes at the end of the frame.
-        warnDestroyed(owner.ref_, "sequence");
-        s->cancelled = true;
-    }
-    sequences_.push_back(std::move(s));
-    return *sequences_.back();
-}
-
-void World::cancel(TimerHandle handle) {
-    for (auto& t : timers_)
-        if (t.id == handle.id) t.cancelled = true;
-    for (auto& s : sequences_)
-        if (s->id == handle.id) s->cancelled = true;
-}
-
-void World::cancelTimers(GameObject& owner) {
-    for (auto& t : timers_)
-        if (t.target == owner.ref_) t.cancelled = true;
-    for (auto& s : sequences_)
-        if (s->owner == owner.ref_) s->cancelled = true;
-}
-
-bool World::pending(TimerHandle handle) const {
-    for (auto& t : timers_)
-        if (t.id == handle.id) return !t.cancelled;
-    for (auto& s : sequences_)
-        if (s->id == handle.id) return !s->cancelled;
-    return false;
-}
+// ---------------------------------------------------------------- named steps
 
 bool World::knowsStep(const GameObject& target, std::string_view step) const {
     for (auto& c : target.components_)
@@ -506,9 +383,14 @@ void App::quit() {
     world_.trace("quit", {});
 }
 
-void App::openUrl(const std::string& url) {
+bool App::openUrl(const std::string& url) {
+    std::string why;
+    if (!isOpenableUrl(url, &why)) {
+        world_.log().warning("refused to open \"" + printableUrl(url) + "\": " + why);
+        return false;
+    }
     world_.trace("open", {{"url", url}});
-    if (platform_) platform_->openUrl(url);
+    return platform_ && platform_->openUrl(url);
 }
 
 void App::setFullScreen(bool on) {

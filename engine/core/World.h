@@ -1,7 +1,9 @@
 #pragma once
 // The world runs one game: the live scene objects (the current scene's and those kept across
-// loads), the build table, game time, the frame loop, timed calls and sequences, named steps, the
-// log, settings, random numbers, application services and the trace.
+// loads) and the handles to them, the build table and scene loading, game time and the frame
+// loop, named steps, the log, settings, random numbers and the trace. It owns the scheduler of
+// timed calls and sequences (Scheduler.h) and the typed services (Services.h); the frame stages
+// (FrameStage.h) and the scene source (SceneSource.h) are plugged in.
 //
 // One frame, always in this order (frame()):
 //   1. start callbacks of components attached since the last frame (a scene's in file order);
@@ -19,75 +21,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/FrameStage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneSource.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Services.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
-
-// A system that the frame loop runs at a fixed place (input, tweens, triggers).
-class FrameStage {
-public:
-    virtual ~FrameStage() = default;
-    virtual void run(float dt) = 0;
-    // The object is being destroyed: forget everything that belongs to it.
-    virtual void objectDestroyed(GameObject& /*object*/) {}
-};
-
-enum class Stage { Input, Tweens, Triggers, Count };
-
-// Where scenes come from (the scene-file loader). prepare() reads and checks a scene without
-// touching the world; instantiate() then builds its objects into the world.
-class SceneBlueprint {
-public:
-    virtual ~SceneBlueprint() = default;
-};
-class SceneSource {
-public:
-    virtual ~SceneSource() = default;
-    virtual std::shared_ptr<const SceneBlueprint> prepare(World& world, const std::string& name,
-                                                          std::vector<std::string>& errors) = 0;
-    virtual void instantiate(World& world, const SceneBlueprint& blueprint) = 0;
-};
-
-// A handle to a timed call or sequence; using it after the call ended is harmless.
-struct TimerHandle {
-    std::uint64_t id = 0;
-};
-
-// A timed sequence: waits in seconds, "wait one frame", waits on a condition and actions, run in
-// order. It belongs to its object and ends with it.
-class Sequence {
-public:
-    Sequence& wait(double seconds);
-    Sequence& waitFrame();
-    Sequence& waitUntil(std::function<bool()> condition);
-    Sequence& then(std::function<void()> action);
-
-private:
-    friend class World;
-    struct Op {
-        enum Kind { Wait, WaitFrame, WaitUntil, Do } kind;
-        double seconds = 0;
-        std::function<bool()> condition;
-        std::function<void()> action;
-    };
-    std::uint64_t id = 0;
-    ObjectRef owner;
-    std::vector<Op> ops;
-    std::size_t next = 0;
-    double resumeAt = 0;
-    std::int64_t resumeFrame = -1;
-    bool cancelled = false;
-};
 
 class World {
 public:
@@ -108,7 +56,7 @@ public:
     GameObject* require(std::string_view name, std::string_view neededBy);
     void keepAcrossLoads(GameObject& object);
     std::vector<GameObject*> objects() const;
-    // The live object with that id, in constant time, or null.
+    // The live object with that id (GameObject::id), in constant time through the handle table, or null.
     GameObject* findById(std::uint64_t id) const;
 
     // ---- handles (GameObject::ref())
@@ -129,8 +77,9 @@ public:
     // Takes effect at the end of the frame; the last request wins.
     void loadScene(int buildIndex);
     void loadScene(std::string_view name);
-    // Loads at once (at start-up, and in tests between frames). False when it failed.
-    bool loadSceneNow(const std::string& name);
+    // Loads at once (at start-up, and in tests between frames). False when it failed; the fault
+    // lines are in the log, and the current scene is left as it was.
+    [[nodiscard]] bool loadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     int sceneIndex() const { return sceneIndex_; }
     int scenesLoaded() const { return scenesLoaded_; }
@@ -144,22 +93,24 @@ public:
     float deltaTime() const { return deltaTime_; }
     std::int64_t frameCount() const { return frame_; }
 
-    // ---- timed calls, sequences and named steps
-    // Calls the step on the target after the delay. A step the target does not know is a fault
-    // at once, and nothing is scheduled. Timed calls and sequences belong to their object and end
-    // with it, silently; asking for one on an object already destroyed is a warning line.
-    TimerHandle invoke(GameObject& target, std::string step, double delay);
-    Sequence& startSequence(GameObject& owner);
-    void cancel(TimerHandle handle);
-    void cancelTimers(GameObject& owner);
-    bool pending(TimerHandle handle) const;
+    // ---- timed calls and sequences (Scheduler.h)
+    Scheduler& scheduler() { return scheduler_; }
+    TimerHandle invoke(GameObject& target, std::string step, double delay) {
+        return scheduler_.invoke(target, std::move(step), delay);
+    }
+    Sequence& startSequence(GameObject& owner) { return scheduler_.startSequence(owner); }
+    void cancel(TimerHandle handle) { scheduler_.cancel(handle); }
+    void cancelTimers(GameObject& owner) { scheduler_.cancelAll(owner); }
+    bool pending(TimerHandle handle) const { return scheduler_.pending(handle); }
+
+    // ---- named steps
     // Calls the named step on the first component of the object that declares it. An unknown
-    // step is an error line naming the object and the step.
-    bool sendStep(GameObject& target, std::string_view step);
+    // step is an error line naming the object and the step, and false.
+    [[nodiscard]] bool sendStep(GameObject& target, std::string_view step);
     // Whether a live component of the object declares the step.
     bool knowsStep(const GameObject& target, std::string_view step) const;
 
-    // ---- services
+    // ---- the log, settings, random numbers, the trace
     Log& log() { return log_; }
     // An error of the game itself (a scene that does not load, an unknown step, a missing object):
     // an error line that also counts as a fault. Ad networks failing is not a fault of the game.
@@ -180,17 +131,26 @@ public:
     void setStage(Stage stage, FrameStage* system) { stages_[static_cast<int>(stage)] = system; }
     FrameStage* stage(Stage s) const { return stages_[static_cast<int>(s)]; }
 
-    // Typed services owned by the world (the tween engine, input, physics, SDKs...).
+    // ---- typed services (Services.h)
+    Services& services() { return services_; }
     template <class T>
     T& own(std::unique_ptr<T> service) {
-        T& ref = *service;
-        services_[std::type_index(typeid(T))] = Owned{std::shared_ptr<void>(std::move(service))};
-        return ref;
+        return services_.own(std::move(service));
     }
+    // Null when the world has none.
     template <class T>
     T* service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.ptr.get());
+        return services_.find<T>();
+    }
+    // For a caller that cannot do without the service: a missing one is a fault line naming it,
+    // and a stand-in (made from the world, or by default) then takes the calls, so the game goes
+    // on without what it does instead of crashing.
+    template <class T>
+    T& require() {
+        if (T* s = services_.find<T>()) return *s;
+        fault("the world has no " + serviceName<T>() + " service; a stand-in takes its calls and does nothing");
+        if constexpr (std::is_constructible_v<T, World&>) return services_.own(std::make_unique<T>(*this));
+        else return services_.own(std::make_unique<T>());
     }
 
     // ---- for GameObject and the scene loader
@@ -206,16 +166,6 @@ public:
     void endSceneBuild();
 
 private:
-    struct Timer {
-        std::uint64_t id;
-        ObjectRef target;
-        std::string step;
-        double due;
-        bool cancelled = false;
-    };
-    struct Owned {
-        std::shared_ptr<void> ptr;
-    };
     // Where handles point: an object (live, or destroyed and not yet freed) and the generation
     // it was given. A freed slot's generation moves on, so the handles of its last object fail.
     struct Slot {
@@ -229,7 +179,6 @@ private:
     void markDestroyed(GameObject& object);
     void runStarts();
     void runUpdates();
-    void runTimers();
     void endOfFrame();
     void unloadScene();
     void freeDestroyed();
@@ -238,7 +187,6 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Slot> slots_;
     std::deque<std::uint32_t> freeSlots_;  // reused oldest first, so a handle fails for long
-    std::unordered_map<std::uint64_t, std::uint32_t> slotOfId_;
     std::vector<Component*> attachOrder_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
@@ -246,10 +194,8 @@ private:
     bool componentsRemoved_ = false;
     bool objectsDestroyed_ = false;
     bool building_ = false;
-    std::uint64_t nextId_ = 1;
 
-    std::vector<Timer> timers_;
-    std::vector<std::unique_ptr<Sequence>> sequences_;
+    Scheduler scheduler_{*this};
 
     SceneSource* sceneSource_ = nullptr;
     std::vector<std::string> buildTable_;
@@ -273,7 +219,7 @@ private:
     std::vector<std::pair<int, std::function<void()>>> frameStartHooks_;
     int nextHookId_ = 1;
     FrameStage* stages_[static_cast<int>(Stage::Count)] = {};
-    std::unordered_map<std::type_index, Owned> services_;
+    Services services_;
 };
 
 }  // namespace engine

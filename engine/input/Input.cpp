@@ -1,10 +1,14 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/World.h"
+
 #include "engine/media/Buttons.h"
 #include "engine/media/Camera.h"
 #include "engine/physics/Volumes.h"
 
 namespace engine {
+
+Input& Input::of(World& world) { return world.require<Input>(); }
 
 Vec3 pointerWorldPoint(World& world) {
     Vec3 screen = Input::of(world).pointerScreen();
@@ -68,7 +72,7 @@ void Input::sendButtonStep(GameObject& button, ObjectRef target, const char* kin
         receiver = world_.resolve(target, std::string(kind) + " \"" + button.name() + "\" (step \"" + step + "\")");
         if (!receiver) return;
     }
-    world_.sendStep(*receiver, step);
+    (void)world_.sendStep(*receiver, step);  // an unknown step is its own fault line
 }
 
 void Input::deliverDown() {

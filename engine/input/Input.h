@@ -12,13 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameStage.h"
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/core/ObjectRef.h"
 
 namespace engine {
 
+class World;
+
 class Input : public FrameStage {
 public:
+    static constexpr const char* kServiceName = "Input";
     explicit Input(World& world) : world_(world) {}
 
     void pointerDown(float x, float y, int finger = 0) { queue_.push_back({Event::Down, x, y, finger}); }
@@ -35,7 +39,8 @@ public:
     void run(float dt) override;
     void objectDestroyed(GameObject& object) override;
 
-    static Input& of(World& world) { return *world.service<Input>(); }
+    // The world's input (a missing one is a fault line: World::require).
+    static Input& of(World& world);
 
 private:
     struct Event {

@@ -5,14 +5,11 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/World.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/MeshCollider.h"
 
 namespace engine {
-
-namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
-}
 
 WorldBox worldBox(const GameObject& object, const BoxVolume& volume) {
     const Vec3 s = object.lossyScale();

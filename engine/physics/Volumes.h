@@ -3,13 +3,16 @@
 // touchable volume under it) and as a trigger (an entry is reported once to both objects when two
 // enabled volumes, at least one of them a trigger, begin to overlap). 2D volumes meet only 2D
 // volumes, 3D only 3D. A volume is enabled and disabled at run time.
+#include <cstdint>
 #include <vector>
 
+#include "engine/core/FrameStage.h"
 #include "engine/core/Math.h"
 #include "engine/core/Part.h"
-#include "engine/core/World.h"
 
 namespace engine {
+
+class World;
 
 class BoxVolume : public Part {
 public:

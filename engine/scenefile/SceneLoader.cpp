@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Camera.h"
@@ -799,10 +800,12 @@ std::optional<Material> readMaterial(const std::string& text, const std::string&
 
 }  // namespace
 
-std::shared_ptr<const SceneData> parseScene(const std::string& text, const std::string& label,
-                                            const ComponentRegistry& registry, std::vector<std::string>& errors,
-                                            const World* world) {
-    return readScene(text, label, registry, errors, world);
+Result<std::shared_ptr<const SceneData>> parseScene(const std::string& text, const std::string& label,
+                                                    const ComponentRegistry& registry, const World* world) {
+    std::vector<std::string> errors;
+    auto scene = readScene(text, label, registry, errors, world);
+    if (!scene) return Result<std::shared_ptr<const SceneData>>::failure(std::move(errors));
+    return std::shared_ptr<const SceneData>(std::move(scene));
 }
 
 void instantiateScene(World& world, const SceneData& scene, const ComponentRegistry&) {
@@ -922,21 +925,16 @@ std::string defaultAssetsDir() {
     return LP_SOURCE_ASSETS;
 }
 
-std::shared_ptr<const SceneBlueprint> SceneLoader::prepare(World& world, const std::string& name,
-                                                           std::vector<std::string>& errors) {
+Result<std::shared_ptr<const SceneBlueprint>> SceneLoader::prepare(World& world, const std::string& name) {
+    using Prepared = Result<std::shared_ptr<const SceneBlueprint>>;
     const std::string label = "scenes/" + name + ".json";
-    if (!plainName(name)) {
-        errors.push_back("scene name \"" + name + "\" is not a plain name");
-        return nullptr;
-    }
+    if (!plainName(name)) return Prepared::failure("scene name \"" + name + "\" is not a plain name");
     std::string text;
-    if (!readTextFile(assetsDir_ + "/" + label, text)) {
-        errors.push_back(label + ": cannot read the scene file (in " + assetsDir_ + ")");
-        return nullptr;
-    }
+    if (!readTextFile(assetsDir_ + "/" + label, text))
+        return Prepared::failure(label + ": cannot read the scene file (in " + assetsDir_ + ")");
+    std::vector<std::string> errors;
     auto scene = readScene(text, label, registry_, errors, &world);
-    if (!scene) return nullptr;
-    const std::size_t before = errors.size();
+    if (!scene) return Prepared::failure(std::move(errors));
     const Materials* held = world.service<Materials>();
     for (const std::string& m : scene->materialNames) {
         if (held && held->find(m)) continue;
@@ -948,8 +946,8 @@ std::shared_ptr<const SceneBlueprint> SceneLoader::prepare(World& world, const s
         }
         if (auto material = readMaterial(materialText, m, file, errors)) scene->materials.emplace(m, *material);
     }
-    if (errors.size() != before) return nullptr;
-    return scene;
+    if (!errors.empty()) return Prepared::failure(std::move(errors));
+    return std::shared_ptr<const SceneBlueprint>(std::move(scene));
 }
 
 void SceneLoader::instantiate(World& world, const SceneBlueprint& blueprint) {

@@ -40,18 +40,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Result.h"
+#include "engine/core/SceneSource.h"
 #include "engine/scenefile/ComponentRegistry.h"
 
 namespace engine {
 
+class World;
+
 struct SceneData;
 
-// Reads and checks a scene from its text. `label` names the file in error lines. Objects already
-// kept across loads in `world` (if given) count as present for references and needs.
-std::shared_ptr<const SceneData> parseScene(const std::string& text, const std::string& label,
-                                            const ComponentRegistry& registry, std::vector<std::string>& errors,
-                                            const World* world = nullptr);
+// Reads and checks a scene from its text: the scene, or one line for each fault. `label` names the
+// file in error lines. Objects already kept across loads in `world` (if given) count as present
+// for references and needs.
+Result<std::shared_ptr<const SceneData>> parseScene(const std::string& text, const std::string& label,
+                                                    const ComponentRegistry& registry, const World* world = nullptr);
 // Builds a checked scene's objects into the world (the world's scene build must be open).
 void instantiateScene(World& world, const SceneData& scene, const ComponentRegistry& registry);
 // The names of the named steps a scene's buttons call, with the object that receives each
@@ -62,8 +65,7 @@ class SceneLoader : public SceneSource {
 public:
     SceneLoader(const ComponentRegistry& registry, std::string assetsDir)
         : registry_(registry), assetsDir_(std::move(assetsDir)) {}
-    std::shared_ptr<const SceneBlueprint> prepare(World& world, const std::string& name,
-                                                  std::vector<std::string>& errors) override;
+    Result<std::shared_ptr<const SceneBlueprint>> prepare(World& world, const std::string& name) override;
     void instantiate(World& world, const SceneBlueprint& blueprint) override;
     const std::string& assetsDir() const { return assetsDir_; }
 
@@ -74,6 +76,6 @@ private:
 
 // The assets folder: $LP_ASSETS if set, else the source tree's assets/ this build was made from.
 std::string defaultAssetsDir();
-bool readTextFile(const std::string& path, std::string& out);
+[[nodiscard]] bool readTextFile(const std::string& path, std::string& out);
 
 }  // namespace engine

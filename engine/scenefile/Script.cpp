@@ -19,14 +19,13 @@ bool point(const json& j, Vec3& out) {
 }
 }  // namespace
 
-std::optional<std::vector<ScriptOp>> parseScript(const std::string& text, const std::string& label, std::string& error) {
+Result<std::vector<ScriptOp>> parseScript(const std::string& text, const std::string& label) {
     std::vector<ScriptOp> ops;
     std::istringstream in(text);
     std::string line;
     int number = 0;
     auto bad = [&](const std::string& what) {
-        error = label + ":" + std::to_string(number) + ": " + what;
-        return std::nullopt;
+        return Result<std::vector<ScriptOp>>::failure(label + ":" + std::to_string(number) + ": " + what);
     };
     while (std::getline(in, line)) {
         ++number;

@@ -3,11 +3,11 @@
 // or after its time, in order. They pass through the same camera conversion as a real pointer.
 //   down/move/up [x, y]; press NAME (down at the object); tap NAME (down, up on the next frame);
 //   drag NAME to [x, y] over N frames (then up unless hold); back; dump NAMES or "*".
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
@@ -23,8 +23,8 @@ struct ScriptOp {
     int line = 0;            // where it came from
 };
 
-// Reads a script: one JSON object a line (blank lines are skipped). A bad line is one error
-// "FILE:LINE: what is wrong", and nothing is returned.
-std::optional<std::vector<ScriptOp>> parseScript(const std::string& text, const std::string& label, std::string& error);
+// Reads a script: one JSON object a line (blank lines are skipped). A bad line is the one error
+// "FILE:LINE: what is wrong", and no operations.
+Result<std::vector<ScriptOp>> parseScript(const std::string& text, const std::string& label);
 
 }  // namespace engine

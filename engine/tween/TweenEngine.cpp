@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "engine/core/World.h"
 #include "engine/media/Path.h"
 #include "engine/tween/SplinePath.h"
 
@@ -40,7 +41,7 @@ Vec3 merge(Vec3 base, Vec3 v, std::uint8_t axes) {
 
 // The shake of a punch: away towards the amount, back past the start and so on, dying down, and
 // exactly 0 at both ends. The first swing reaches the full amount.
-float punchRaw(float t) { return std::exp2(-10.f * t) * std::sin(t * (2.f * 3.14159265f / 0.3f)) * (1.f - t); }
+float punchRaw(float t) { return std::exp2(-10.f * t) * std::sin(t * (kTwoPi / 0.3f)) * (1.f - t); }
 float punchShape(float t) {
     static const float peak = [] {
         float best = 0;
@@ -310,7 +311,7 @@ struct TweenEngine::Impl {
             receiver = world.resolve(s.request.stepTarget, "tween on " + quoted(object->name()) + " (step " + quoted(step) + ")");
             if (!receiver) return;
         }
-        world.sendStep(*receiver, step);
+        (void)world.sendStep(*receiver, step);  // an unknown step is its own fault line
     }
 
     void compact() {
@@ -484,6 +485,8 @@ TweenHandle TweenEngine::value(GameObject& owner, float from, float to, float se
     s.done = std::move(done);
     return h;
 }
+
+TweenEngine& TweenEngine::of(World& world) { return world.require<TweenEngine>(); }
 
 void TweenEngine::stopAll(GameObject& object) {
     impl_->forEachLive(object, [this](Impl::Tween& t, std::uint32_t) { impl_->kill(t); });

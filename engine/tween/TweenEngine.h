@@ -27,10 +27,13 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/FrameStage.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/TweenRequest.h"
 
 namespace engine {
+
+class World;
 
 struct TweenHandle {
     std::uint64_t id = 0;
@@ -38,6 +41,7 @@ struct TweenHandle {
 
 class TweenEngine : public FrameStage {
 public:
+    static constexpr const char* kServiceName = "TweenEngine";
     explicit TweenEngine(World& world);
     ~TweenEngine() override;
     TweenEngine(const TweenEngine&) = delete;
@@ -63,7 +67,8 @@ public:
     void run(float dt) override;
     void objectDestroyed(GameObject& object) override;
 
-    static TweenEngine& of(World& world) { return *world.service<TweenEngine>(); }
+    // The world's tween engine (a missing one is a fault line: World::require).
+    static TweenEngine& of(World& world);
 
 private:
     struct Impl;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/ScriptPlayer.h"
 #include "engine/core/World.h"
+#include "engine/runtime/ScriptPlayer.h"
 
 namespace game {
 

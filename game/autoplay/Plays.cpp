@@ -8,6 +8,8 @@ const std::vector<ScenePlay>& plays() {
         {"level1", playLevel1},
         {"level2", playLevel2},
         {"level3", playLevel3},
+        {"level5", playLevel5},
+        {"level6", playLevel6},
     };
     return table;
 }

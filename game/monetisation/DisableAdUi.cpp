@@ -8,11 +8,12 @@ namespace game {
 void DisableAdUi::arm() {
     const unsigned mine = ++*showing_;
     std::weak_ptr<unsigned> showing = showing_;
-    engine::GameObject* self = &object();
-    // The sequence belongs to the object and ends with it, so `self` is alive when it fires.
-    world().startSequence(object()).wait(kShownFor).then([showing, mine, self] {
+    engine::World& w = world();
+    const engine::ObjectRef self = object().ref();
+    world().startSequence(object()).wait(kShownFor).then([&w, showing, mine, self] {
         auto current = showing.lock();
-        if (current && *current == mine) self->setActive(false);
+        if (!current || *current != mine) return;
+        if (auto* o = w.resolve(self, "DisableAdUi")) o->setActive(false);
     });
 }
 

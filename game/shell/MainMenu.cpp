@@ -67,7 +67,7 @@ void MainMenu::clickRate() {
         world().log().error("MainMenu: storeUrl \"" + storeUrl + "\" is not an https address; nothing opened");
         return;
     }
-    world().app().openUrl(storeUrl);
+    if (!world().app().openUrl(storeUrl)) world().log().warning("MainMenu: the store page did not open");
 }
 
 void MainMenu::showPolicy(bool on) {

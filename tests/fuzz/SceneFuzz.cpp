@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "game/Game.h"
 
@@ -16,14 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return r;
     }();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> errors;
-    auto scene = engine::parseScene(text, "scenes/fuzz.json", *registry, errors);
+    auto scene = engine::parseScene(text, "scenes/fuzz.json", *registry);
     if (scene) {
         engine::Engine e(*registry);
         e.world().beginSceneBuild();
-        engine::instantiateScene(e.world(), *scene, *registry);
+        engine::instantiateScene(e.world(), **scene, *registry);
         e.world().endSceneBuild();
-    } else if (errors.empty()) {
+    } else if (scene.errors().empty()) {
         __builtin_trap();  // a refusal always says why
     }
     return 0;

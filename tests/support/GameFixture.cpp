@@ -97,9 +97,8 @@ bool GameFixture::playUntil(const std::string& step, double seconds) {
 }
 
 void GameFixture::script(const std::string& jsonLines) {
-    std::string error;
-    auto ops = engine::parseScript(jsonLines, "test script", error);
-    ASSERT_TRUE(ops) << error;
+    auto ops = engine::parseScript(jsonLines, "test script");
+    ASSERT_TRUE(ops) << ops.errors().front();
     const double now = first_ ? 0.0 : world().time() + kStep;
     for (auto op : *ops) {
         op.t += now;

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backend/Engine.h"
-#include "engine/backend/ScriptPlayer.h"
 #include "engine/core/Trace.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/ScriptPlayer.h"
 #include "tests/support/TraceReader.h"
 
 namespace game {

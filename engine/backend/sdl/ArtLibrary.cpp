@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/SizeLadder.h"
 
 namespace engine {
 
 namespace {
-constexpr int kMaxTexture = 4096;
 constexpr std::int64_t kKeepFrames = 600;  // ten seconds at 60 frames a second
 constexpr std::int64_t kSweepEvery = 120;
 
@@ -40,10 +40,10 @@ void roundedBox(cairo_t* cr, double w, double h, Color col) {
     const double r = std::min(w, h) * 0.22;
     const double x0 = line / 2, y0 = line / 2, x1 = w - line / 2, y1 = h - line / 2;
     cairo_new_path(cr);
-    cairo_arc(cr, x1 - r, y0 + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x1 - r, y1 - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x0 + r, y1 - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x0 + r, y0 + r, r, M_PI, 3 * M_PI / 2);
+    cairo_arc(cr, x1 - r, y0 + r, r, -kPiDouble / 2, 0);
+    cairo_arc(cr, x1 - r, y1 - r, r, 0, kPiDouble / 2);
+    cairo_arc(cr, x0 + r, y1 - r, r, kPiDouble / 2, kPiDouble);
+    cairo_arc(cr, x0 + r, y0 + r, r, kPiDouble, 3 * kPiDouble / 2);
     cairo_close_path(cr);
     cairo_set_source_rgba(cr, col.r, col.g, col.b, 0.9);
     cairo_fill_preserve(cr);
@@ -59,14 +59,6 @@ void roundedBox(cairo_t* cr, double w, double h, Color col) {
     cairo_stroke(cr);
 }
 }  // namespace
-
-int ladderSize(float pixels) {
-    if (!(pixels > 1)) return 1;
-    if (pixels <= 16) return static_cast<int>(std::ceil(pixels));
-    const double rung = std::ceil(8.0 * std::log2(static_cast<double>(pixels)) - 1e-6);
-    const int v = static_cast<int>(std::ceil(std::exp2(rung / 8.0) - 1e-6));
-    return std::min(v, kMaxTexture);
-}
 
 SDL_Texture* textureFromCairo(SDL_Renderer* renderer, cairo_surface_t* surface, bool* opaque) {
     cairo_surface_flush(surface);
@@ -197,8 +189,8 @@ ArtLibrary::Texture ArtLibrary::make(const std::string& name, Key key) {
 }
 
 ArtLibrary::Texture ArtLibrary::texture(const std::string& name, float width, float height) {
-    const int w = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxTexture);
-    const int h = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxTexture);
+    const int w = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRasterSize);
+    const int h = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRasterSize);
     Key exact{name, w, h, false};
     if (const Texture* t = cached(exact)) return *t;
     // A size seen on two frames holds still; a picture drawn for the first time is made exact too.

@@ -25,9 +25,6 @@ namespace engine {
 
 class Log;
 
-// The rasterised size for a wanted size in pixels: exact up to 16, then the next rung of the ladder.
-int ladderSize(float pixels);
-
 class ArtLibrary {
 public:
     ArtLibrary(SDL_Renderer* renderer, std::string artDir, Log& log);

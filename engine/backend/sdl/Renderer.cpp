@@ -1,160 +1,33 @@
 #include "engine/backend/sdl/Renderer.h"
 
 #include <SDL.h>
-#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <unordered_map>
-#include <string>
 #include <vector>
 
 #include "engine/backend/sdl/ArtLibrary.h"
-#include "engine/backend/sdl/ParticleSystem.h"
 #include "engine/backend/sdl/TextLibrary.h"
 #include "engine/core/World.h"
 #include "engine/media/Camera.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 
 namespace {
-constexpr float kRadToDeg = 57.29577951308232f;
-constexpr float kDegToRad = 0.017453292519943295f;
-
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 void tintTexture(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
     SDL_SetTextureAlphaMod(t, channel(c.a));
 }
-
-Color backgroundOf(const World& world) {
-    for (GameObject* o : world.objects())
-        if (auto* cam = o->get<Camera>(); cam && o->activeInHierarchy()) return cam->background;
-    return Camera{}.background;
-}
-
-// White shapes; particles tint them with their own colour.
-void paintShape(cairo_t* cr, ParticleShape shape, double w, double h) {
-    const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
-    switch (shape) {
-        case ParticleShape::Dot:
-            cairo_arc(cr, cx, cy, r * 0.92, 0, 2 * M_PI);
-            cairo_set_source_rgba(cr, 1, 1, 1, 1);
-            cairo_fill(cr);
-            break;
-        case ParticleShape::Soft:
-        case ParticleShape::Streak: {  // streaks are drawn as lines; this is their fallback
-            cairo_save(cr);
-            cairo_translate(cr, cx, cy);
-            cairo_scale(cr, w / 2, h / 2);
-            cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
-            cairo_pattern_add_color_stop_rgba(g, 0.45, 1, 1, 1, 0.8);
-            cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-            cairo_set_source(cr, g);
-            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
-            cairo_restore(cr);
-            break;
-        }
-        case ParticleShape::Star: {
-            for (int i = 0; i < 10; ++i) {
-                const double a = -M_PI / 2 + i * M_PI / 5;
-                const double rr = (i % 2 == 0) ? r * 0.95 : r * 0.42;
-                if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-                else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-            }
-            cairo_close_path(cr);
-            cairo_set_source_rgba(cr, 1, 1, 1, 1);
-            cairo_fill(cr);
-            break;
-        }
-        case ParticleShape::Ring:
-            cairo_arc(cr, cx, cy, r * 0.85, 0, 2 * M_PI);
-            cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
-            cairo_fill_preserve(cr);
-            cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
-            cairo_set_line_width(cr, r * 0.14);
-            cairo_stroke(cr);
-            cairo_arc(cr, cx - r * 0.3, cy - r * 0.3, r * 0.16, 0, 2 * M_PI);
-            cairo_set_source_rgba(cr, 1, 1, 1, 1);
-            cairo_fill(cr);
-            break;
-    }
-}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, ArtLibrary& art, TextLibrary& text)
-    : renderer_(renderer), art_(art), text_(text) {}
+    : renderer_(renderer), art_(art), text_(text), particleArt_(renderer) {}
 
 Renderer::~Renderer() {
-    for (auto& [key, t] : particleTextures_)
-        if (t) SDL_DestroyTexture(t);
     if (backdrop_) SDL_DestroyTexture(backdrop_);
-}
-
-SDL_Texture* Renderer::particleTexture(ParticleShape shape, int px, int turn) {
-    const auto key = std::make_tuple(static_cast<int>(shape), px, turn);
-    auto it = particleTextures_.find(key);
-    if (it != particleTextures_.end()) return it->second;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, px, px);
-    cairo_t* cr = cairo_create(s);
-    if (turn) {
-        cairo_translate(cr, px / 2.0, px / 2.0);
-        cairo_rotate(cr, turn * 9.0 * M_PI / 180.0);
-        cairo_translate(cr, -px / 2.0, -px / 2.0);
-    }
-    paintShape(cr, shape, px, px);
-    cairo_destroy(cr);
-    SDL_Texture* t = textureFromCairo(renderer_, s);
-    cairo_surface_destroy(s);
-    particleTextures_[key] = t;
-    return t;
-}
-
-Renderer::Bounds Renderer::boundsOf(const DrawItem& d, const ParticleSystem& particles) const {
-    const float ppu = mapping_.pixelsPerUnit();
-    constexpr float kMargin = 2;
-    if (d.kind == DrawItem::Kind::Particles) {
-        const auto* ps = particles.particlesOf(d.object->id());
-        Bounds b;
-        if (!ps) return b;  // nothing drawn: in nobody's way
-        const ParticleLook look = particleLook(*d.name);
-        float grow = 0;
-        for (const Particle& p : *ps) {
-            const Vec3 c = mapping_.toOutput({p.x, p.y, 0});
-            grow = std::max(grow, p.size * std::max(1.f, look.endSize) * 2.5f * ppu);
-            b.x0 = std::min(b.x0, c.x);
-            b.y0 = std::min(b.y0, c.y);
-            b.x1 = std::max(b.x1, c.x);
-            b.y1 = std::max(b.y1, c.y);
-        }
-        return {b.x0 - grow - kMargin, b.y0 - grow - kMargin, b.x1 + grow + kMargin, b.y1 + grow + kMargin};
-    }
-    float w = std::fabs(d.width * d.scaleX) * ppu, h = std::fabs(d.height * d.scaleY) * ppu;
-    if (d.kind == DrawItem::Kind::Caption) {
-        // No letter of the font is wider than 1.1 of its height; a line is 1.2 of it.
-        h = std::fabs(d.height * d.scaleY) * ppu * 1.2f;
-        w = static_cast<float>(d.name ? d.name->size() : 0) * std::fabs(d.height * d.scaleX) * ppu * 1.1f;
-    }
-    const float a = d.angle * kDegToRad;
-    const float ex = std::fabs(w * 0.5f * std::cos(a)) + std::fabs(h * 0.5f * std::sin(a)) + kMargin;
-    const float ey = std::fabs(w * 0.5f * std::sin(a)) + std::fabs(h * 0.5f * std::cos(a)) + kMargin;
-    const Vec3 c = mapping_.toOutput(d.center);
-    return {c.x - ex, c.y - ey, c.x + ex, c.y + ey};
-}
-
-Renderer::ItemKey Renderer::keyOf(const DrawItem& d) {
-    ItemKey k;
-    k.object = d.object ? d.object->id() : 0;
-    k.kind = static_cast<int>(d.kind);
-    k.name = d.name ? std::hash<std::string>{}(*d.name) : 0;
-    k.v = {d.center.x, d.center.y, d.angle, d.scaleX, d.scaleY, d.width, d.height,
-           d.tint.r, d.tint.g, d.tint.b, d.tint.a, d.fill};
-    return k;
 }
 
 void Renderer::drawItem(const DrawItem& item, const ParticleSystem& particles) {
@@ -213,10 +86,8 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
     const SDL_Rect screen{static_cast<int>(std::lround(mapping_.box.x)), static_cast<int>(std::lround(mapping_.box.y)),
                           static_cast<int>(std::lround(mapping_.box.width)),
                           static_cast<int>(std::lround(mapping_.box.height))};
-    const Color bg = backgroundOf(world);
+    const Color bg = backgroundColour(world);
     const std::vector<DrawItem> list = buildDrawList(world);
-    const FrameKey frame{ow, oh, mapping_.view.position.x, mapping_.view.position.y, mapping_.view.orthoSize,
-                         bg.r, bg.g, bg.b};
     if (backdropEnabled_) {
         art_.endFrame();
         text_.endFrame();
@@ -229,44 +100,14 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
         return;
     }
 
-    // Most of a picture (sky, ground, field, resting tools) holds still for many frames. The
-    // items drawn the same way as on the last frame go into a backdrop, drawn once and copied
-    // from then on, as long as nothing that changed lies under them: a moving item that does not
-    // touch a still one can be drawn after it without changing a single pixel.
-    std::unordered_map<std::uint64_t, ItemKey> seen;
-    seen.reserve(list.size());
-    std::vector<std::size_t> still;
-    std::vector<ItemKey> stillKeys;
-    std::vector<Bounds> changed;
-    std::vector<bool> inBackdrop(list.size(), false);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const ItemKey k = keyOf(list[i]);
-        const std::uint64_t id = k.object * 4 + static_cast<std::uint64_t>(k.kind);
-        const auto before = lastSeen_.find(id);
-        const bool same = frame == lastFrame_ && list[i].kind != DrawItem::Kind::Particles &&
-                          before != lastSeen_.end() && before->second == k;
-        seen.emplace(id, k);
-        const Bounds b = boundsOf(list[i], particles);
-        bool free = same;
-        for (std::size_t j = 0; free && j < changed.size(); ++j) free = !changed[j].overlaps(b);
-        if (free) {
-            still.push_back(i);
-            stillKeys.push_back(k);
-            inBackdrop[i] = true;
-        } else {
-            changed.push_back(b);
-        }
-    }
-    bool useBackdrop = false;
-    if (still.size() >= kBackdropMinItems) {
-        if (backdropValid_ && stillKeys == backdropKeys_ && frame == backdropFrame_) {
-            useBackdrop = true;
-        } else if (stillKeys == lastStillKeys_ && buildBackdrop(list, still, screen, bg, particles, ow, oh)) {
-            backdropKeys_ = stillKeys;
-            backdropFrame_ = frame;
-            backdropValid_ = true;
-            useBackdrop = true;
-        }
+    std::vector<OutputBounds> bounds;
+    bounds.reserve(list.size());
+    for (const DrawItem& item : list) bounds.push_back(boundsOf(item, mapping_, particles));
+    const BackdropCache::Plan plan = backdropCache_.plan(list, bounds, FrameKey::of(ow, oh, mapping_, bg));
+    bool useBackdrop = plan.use == BackdropCache::Use::Reuse;
+    if (plan.use == BackdropCache::Use::Build && buildBackdrop(list, plan.still, screen, bg, particles, ow, oh)) {
+        backdropCache_.built();
+        useBackdrop = true;
     }
     itemsDrawn_ = 0;
     if (useBackdrop) {
@@ -274,19 +115,16 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
         SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
         SDL_RenderSetClipRect(renderer_, &screen);
-        backdropItems_ = still.size();
-        itemsDrawn_ = still.size();
+        backdropItems_ = plan.still.size();
+        itemsDrawn_ = plan.still.size();
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (!inBackdrop[i]) drawItem(list[i], particles);
+            if (!plan.inBackdrop[i]) drawItem(list[i], particles);
     } else {
         backdropItems_ = 0;
         drawBackground(screen, bg);
         for (const DrawItem& item : list) drawItem(item, particles);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    lastSeen_ = std::move(seen);
-    lastStillKeys_ = std::move(stillKeys);
-    lastFrame_ = frame;
 }
 
 void Renderer::drawSprite(const DrawItem& item, bool filled) {
@@ -374,12 +212,9 @@ void Renderer::drawParticles(const DrawItem& item, const ParticleSystem& particl
             }
             continue;
         }
-        const int px = ladderSize(size);
-        // A star looks the same every fifth of a turn: eight steps of turn are enough.
-        const int turn = look.shape == ParticleShape::Star
-                             ? static_cast<int>(std::lround(normalizedAngle(p.angle) / 9.f)) % 8
-                             : 0;
-        SDL_Texture* t = particleTexture(look.shape, px, turn);
+        const ParticleSprite sprite = particleSprite(look, p, size);
+        const int px = sprite.px;
+        SDL_Texture* t = particleArt_.texture(sprite);
         if (!t) continue;
         tintTexture(t, {p.color.r, p.color.g, p.color.b, alpha});
         const SDL_Rect dst{static_cast<int>(std::lround(c.x - px * 0.5f)), static_cast<int>(std::lround(c.y - px * 0.5f)),

@@ -2,40 +2,20 @@
 
 #include <SDL_ttf.h>
 #include <cairo.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/backend/sdl/ScriptRecorder.h"
-#include "engine/backend/sdl/UrlCheck.h"
+#include "engine/backend/sdl/AdPainter.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"
+#include "engine/runtime/ScriptRecorder.h"
 #include "engine/scenefile/SceneLoader.h"
 
-extern char** environ;
-
 namespace engine {
-
-int spawnDetached(const std::string& program, const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    // Its own process group: a Ctrl+C in the game's terminal does not close the browser.
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attr, 0);
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
-    posix_spawnattr_destroy(&attr);
-    return rc == 0 ? static_cast<int>(pid) : -1;
-}
 
 namespace {
 // Mesa's llvmpipe and its kin are GPUs emulated on the CPU: on a machine without a real GPU they
@@ -69,7 +49,12 @@ bool hasGpuDevice() {
 }  // namespace
 
 SdlBackend::SdlBackend(World& world, Input& input, const BackendOptions& options)
-    : world_(world), input_(input), options_(options), particles_(options.particleSeed), ads_(world) {}
+    : world_(world),
+      input_(input),
+      options_(options),
+      particles_(options.particleSeed),
+      ads_(world),
+      opener_(world.log()) {}
 
 std::unique_ptr<SdlBackend> SdlBackend::open(World& world, Input& input, const BackendOptions& options,
                                             std::string& error) {
@@ -245,12 +230,12 @@ void SdlBackend::pointerUp(Vec3 p, double t) {
 void SdlBackend::afterFrame(float dt) {
     particles_.update(world_, dt);
     mixer_->afterFrame();
-    reapChildren();
+    opener_.reap();
 }
 
 void SdlBackend::draw() {
     draw_->draw(world_, particles_);
-    ads_.draw(renderer_, *text_, draw_->mapping().box);
+    paintAdPanels(renderer_, *text_, draw_->mapping().box, ads_.panels());
 }
 
 void SdlBackend::present() { SDL_RenderPresent(renderer_); }
@@ -281,26 +266,7 @@ bool SdlBackend::saveScreenshot(const std::string& path, std::string& error) {
     return true;
 }
 
-bool SdlBackend::openUrl(const std::string& url) {
-    std::string why;
-    if (!isOpenableUrl(url, &why)) {
-        world_.log().warning("refused to open \"" + printableUrl(url) + "\": " + why);
-        return false;
-    }
-    const int pid = spawnDetached("xdg-open", {url});
-    if (pid < 0) {
-        world_.log().warning("cannot open \"" + url + "\": xdg-open could not be started");
-        return false;
-    }
-    children_.push_back(pid);
-    return true;
-}
-
-void SdlBackend::reapChildren() {
-    children_.erase(std::remove_if(children_.begin(), children_.end(),
-                                   [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
-                    children_.end());
-}
+bool SdlBackend::openUrl(const std::string& url) { return opener_.open(url); }
 
 void SdlBackend::setFullScreen(bool on) {
     if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

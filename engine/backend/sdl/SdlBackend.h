@@ -8,7 +8,7 @@
 //    begins on an ad placeholder belongs to the ad and never reaches the game.
 //  - Escape and the platform's back key are the game's back key; F11 toggles full screen.
 //  - It is the world's Platform: full screen, the cursor's visibility, and opening web addresses
-//    (http and https only, handed to xdg-open without a shell).
+//    with the system's opener (engine/backend/posix/SystemOpener.h).
 //
 // Per frame: pollEvents() before the world's frame, afterFrame() after it (particles move, sounds
 // follow the game), then draw() and present().
@@ -18,15 +18,15 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "engine/backend/sdl/AdOverlay.h"
+#include "engine/backend/posix/SystemOpener.h"
 #include "engine/backend/sdl/ArtLibrary.h"
 #include "engine/backend/sdl/Mixer.h"
-#include "engine/backend/sdl/ParticleSystem.h"
 #include "engine/backend/sdl/Renderer.h"
 #include "engine/backend/sdl/TextLibrary.h"
 #include "engine/core/App.h"
+#include "engine/render/AdOverlay.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 
@@ -102,7 +102,6 @@ private:
     void pointerDown(Vec3 screen, double t);
     void pointerMove(Vec3 screen, double t);
     void pointerUp(Vec3 screen, double t);
-    void reapChildren();
 
     World& world_;
     Input& input_;
@@ -121,10 +120,7 @@ private:
     Owner owner_ = Owner::None;
     bool mouseHeld_ = false;
     std::optional<SDL_FingerID> finger_;
-    std::vector<int> children_;  // browsers we started, waited for so they leave no zombies
+    SystemOpener opener_;
 };
-
-// Starts `program` with `args` (no shell, found on PATH); the child's id, or -1.
-int spawnDetached(const std::string& program, const std::vector<std::string>& args);
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "engine/backend/sdl/ArtLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/render/SizeLadder.h"
 
 namespace engine {
 

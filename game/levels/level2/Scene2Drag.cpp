@@ -129,7 +129,8 @@ void Scene2Drag::finish(const Item& it) {
     for (const Effect& e : it.effects) run(world(), e);
     setTint(world(), "Arrow", kClear);
     setTint(world(), "Arrow1", kClear);
-    if (engine::GameObject* controller = named(world(), "Scene2")) world().sendStep(*controller, it.step);
+    // The steps of the table are checked against Scene2 by a test; a wrong one is its own fault line.
+    if (engine::GameObject* controller = named(world(), "Scene2")) (void)world().sendStep(*controller, it.step);
 }
 
 void Scene2Drag::release() {

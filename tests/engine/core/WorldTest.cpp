@@ -345,6 +345,27 @@ TEST_F(WorldTest, AHandleResolvesWhileItsObjectLivesAndNeverToTheObjectThatTakes
     EXPECT_EQ(world.faultCount(), 0);
 }
 
+// A service a world may lack; made from the world, as the tween engine and input are.
+struct Clock {
+    static constexpr const char* kServiceName = "Clock";
+    explicit Clock(World&) {}
+    int ticks = 0;
+};
+
+TEST_F(WorldTest, AMissingServiceIsOneFaultLineAndAStandInNotANullDereference) {
+    EXPECT_EQ(world.service<Clock>(), nullptr);
+    ++world.require<Clock>().ticks;
+    ++world.require<Clock>().ticks;
+    EXPECT_EQ(world.require<Clock>().ticks, 2);  // the one stand-in takes every call
+    ASSERT_EQ(world.faultCount(), 1);
+    EXPECT_TRUE(world.log().contains("the world has no Clock service; a stand-in takes its calls and does nothing"));
+    // One that the world owns is simply found.
+    World other;
+    Clock& owned = other.own(std::make_unique<Clock>(other));
+    EXPECT_EQ(&other.require<Clock>(), &owned);
+    EXPECT_EQ(other.faultCount(), 0);
+}
+
 TEST_F(WorldTest, UnknownStepIsAnErrorLineNamingObjectAndStep) {
     auto& o = world.createObject("Scene2");
     o.addComponent<Stepper>();

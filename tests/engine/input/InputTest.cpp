@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Engine.h"
 #include "engine/core/StepTable.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Mesh.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/runtime/Engine.h"
 
 using namespace engine;
 

@@ -39,7 +39,9 @@ TEST(Mesh, TheGeneratedSphereIsWholeWithEveryFaceAndNormalTurnedOutwards) {
                 EXPECT_GT(dot(side, a + b + c), 0) << "triangle " << k / 3 << " faces inwards";
                 area += side.length() / 2;
             }
-        if (segments >= 24) EXPECT_NEAR(area, 4 * 3.14159265 * 4, 0.05 * 4 * 3.14159265 * 4);
+        if (segments >= 24) {
+            EXPECT_NEAR(area, 4 * 3.14159265 * 4, 0.05 * 4 * 3.14159265 * 4);
+        }
     }
     // Its middle faces the camera (which looks along +z), where u is one half.
     const Mesh m = makeSphere(1, 24, 16);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Engine.h"
+#include "engine/runtime/Engine.h"
 
 using namespace engine;
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Engine.h"
 #include "engine/core/StepTable.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Material.h"
 #include "engine/media/Mesh.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "engine/scenefile/Script.h"
 
@@ -50,10 +50,9 @@ struct SceneLoaderTest : ::testing::Test {
             .needs({"trolly"});
     }
     std::vector<std::string> errorsOf(const std::string& text) {
-        std::vector<std::string> errors;
-        auto scene = parseScene(text, "scenes/level1.json", registry, errors);
-        EXPECT_EQ(scene, nullptr);
-        return errors;
+        auto scene = parseScene(text, "scenes/level1.json", registry);
+        EXPECT_FALSE(scene);
+        return scene.errors();
     }
 };
 
@@ -69,12 +68,12 @@ const char* kGood = R"({"objects": [
 
 TEST_F(SceneLoaderTest, AGoodSceneBuildsItsObjectsPartsAndComponents) {
     Engine engine(registry);
-    std::vector<std::string> errors;
-    auto scene = parseScene(kGood, "scenes/level1.json", registry, errors);
-    ASSERT_TRUE(scene) << (errors.empty() ? "" : errors[0]);
+    auto scene = parseScene(kGood, "scenes/level1.json", registry);
+    ASSERT_TRUE(scene) << scene.errors().front();
+    EXPECT_TRUE(scene.errors().empty());
     World& w = engine.world();
     w.beginSceneBuild();
-    instantiateScene(w, *scene, registry);
+    instantiateScene(w, **scene, registry);
     w.endSceneBuild();
     auto* trolly = w.find("trolly");
     ASSERT_TRUE(trolly);
@@ -148,13 +147,12 @@ TEST(SceneNeeds, WhatAnAttachedToolNeedsTheSceneMustHold) {
     registry.add<Hint>().needs({"Arrow1"}).attaches<Tool>();  // a cycle ends where it began
     EXPECT_EQ(registry.needsOf(*registry.find("Controller")), (std::vector<std::string>{"trolly", "Arrow", "Arrow1"}));
 
-    std::vector<std::string> errors;
     auto scene = parseScene(R"({"objects": [{"name": "trolly", "components": [{"type": "Controller"}]},
                                             {"name": "Arrow"}]})",
-                            "scenes/level9.json", registry, errors);
-    EXPECT_EQ(scene, nullptr);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "scenes/level9.json: object \"Arrow1\" needed by Controller is missing");
+                            "scenes/level9.json", registry);
+    ASSERT_FALSE(scene);
+    ASSERT_EQ(scene.errors().size(), 1u);
+    EXPECT_EQ(scene.errors()[0], "scenes/level9.json: object \"Arrow1\" needed by Controller is missing");
 }
 
 TEST_F(SceneLoaderTest, AFailedLoadLeavesTheCurrentSceneRunning) {
@@ -181,16 +179,14 @@ struct SceneParts : ::testing::Test {
         registry.add<Drift>().field("speed", &Drift::speed).field("at", &Drift::at).needsPart({PartKind::Sprite, PartKind::Mesh});
     }
     std::vector<std::string> errorsOf(const std::string& objects) {
-        std::vector<std::string> errors;
-        auto scene = parseScene("{\"objects\": [" + objects + "]}", "scenes/decorations.json", registry, errors);
-        EXPECT_EQ(scene, nullptr) << objects;
-        return errors;
+        auto scene = parseScene("{\"objects\": [" + objects + "]}", "scenes/decorations.json", registry);
+        EXPECT_FALSE(scene) << objects;
+        return scene.errors();
     }
 };
 
 TEST_F(SceneParts, MeshesCollidersMaterialsAndDisabledComponentsBuildAsWritten) {
     Engine engine(registry);
-    std::vector<std::string> errors;
     auto scene = parseScene(R"({"objects": [
       {"name": "ball", "mesh": {"shape": "sphere", "radius": 2, "segments": 8, "rings": 4, "order": 7,
                                 "tint": [1, 0, 0, 1], "material": "beachball"}, "meshCollider": {"touch": false}},
@@ -199,11 +195,11 @@ TEST_F(SceneParts, MeshesCollidersMaterialsAndDisabledComponentsBuildAsWritten) 
                                "subMeshes": [[0, 1, 2], []]},
        "components": [{"type": "Drift", "enabled": false, "fields": {"speed": [1, -2], "at": [1, 2, 3]}}]},
       {"name": "sky", "sprite": {"art": "sky", "material": "beachball"}, "components": [{"type": "Drift"}]}
-    ]})", "scenes/decorations.json", registry, errors);
-    ASSERT_TRUE(scene) << errors[0];
+    ]})", "scenes/decorations.json", registry);
+    ASSERT_TRUE(scene) << scene.errors()[0];
     World& w = engine.world();
     w.beginSceneBuild();
-    instantiateScene(w, *scene, registry);
+    instantiateScene(w, **scene, registry);
     w.endSceneBuild();
     auto* ball = w.find("ball")->get<MeshFilter>();
     ASSERT_TRUE(ball && ball->sharedMesh);
@@ -309,13 +305,14 @@ TEST(Script, BadLinesNameTheFileAndLine) {
         {"\n\n{\"t\":1,\"drag\":\"box\",\"to\":[1,1],\"frames\":0}\n", "s.jsonl:3: \"frames\" must be"},
     };
     for (const auto& [text, expected] : cases) {
-        std::string error;
-        EXPECT_FALSE(parseScript(text, "s.jsonl", error));
-        EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+        auto ops = parseScript(text, "s.jsonl");
+        ASSERT_FALSE(ops);
+        ASSERT_EQ(ops.errors().size(), 1u);
+        EXPECT_EQ(ops.errors()[0].rfind(expected, 0), 0u) << ops.errors()[0];
     }
-    std::string error;
-    auto ops = parseScript("{\"t\":0.5,\"drag\":\"box\",\"to\":[2,1]}\n{\"t\":3,\"dump\":\"*\"}\n", "s.jsonl", error);
+    auto ops = parseScript("{\"t\":0.5,\"drag\":\"box\",\"to\":[2,1]}\n{\"t\":3,\"dump\":\"*\"}\n", "s.jsonl");
     ASSERT_TRUE(ops);
+    EXPECT_TRUE(ops.errors().empty());
     ASSERT_EQ(ops->size(), 2u);
     EXPECT_EQ((*ops)[0].kind, ScriptOp::Drag);
     EXPECT_EQ((*ops)[0].frames, 10);

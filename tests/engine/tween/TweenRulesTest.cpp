@@ -14,6 +14,15 @@ namespace {
 
 class TweenRules : public tweentest::TweenWorld {};
 
+TEST(TweenService, AWorldWithoutATweenEngineIsAFaultLineNotACrash) {
+    engine::World bare;
+    auto& o = bare.createObject("o");
+    engine::tween(o, TweenRequest::moveTo(1.f, 0.f).time(1));
+    engine::stopTweens(o);
+    EXPECT_EQ(bare.faultCount(), 1);
+    EXPECT_TRUE(bare.log().contains("the world has no TweenEngine service; a stand-in takes its calls and does nothing"));
+}
+
 TEST_F(TweenRules, ANewRequestOfTheSameKindEndsTheRunningOne) {
     auto& o = object("o");
     const auto first = tweens.start(o, TweenRequest::moveTo(5.f, 0.f).time(1));

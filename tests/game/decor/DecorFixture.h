@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/media/Camera.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "game/decor/Decor.h"
@@ -26,12 +26,11 @@ public:
         options.seed = seed;
         engine_ = std::make_unique<engine::Engine>(registry_, options);
         world().addTraceSink(&trace_);
-        std::vector<std::string> errors;
-        auto scene = engine::parseScene("{\"objects\": [" + objects + "]}", "scenes/test.json", registry_, errors);
-        for (auto& e : errors) ADD_FAILURE() << e;
+        auto scene = engine::parseScene("{\"objects\": [" + objects + "]}", "scenes/test.json", registry_);
+        for (auto& e : scene.errors()) ADD_FAILURE() << e;
         if (!scene) return;
         world().beginSceneBuild();
-        engine::instantiateScene(world(), *scene, registry_);
+        engine::instantiateScene(world(), **scene, registry_);
         world().endSceneBuild();
     }
     ~DecorScene() { world().removeTraceSink(&trace_); }

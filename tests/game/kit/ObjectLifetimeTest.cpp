@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Engine.h"
 #include "engine/core/StepTable.h"
 #include "engine/media/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/kit/DragTool.h"
 

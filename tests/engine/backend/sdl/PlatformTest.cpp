@@ -2,10 +2,9 @@
 // placeholders that cover the game.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 
-#include "engine/backend/sdl/AdLayout.h"
+#include "engine/render/AdLayout.h"
 #include "engine/sdk/Sdks.h"
 #include "tests/engine/backend/sdl/SdlGame.h"
 
@@ -17,28 +16,13 @@ bool loggedStart(engine::World& w, const std::string& start) {
     return false;
 }
 
-TEST(Platform, RefusesEverythingButHttpAddressesWithALogLine) {
+TEST(Platform, OpensAddressesWithTheSystemOpenerAndRefusesEverythingButHttp) {
     sdltest::SdlGame g;
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "https://example.com/\n--help", "-v"}) {
         g.world().log().clear();
         EXPECT_FALSE(g.backend->openUrl(url)) << url;
         EXPECT_TRUE(loggedStart(g.world(), "refused to open")) << url;
     }
-    // Through the game's own call as well.
-    g.world().log().clear();
-    g.world().app().openUrl("market://details?id=x");
-    EXPECT_TRUE(loggedStart(g.world(), "refused to open \"market://details?id=x\""));
-}
-
-TEST(Platform, StartsProgramsWithoutAShell) {
-    // A shell would run the second command; an argument array just hands it over as text.
-    const auto marker = std::filesystem::temp_directory_path() / ("lp_spawn_" + std::to_string(::getpid()));
-    const int pid = engine::spawnDetached("true", {"; touch " + marker.string()});
-    ASSERT_GT(pid, 0);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_FALSE(std::filesystem::exists(marker));
-    EXPECT_EQ(engine::spawnDetached("lp-no-such-program-here", {}), -1);
 }
 
 TEST(Platform, FullScreenAndCursorFollowTheGame) {
@@ -51,29 +35,6 @@ TEST(Platform, FullScreenAndCursorFollowTheGame) {
     EXPECT_TRUE(SDL_GetWindowFlags(g.backend->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
     g.world().app().setFullScreen(false);
     EXPECT_FALSE(SDL_GetWindowFlags(g.backend->window()) & SDL_WINDOW_FULLSCREEN);
-}
-
-TEST(AdLayout, PanelsSitAtTheirAnchorsInsideTheScreen) {
-    const engine::Screen s;
-    const engine::AdRect bottom = engine::bannerRect(engine::AdSize::Banner, engine::AdAnchor::Bottom, s);
-    EXPECT_FLOAT_EQ(bottom.x + bottom.w / 2, 640);
-    EXPECT_FLOAT_EQ(bottom.y + bottom.h, 720 - 6);
-    const engine::AdRect smart = engine::bannerRect(engine::AdSize::SmartBanner, engine::AdAnchor::Top, s);
-    EXPECT_FLOAT_EQ(smart.x, 0);
-    EXPECT_FLOAT_EQ(smart.y, 0);
-    EXPECT_FLOAT_EQ(smart.w, 1280);
-    for (auto anchor : {engine::AdAnchor::Top, engine::AdAnchor::Bottom, engine::AdAnchor::TopLeft,
-                        engine::AdAnchor::TopRight, engine::AdAnchor::BottomLeft, engine::AdAnchor::BottomRight,
-                        engine::AdAnchor::Center}) {
-        const engine::AdRect r = engine::bannerRect(engine::AdSize::MediumRectangle, anchor, s);
-        EXPECT_GE(r.x, 0);
-        EXPECT_GE(r.y, 0);
-        EXPECT_LE(r.x + r.w, 1280);
-        EXPECT_LE(r.y + r.h, 720);
-    }
-    const engine::AdRect tl = engine::bannerRect(engine::AdSize::MediumRectangle, engine::AdAnchor::BottomLeft, s);
-    EXPECT_LT(tl.x, 10);
-    EXPECT_GT(tl.y + tl.h, 700);
 }
 
 struct Ads : ::testing::Test {

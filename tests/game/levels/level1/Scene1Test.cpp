@@ -136,12 +136,11 @@ std::string sceneWithout(const std::string& missing) {
 
 TEST(Level1Scene, ASceneWithoutAnObjectOfTheLevelDoesNotLoad) {
     testing_support::GameFixture f;
-    std::vector<std::string> errors;
-    ASSERT_NE(engine::parseScene(sceneWithout(""), "scenes/level1.json", f.engine().registry(), errors), nullptr);
+    ASSERT_TRUE(engine::parseScene(sceneWithout(""), "scenes/level1.json", f.engine().registry()));
     for (const auto& missing : kNeeded) {
-        errors.clear();
-        EXPECT_EQ(engine::parseScene(sceneWithout(missing), "scenes/level1.json", f.engine().registry(), errors), nullptr);
-        EXPECT_EQ(errors, std::vector<std::string>{"scenes/level1.json: object \"" + missing + "\" needed by Scene1 is missing"});
+        auto scene = engine::parseScene(sceneWithout(missing), "scenes/level1.json", f.engine().registry());
+        EXPECT_FALSE(scene);
+        EXPECT_EQ(scene.errors(), std::vector<std::string>{"scenes/level1.json: object \"" + missing + "\" needed by Scene1 is missing"});
     }
 }
 
@@ -149,11 +148,10 @@ TEST(Level1Scene, ATrolleyWithTheWrongNumberOfChildrenIsReportedAtStart) {
     testing_support::GameFixture f;
     std::string text = sceneWithout("Next");
     text.insert(text.rfind(']'), R"(, {"name": "Next", "button": {}}, {"name": "wheel", "parent": "trolly"})");
-    std::vector<std::string> errors;
-    auto scene = engine::parseScene(text, "scenes/level1.json", f.engine().registry(), errors);
-    ASSERT_NE(scene, nullptr) << (errors.empty() ? "" : errors.front());
+    auto scene = engine::parseScene(text, "scenes/level1.json", f.engine().registry());
+    ASSERT_TRUE(scene) << scene.errors().front();
     f.world().beginSceneBuild();
-    engine::instantiateScene(f.world(), *scene, f.engine().registry());
+    engine::instantiateScene(f.world(), **scene, f.engine().registry());
     f.world().endSceneBuild();
     f.frames(1);
     EXPECT_TRUE(f.logged("Scene1: \"trolly\" should have 6 children of its own, it has 1"));

@@ -71,13 +71,13 @@ TEST(Level2Scene, LacksNoObjectTheLevelNeedsAndRefusesAnyMissingOne) {
     engine::ComponentRegistry registry;
     game::registerGameComponents(registry);
     const std::string text = sceneText();
-    std::vector<std::string> errors;
-    EXPECT_NE(engine::parseScene(text, "scenes/level2.json", registry, errors), nullptr);
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    const auto scene = engine::parseScene(text, "scenes/level2.json", registry);
+    EXPECT_TRUE(scene) << scene.errors().front();
 
     for (const char* name : {"pathW", "buble", "scrubS", "Arrow1", "Hit_03", "lid"}) {
-        std::vector<std::string> missing;
-        EXPECT_EQ(engine::parseScene(withoutObject(text, name), "scenes/level2.json", registry, missing), nullptr) << name;
+        const auto without = engine::parseScene(withoutObject(text, name), "scenes/level2.json", registry);
+        EXPECT_FALSE(without) << name;
+        const auto& missing = without.errors();
         ASSERT_FALSE(missing.empty()) << name;
         const std::string line = std::string("scenes/level2.json: object \"") + name + "\" needed by Scene2 is missing";
         EXPECT_NE(std::find(missing.begin(), missing.end(), line), missing.end()) << missing.front();

@@ -1,0 +1,16 @@
+#include "engine/backend/headless/RecordingPlatform.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool RecordingPlatform::openUrl(const std::string& url) {
+    if (refuseUrls) {
+        log_.warning("cannot open \"" + url + "\": there is nothing to open it with");
+        return false;
+    }
+    opened.push_back(url);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/render/AdOverlay.h"
+
+#include "engine/core/World.h"
+#include "engine/media/Camera.h"
+#include "engine/sdk/MainAdNetwork.h"
+#include "engine/sdk/VideoAdNetwork.h"
+
+namespace engine {
+
+namespace {
+std::optional<ShownAdState> shownAd(World& world) {
+    if (auto* m = world.service<MainAdNetwork>())
+        if (auto s = m->shownAd()) return s;
+    if (auto* v = world.service<VideoAdNetwork>())
+        if (auto s = v->shownAd()) return s;
+    return std::nullopt;
+}
+}  // namespace
+
+bool AdOverlay::fullScreenShown() const { return shownAd(world_).has_value(); }
+
+bool AdOverlay::pointerDown(Vec3 screen) {
+    const Screen s = screenOf(world_);
+    const float x = screen.x, y = s.height - screen.y;
+    if (fullScreenShown()) {
+        closeArmed_ = closeControlRect(s).contains(x, y);
+        return true;
+    }
+    closeArmed_ = false;
+    if (auto* m = world_.service<MainAdNetwork>())
+        for (const auto& v : m->visibleViews())
+            if (bannerRect(v.size, v.anchor, s).contains(x, y)) return true;
+    return false;
+}
+
+void AdOverlay::pointerUp(Vec3 screen) {
+    const Screen s = screenOf(world_);
+    const bool onClose = closeControlRect(s).contains(screen.x, s.height - screen.y);
+    if (!closeArmed_ || !onClose) {
+        closeArmed_ = false;
+        return;
+    }
+    closeArmed_ = false;
+    auto* m = world_.service<MainAdNetwork>();
+    if (m && m->shownAd()) {
+        m->closeShownAd();
+        return;
+    }
+    auto* v = world_.service<VideoAdNetwork>();
+    if (v && v->shownAd()) v->closeShownAd();
+}
+
+AdPanels AdOverlay::panels() const {
+    const Screen s = screenOf(world_);
+    AdPanels p;
+    if (auto* m = world_.service<MainAdNetwork>())
+        for (const auto& v : m->visibleViews()) p.banners.push_back({bannerRect(v.size, v.anchor, s), v.size, v.unit});
+    p.fullScreen = shownAd(world_);
+    p.closeControl = closeControlRect(s);
+    return p;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The simulated ad networks on screen, for every backend: which placeholder panels are up (the
+// banners and medium rectangle at their anchors, and a shown interstitial, rewarded ad or video
+// covering the whole screen until its close control is pressed), and the pointer gestures that
+// begin on an ad, which the overlay takes so the game never sees them. A backend draws the panels
+// as it can (the desktop: engine/backend/sdl/AdPainter.h).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/AdLayout.h"
+#include "engine/sdk/AdTypes.h"
+
+namespace engine {
+
+class World;
+
+// What the overlay shows, in logical pixels of the game's screen (origin at the top left).
+struct AdPanels {
+    struct Banner {
+        AdRect rect;
+        AdSize size = AdSize::Banner;
+        std::string unit;
+    };
+    std::vector<Banner> banners;
+    std::optional<ShownAdState> fullScreen;  // covers the screen, banners included
+    AdRect closeControl;                     // of the full-screen ad
+};
+
+class AdOverlay {
+public:
+    explicit AdOverlay(World& world) : world_(world) {}
+    // A full-screen ad is on screen.
+    bool fullScreenShown() const;
+    // A pointer-down at a game screen point (origin bottom left): true when an ad takes the gesture.
+    bool pointerDown(Vec3 screen);
+    // The end of a gesture the overlay took: a release on the close control closes the ad.
+    void pointerUp(Vec3 screen);
+    AdPanels panels() const;
+
+private:
+    World& world_;
+    bool closeArmed_ = false;
+};
+
+}  // namespace engine

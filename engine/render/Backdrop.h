@@ -1,0 +1,77 @@
+#pragma once
+// The backdrop: most of a picture (sky, ground, field, resting tools) holds still for many frames.
+// The items drawn the same way as on the last frame go into a backdrop, drawn once and copied from
+// then on, as long as nothing that changed lies under them: a moving item that does not touch a
+// still one can be drawn after it without changing a single pixel. This is the bookkeeping of it,
+// for every backend; the backend keeps the backdrop's pixels (the desktop: a render target).
+//
+// Per frame: plan() says which items are still and whether to reuse the backdrop, build it anew
+// from those items, or draw everything; after a Build the backend calls built() once it has the
+// backdrop (a backend that cannot draw into a picture of its own just never does). Particles are
+// never still; a change of output size, camera or background colour starts afresh.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Letterbox.h"
+
+namespace engine {
+
+class ParticleSystem;
+
+// Output pixels an item may touch; empty when it draws nothing.
+struct OutputBounds {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    bool overlaps(const OutputBounds& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+// With a margin of two pixels around what the item draws (a caption: the widest its letters can be).
+OutputBounds boundsOf(const DrawItem& item, const PixelMapping& mapping, const ParticleSystem& particles);
+
+// What a frame is drawn into and seen through: output size, camera and background colour.
+struct FrameKey {
+    int w = -1, h = -1;
+    float camX = 0, camY = 0, size = 0, r = 0, g = 0, b = 0;
+    static FrameKey of(int outputWidth, int outputHeight, const PixelMapping& mapping, Color background);
+    bool operator==(const FrameKey&) const = default;
+};
+
+class BackdropCache {
+public:
+    // Fewer still items than this are drawn directly: a backdrop would not save anything.
+    static constexpr std::size_t kMinItems = 2;
+    enum class Use { DrawAll, Reuse, Build };
+    struct Plan {
+        Use use = Use::DrawAll;
+        std::vector<std::size_t> still;  // the backdrop's items, in drawing order
+        std::vector<bool> inBackdrop;    // per item of the list
+    };
+    // `bounds` holds boundsOf() of every item of `list`.
+    Plan plan(const std::vector<DrawItem>& list, const std::vector<OutputBounds>& bounds, const FrameKey& frame);
+    // The backend has drawn the still items of the last Build plan into its backdrop.
+    void built();
+
+private:
+    struct ItemKey {
+        std::uint64_t object = 0;
+        int kind = 0;
+        std::size_t name = 0;
+        std::array<float, 12> v{};
+        bool operator==(const ItemKey& o) const {
+            return object == o.object && kind == o.kind && name == o.name && v == o.v;
+        }
+    };
+    static ItemKey keyOf(const DrawItem& item);
+
+    std::unordered_map<std::uint64_t, ItemKey> lastSeen_;
+    std::vector<ItemKey> lastStillKeys_;
+    FrameKey lastFrame_;
+    std::vector<ItemKey> backdropKeys_;
+    FrameKey backdropFrame_;
+    bool backdropValid_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// The particles of every emitter in the world, simulated by the backend that draws them, after
+// each frame, from the emitter's fields (rate, speed, gravity, lifetime, spread, direction, size,
+// colour) and its effect's look: a burst throws all its particles at once, a spray or smoke pours
+// them out over the emitter's duration, a looping emitter keeps pouring `rate` a second while it
+// plays.
+// Particles live in world space (they do not follow the emitter once thrown), age, fall with the
+// emitter's gravity, slow down, grow or shrink and fade out; they are drawn with the emitter's
+// draw order, oldest first. The system draws its numbers from its own seeded generator, so the
+// game's random numbers stay the simulator's and a screenshot is the same every time.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+
+namespace engine {
+
+class World;
+class ParticleEmitter;
+
+enum class ParticleShape { Dot, Soft, Streak, Star, Ring };
+
+// How an effect looks and moves beyond the emitter's own fields.
+struct ParticleLook {
+    ParticleShape shape = ParticleShape::Dot;
+    bool allAtOnce = false;   // a one-shot emitter throws everything on its first frame
+    float spawnWidth = 0.1f;  // world units across which particles appear (rain covers the sky)
+    float endSize = 1;        // size at the end of life, relative to the start
+    float drag = 0;           // share of the speed lost per second
+    float fadeIn = 0;         // share of the life spent appearing
+    float fadeOut = 0.4f;     // share of the life spent fading
+    float alpha = 1;
+    float twinkle = 0;        // flicker of the alpha
+    float wobble = 0;         // sideways sway in world units per second
+    float spin = 0;           // degrees per second, either way
+    float colourJitter = 0.08f;
+};
+// The look of an effect preset; an unknown effect looks like "burst".
+ParticleLook particleLook(const std::string& effect);
+
+struct Particle {
+    float x = 0, y = 0;
+    float vx = 0, vy = 0;
+    float age = 0, life = 1;
+    float size = 0.1f;        // world units at birth
+    float angle = 0, spin = 0;
+    float phase = 0;
+    Color color{};
+    // Size and alpha now.
+    float currentSize(const ParticleLook& look) const;
+    float currentAlpha(const ParticleLook& look) const;
+};
+
+// The picture a particle is drawn with when it is `pixels` across: its effect's shape rasterised at
+// the ladder size (engine/render/SizeLadder.h) and, for a star, turned by `turn` steps of
+// kParticleTurnDegrees (a star looks the same every fifth of a turn: eight steps are enough).
+// Streaks are drawn as lines along their flight, not as pictures.
+inline constexpr double kParticleTurnDegrees = 9;
+struct ParticleSprite {
+    ParticleShape shape = ParticleShape::Dot;
+    int px = 1;
+    int turn = 0;
+};
+ParticleSprite particleSprite(const ParticleLook& look, const Particle& particle, float pixels);
+
+// "#rgb", "#rrggbb" or "#rrggbbaa"; white for anything else.
+Color parseHexColor(const std::string& text);
+
+class ParticleSystem {
+public:
+    explicit ParticleSystem(std::uint32_t seed = 20240611u) : random_(seed) {}
+    // After the world's frame: emit, move, age and drop particles; forget emitters that are gone.
+    void update(const World& world, float dt);
+    // The live particles of an object's emitter, oldest first (null when it has none).
+    const std::vector<Particle>* particlesOf(std::uint64_t objectId) const;
+    std::size_t liveCount() const;
+    void clear() { emitters_.clear(); }
+
+private:
+    struct EmitterState {
+        bool wasPlaying = false;
+        double startedAt = -1;
+        double emitted = 0;
+        float carry = 0;
+        bool seen = false;
+        std::vector<Particle> particles;
+    };
+    void emit(const ParticleEmitter& emitter, const ParticleLook& look, EmitterState& state, Vec3 at,
+              float turn, float scale, int count);
+
+    Random random_;
+    std::unordered_map<std::uint64_t, EmitterState> emitters_;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+// The dump of an object that a script asks for: name, active, tag, parent, pos, local, rot, scale,
+// tint, order, children, components, volume, button (and fill for a UI image), as the simulator's
+// trace writes it.
+#include "engine/core/Trace.h"
+
+namespace engine {
+
+class GameObject;
+
+TraceFields dumpObject(const GameObject& object);
+
+}  // namespace engine

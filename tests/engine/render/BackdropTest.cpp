@@ -1,0 +1,82 @@
+// Which items of a frame come from the backdrop: only those drawn the same way two frames running
+// with nothing changed under them, built on the second still frame and reused while nothing moves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/Sprite.h"
+#include "engine/render/Backdrop.h"
+#include "engine/render/ParticleSystem.h"
+
+using engine::BackdropCache;
+using Use = engine::BackdropCache::Use;
+
+namespace {
+
+struct BackdropTest : ::testing::Test {
+    engine::World world;
+    engine::ParticleSystem particles;
+    BackdropCache cache;
+    engine::PixelMapping mapping{engine::CameraView{}, engine::fitLetterbox(1280, 720)};
+    int outputWidth = 1280;
+
+    engine::GameObject& sprite(const std::string& name, int order, engine::Vec3 pos) {
+        engine::GameObject& o = world.createObject(name);
+        o.setLocalPosition(pos);
+        auto& s = o.add<engine::Sprite>();
+        s.art = name;
+        s.order = order;
+        return o;
+    }
+    // One frame as a backend plans it; `canBuild` false is a backend without a backdrop of its own.
+    BackdropCache::Plan frame(bool canBuild = true) {
+        const auto list = engine::buildDrawList(world);
+        std::vector<engine::OutputBounds> bounds;
+        for (const auto& item : list) bounds.push_back(engine::boundsOf(item, mapping, particles));
+        auto plan = cache.plan(list, bounds, engine::FrameKey::of(outputWidth, 720, mapping, engine::backgroundColour(world)));
+        if (plan.use == Use::Build && canBuild) cache.built();
+        return plan;
+    }
+    std::vector<Use> uses(int frames, bool canBuild = true) {
+        std::vector<Use> out;
+        for (int i = 0; i < frames; ++i) out.push_back(frame(canBuild).use);
+        return out;
+    }
+};
+
+TEST_F(BackdropTest, AStillPictureIsBuiltOnItsSecondStillFrameAndReusedUntilTheViewChanges) {
+    sprite("sky", 0, {0, 1, 0});
+    sprite("ground", 1, {0, -2, 0});
+    EXPECT_EQ(uses(5), (std::vector<Use>{Use::DrawAll, Use::DrawAll, Use::Build, Use::Reuse, Use::Reuse}));
+    // A new output size (the window was resized) shows nothing that was seen before.
+    outputWidth = 1000;
+    EXPECT_EQ(uses(4), (std::vector<Use>{Use::DrawAll, Use::DrawAll, Use::Build, Use::Reuse}));
+    // A backend that could not build it is asked again, never told to reuse what it does not have.
+    BackdropCache fresh;
+    cache = fresh;
+    EXPECT_EQ(uses(4, false), (std::vector<Use>{Use::DrawAll, Use::DrawAll, Use::Build, Use::Build}));
+}
+
+TEST_F(BackdropTest, WhatLiesOverAMovingItemIsDrawnAfterItAndParticlesNeverStill) {
+    sprite("field", 0, {0, 0, 0});
+    engine::GameObject& wrench = sprite("wrench", 1, {0, 0, 0});
+    sprite("farTree", 2, {4, 2, 0});
+    sprite("nearBush", 3, {0.3f, 0, 0});  // over the wrench
+    auto& fx = world.createObject("fx");
+    fx.add<engine::ParticleEmitter>().effect = "sparks";
+    frame();
+    frame();
+    for (int i = 0; i < 3; ++i) {
+        wrench.setLocalPosition({0.05f * static_cast<float>(i + 1), 0, 0});
+        const auto plan = frame();
+        ASSERT_EQ(plan.inBackdrop.size(), 5u);
+        // field (under it) and the far tree stay in the backdrop; the bush must cover the wrench.
+        EXPECT_EQ(plan.inBackdrop, (std::vector<bool>{true, false, true, false, false})) << i;
+        EXPECT_EQ(plan.use, i == 0 ? Use::DrawAll : (i == 1 ? Use::Build : Use::Reuse)) << i;
+    }
+}
+
+}  // namespace
