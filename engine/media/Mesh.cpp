@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 std::string Mesh::fault() const {
@@ -34,7 +36,7 @@ Mesh makeSphere(float radius, int segments, int rings) {
     Mesh m;
     if (segments < kMinSphereSegments) segments = kMinSphereSegments;
     if (rings < kMinSphereRings) rings = kMinSphereRings;
-    constexpr float pi = 3.14159265358979323846f;
+    constexpr float pi = kPi;
     for (int i = 0; i <= rings; ++i) {
         const float lat = -pi / 2 + pi * static_cast<float>(i) / static_cast<float>(rings);
         for (int j = 0; j <= segments; ++j) {
@@ -68,6 +70,17 @@ Mesh makeQuad(float width, float height) {
     m.uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     m.subMeshes.push_back({0, 1, 2, 0, 2, 3});
     return m;
+}
+
+MeshPlacement::MeshPlacement(const GameObject& object)
+    : position(object.position()), rotation(object.worldRotation()), scale(object.lossyScale()),
+      mirrored(scale.x * scale.y * scale.z < 0) {}
+
+Vec3 MeshPlacement::normal(Vec3 local) const {
+    auto inverse = [](float s) { return s != 0 ? 1.f / s : 0.f; };
+    const Vec3 n = rotation * Vec3{local.x * inverse(scale.x), local.y * inverse(scale.y), local.z * inverse(scale.z)};
+    const float len = n.length();
+    return len > 0 ? n / len : n;
 }
 
 Mesh* MeshFilter::mesh() { return meshInstance().get(); }

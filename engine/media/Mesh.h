@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class GameObject;
+
 struct Mesh {
     std::vector<Vec3> vertices;
     std::vector<Vec3> normals;  // one per vertex
@@ -43,6 +45,19 @@ Mesh makeQuad(float width, float height);
 // Limits of the generated shapes that a scene may ask for.
 inline constexpr int kMinSphereSegments = 3, kMaxSphereSegments = 256;
 inline constexpr int kMinSphereRings = 2, kMaxSphereRings = 256;
+
+// Where a mesh placed with its object lies in the world: its points and normals, and whether the
+// placement mirrors it (an odd number of negative scales), which turns its faces round.
+struct MeshPlacement {
+    explicit MeshPlacement(const GameObject& object);
+    Vec3 point(Vec3 local) const { return position + rotation * scaled(scale, local); }
+    // Unit length (a normal goes through the inverse of the scale).
+    Vec3 normal(Vec3 local) const;
+    Vec3 position;
+    Mat3 rotation;
+    Vec3 scale;
+    bool mirrored;
+};
 
 class MeshFilter : public Part {
 public:

@@ -11,25 +11,14 @@ Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.
 float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 }  // namespace
 
-Vec3 placeVertex(const GameObject& object, Vec3 local) {
-    return object.position() + object.worldRotation() * scaled(object.lossyScale(), local);
-}
-
-bool mirrored(const GameObject& object) {
-    const Vec3 s = object.lossyScale();
-    return s.x * s.y * s.z < 0;
-}
-
 std::optional<RayHit> raycast(const GameObject& object, const MeshCollider& collider, Vec3 origin, Vec3 direction) {
     if (!collider.enabled || !collider.sharedMesh) return std::nullopt;
     const Mesh& mesh = *collider.sharedMesh;
     if (!mesh.fault().empty()) return std::nullopt;
     // The placement once, not per vertex.
-    const Vec3 pos = object.position();
-    const Mat3 rot = object.worldRotation();
-    const Vec3 scale = object.lossyScale();
-    const float facing = mirrored(object) ? -1.f : 1.f;
-    auto place = [&](std::uint32_t i) { return pos + rot * scaled(scale, mesh.vertices[i]); };
+    const MeshPlacement placement(object);
+    const float facing = placement.mirrored ? -1.f : 1.f;
+    auto place = [&](std::uint32_t i) { return placement.point(mesh.vertices[i]); };
     std::optional<RayHit> best;
     std::size_t triangle = 0;
     for (const auto& list : mesh.subMeshes)

@@ -33,9 +33,4 @@ struct RayHit {
 // `origin` along `direction` meets; nothing for a disabled collider or one without a mesh.
 std::optional<RayHit> raycast(const GameObject& object, const MeshCollider& collider, Vec3 origin, Vec3 direction);
 
-// Where a mesh vertex lies in the world, and whether the object's placement mirrors it (an odd
-// number of negative scales), which turns its faces round.
-Vec3 placeVertex(const GameObject& object, Vec3 local);
-bool mirrored(const GameObject& object);
-
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
+#include "engine/media/Material.h"
+#include "engine/media/Mesh.h"
 #include "engine/media/Sprite.h"
 #include "engine/render/Backdrop.h"
 #include "engine/render/ParticleSystem.h"
@@ -76,6 +78,27 @@ TEST_F(BackdropTest, WhatLiesOverAMovingItemIsDrawnAfterItAndParticlesNeverStill
         // field (under it) and the far tree stay in the backdrop; the bush must cover the wrench.
         EXPECT_EQ(plan.inBackdrop, (std::vector<bool>{true, false, true, false, false})) << i;
         EXPECT_EQ(plan.use, i == 0 ? Use::DrawAll : (i == 1 ? Use::Build : Use::Reuse)) << i;
+    }
+}
+
+TEST_F(BackdropTest, AScrollingMaterialAndAMeshAreNeverTakenForStill) {
+    sprite("field", 0, {0, 0, 0});
+    engine::GameObject& sky = sprite("sky", 1, {0, 0, 0});
+    sprite("cloud", 2, {0, 0, 0});  // over the sky
+    engine::Material m;
+    m.name = "sky";
+    auto material = engine::Materials::of(world).add(m);
+    sky.get<engine::Sprite>()->material = material;
+    auto& ball = world.createObject("ball");
+    ball.setLocalPosition({5, 0, 0});
+    ball.add<engine::MeshFilter>().sharedMesh = std::make_shared<engine::Mesh>(engine::makeSphere(1, 8, 6));
+    frame();
+    frame();
+    for (int i = 0; i < 3; ++i) {
+        material->offset = {0.1f * static_cast<float>(i + 1), 0};  // moves nothing but the picture
+        const auto plan = frame();
+        // The order: field, ball (order 0, farther), sky, cloud; the ball may turn without moving.
+        EXPECT_EQ(plan.inBackdrop, (std::vector<bool>{true, false, false, false})) << i;
     }
 }
 
