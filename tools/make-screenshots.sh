@@ -16,6 +16,7 @@ mkdir -p "$out"
 # name: the lawnpatch arguments that show it best
 declare -A moment=(
   [sandbox]="--start sandbox --at 1.3"
+  [decorations]="--start decorations --autoplay --at 1.9"
   [boot]="--start boot --at 1.5"
   [loading]="--start boot --autoplay --at 10"
   [menu]="--start boot --at 9.5"

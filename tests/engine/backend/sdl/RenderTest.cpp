@@ -49,6 +49,7 @@ TEST(Render, EverySceneDrawsAFrameWithEveryPictureItNames) {
             std::string art;
             if (auto* s = o->get<engine::Sprite>()) art = s->art;
             else if (auto* i = o->get<engine::UiImage>()) art = i->art;
+            else if (auto* m = o->get<engine::MeshFilter>(); m && m->material) art = m->material->art;
             if (!art.empty()) {
                 EXPECT_TRUE(g.backend->art().hasFile(art)) << "object " << o->name() << ": art " << art;
             }
