@@ -86,6 +86,7 @@ Vec3 MeshPlacement::normal(Vec3 local) const {
 Mesh* MeshFilter::mesh() { return meshInstance().get(); }
 
 std::shared_ptr<Mesh> MeshFilter::meshInstance() {
+    ++revision_;
     if (!own_ && sharedMesh) {
         own_ = std::make_shared<Mesh>(*sharedMesh);
         sharedMesh = own_;

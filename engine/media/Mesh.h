@@ -68,12 +68,15 @@ public:
     std::shared_ptr<Material> material;  // its art is the texture, its colour multiplies the tint
 
     // This object's own mesh: a copy of the shared one made on first use, which then becomes the
-    // shared mesh of this filter. Null when the filter has no mesh.
+    // shared mesh of this filter. Null when the filter has no mesh. Each call counts as a change
+    // of the mesh (revision()), since the caller may change it through what it gets.
     Mesh* mesh();
     std::shared_ptr<Mesh> meshInstance();
+    std::uint64_t revision() const { return revision_; }
 
 private:
     std::shared_ptr<Mesh> own_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

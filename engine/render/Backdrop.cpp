@@ -50,7 +50,7 @@ BackdropCache::ItemKey BackdropCache::keyOf(const DrawItem& d) {
     ItemKey k;
     k.object = d.object ? d.object->id() : 0;
     k.kind = static_cast<int>(d.kind);
-    k.name = d.name ? std::hash<std::string>{}(*d.name) : 0;
+    k.name = (d.name ? std::hash<std::string>{}(*d.name) : 0) ^ d.look;
     k.v = {d.center.x, d.center.y, d.angle, d.scaleX, d.scaleY, d.width, d.height,
            d.tint.r, d.tint.g, d.tint.b, d.tint.a, d.fill, d.offset.x, d.offset.y};
     return k;
@@ -69,7 +69,6 @@ BackdropCache::Plan BackdropCache::plan(const std::vector<DrawItem>& list, const
         const std::uint64_t id = k.object * 4 + static_cast<std::uint64_t>(k.kind);
         const auto before = lastSeen_.find(id);
         const bool same = frame == lastFrame_ && list[i].kind != DrawItem::Kind::Particles &&
-                          list[i].kind != DrawItem::Kind::Mesh &&
                           before != lastSeen_.end() && before->second == k;
         seen.emplace(id, k);
         bool free = same;

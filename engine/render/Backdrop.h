@@ -7,8 +7,8 @@
 //
 // Per frame: plan() says which items are still and whether to reuse the backdrop, build it anew
 // from those items, or draw everything; after a Build the backend calls built() once it has the
-// backdrop (a backend that cannot draw into a picture of its own just never does). Particles and
-// meshes (whose look follows their whole turn in space) are never still; a change of output size, camera or background colour starts afresh.
+// backdrop (a backend that cannot draw into a picture of its own just never does). Particles are
+// never still; a mesh is still while its mesh, its revision and its whole turn in space are; a change of output size, camera or background colour starts afresh.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
@@ -124,6 +125,11 @@ std::vector<DrawItem> buildDrawList(const World& world) {
                 lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
                 hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
             }
+            // What else changes its look: another mesh or a change to it, a turn about x or y.
+            std::size_t look = std::hash<const void*>{}(d.mesh) ^ (std::hash<std::uint64_t>{}(mesh->revision()) << 1);
+            for (float f : placement.rotation.m) look = look * 1000003u ^ std::hash<float>{}(f);
+            for (float f : {placement.scale.x, placement.scale.y, placement.scale.z}) look = look * 1000003u ^ std::hash<float>{}(f);
+            d.look = look;
             d.center = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, p.center.z};
             d.width = hi.x - lo.x;
             d.height = hi.y - lo.y;

@@ -38,6 +38,7 @@ struct DrawItem {
     const std::string* name = nullptr;  // the art (a mesh's: its material's, or null), or the caption's text
     Vec2 offset{};           // the material's texture offset, in [0, 1)
     const Mesh* mesh = nullptr;
+    std::size_t look = 0;    // a mesh's: its mesh, the mesh's revision and its turn in space, hashed
 };
 
 // A 2D placement: an object's world transform seen by an orthographic camera looking along +z.

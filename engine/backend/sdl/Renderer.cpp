@@ -61,9 +61,34 @@ void Renderer::drawMesh(const DrawItem& item) {
     ++itemsDrawn_;
 }
 
-void Renderer::drawShifted(const DrawItem& item, SDL_Texture* texture, float w, float h) {
-    // The sprite as two triangles in output pixels, its picture shifted by the offset, wrapping.
+void Renderer::drawShifted(const DrawItem& item, SDL_Texture* texture, int textureW, int textureH, float w, float h) {
     const Vec3 c = mapping_.toOutput(item.center);
+    if (item.angle == 0 && item.scaleX > 0 && item.scaleY > 0 && textureW > 0 && textureH > 0) {
+        // Upright: up to four plain copies, the picture cut where it wraps (much cheaper than
+        // triangles). Across, it moves left by the offset; up the picture, it moves down.
+        const int cu = std::clamp(static_cast<int>(std::lround(item.offset.x * textureW)), 0, textureW);
+        const int cv = std::clamp(static_cast<int>(std::lround((1 - item.offset.y) * textureH)), 0, textureH);
+        const float x0 = c.x - w * 0.5f, y0 = c.y - h * 0.5f;
+        const float splitX = x0 + w * static_cast<float>(textureW - cu) / static_cast<float>(textureW);
+        const float splitY = y0 + h * static_cast<float>(textureH - cv) / static_cast<float>(textureH);
+        struct Span {
+            int src0, src1;
+            float dst0, dst1;
+        };
+        const Span across[2] = {{cu, textureW, x0, splitX}, {0, cu, splitX, x0 + w}};
+        const Span down[2] = {{cv, textureH, y0, splitY}, {0, cv, splitY, y0 + h}};
+        tintTexture(texture, item.tint);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        for (const Span& a : across)
+            for (const Span& d : down) {
+                if (a.src1 <= a.src0 || d.src1 <= d.src0) continue;
+                const SDL_Rect src{a.src0, d.src0, a.src1 - a.src0, d.src1 - d.src0};
+                const SDL_FRect dst{a.dst0, d.dst0, a.dst1 - a.dst0, d.dst1 - d.dst0};
+                SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            }
+        return;
+    }
+    // Turned or mirrored: two triangles in output pixels, cut where the picture wraps.
     const float a = item.angle * kDegToRad;
     const float sx = item.scaleX < 0 ? -1.f : 1.f, sy = item.scaleY < 0 ? -1.f : 1.f;
     auto at = [&](float s, float t) {
@@ -205,7 +230,7 @@ void Renderer::drawSprite(const DrawItem& item, bool filled) {
     if (item.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (item.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
     if (item.offset.x != 0 || item.offset.y != 0) {
-        drawShifted(item, t.texture, w, h);
+        drawShifted(item, t.texture, t.width, t.height, w, h);
         ++itemsDrawn_;
         return;
     }

@@ -54,7 +54,7 @@ private:
     void drawParticles(const DrawItem& item, const ParticleSystem& particles);
     void drawMesh(const DrawItem& item);
     // A sprite whose material shifts its picture.
-    void drawShifted(const DrawItem& item, SDL_Texture* texture, float width, float height);
+    void drawShifted(const DrawItem& item, SDL_Texture* texture, int textureW, int textureH, float width, float height);
     // Triangles (every three corners one) in world units, or already in output pixels.
     void drawTriangles(const std::vector<TexturedVertex>& triangles, SDL_Texture* texture, bool toOutput);
 

@@ -2,6 +2,7 @@
 // with nothing changed under them, built on the second still frame and reused while nothing moves.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,24 +82,36 @@ TEST_F(BackdropTest, WhatLiesOverAMovingItemIsDrawnAfterItAndParticlesNeverStill
     }
 }
 
-TEST_F(BackdropTest, AScrollingMaterialAndAMeshAreNeverTakenForStill) {
+TEST_F(BackdropTest, AScrollingPictureOrAMeshThatTurnsOrChangesIsNotTakenForStill) {
     sprite("field", 0, {0, 0, 0});
     engine::GameObject& sky = sprite("sky", 1, {0, 0, 0});
-    sprite("cloud", 2, {0, 0, 0});  // over the sky
     engine::Material m;
     m.name = "sky";
     auto material = engine::Materials::of(world).add(m);
     sky.get<engine::Sprite>()->material = material;
     auto& ball = world.createObject("ball");
     ball.setLocalPosition({5, 0, 0});
-    ball.add<engine::MeshFilter>().sharedMesh = std::make_shared<engine::Mesh>(engine::makeSphere(1, 8, 6));
+    auto& filter = ball.add<engine::MeshFilter>();
+    filter.sharedMesh = std::make_shared<engine::Mesh>(engine::makeSphere(1, 8, 6));
     frame();
     frame();
-    for (int i = 0; i < 3; ++i) {
-        material->offset = {0.1f * static_cast<float>(i + 1), 0};  // moves nothing but the picture
-        const auto plan = frame();
-        // The order: field, ball (order 0, farther), sky, cloud; the ball may turn without moving.
-        EXPECT_EQ(plan.inBackdrop, (std::vector<bool>{true, false, false, false})) << i;
+    // In drawing order: field, ball (order 0, but farther), sky.
+    EXPECT_EQ(frame().inBackdrop, (std::vector<bool>{true, true, true}));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<bool> inBackdrop;
+    };
+    const Case cases[] = {
+        {"the picture scrolls", [&] { material->offset.x += 0.1f; }, {true, true, false}},
+        {"the ball turns about y, which moves none of its outline",
+         [&] { ball.setLocalEulerAngles(ball.localEulerAngles() + engine::Vec3{0, 10, 0}); }, {true, false, true}},
+        {"its own mesh is taken to be changed", [&] { filter.mesh()->normals[0] = {0, 0, 1}; }, {true, false, true}},
+    };
+    for (const Case& c : cases) {
+        frame();
+        c.change();
+        EXPECT_EQ(frame().inBackdrop, c.inBackdrop) << c.what;
     }
 }
 
