@@ -17,6 +17,7 @@
 namespace engine {
 
 class GameObject;
+struct Picture;
 class World;
 struct Mesh;
 
@@ -36,6 +37,7 @@ struct DrawItem {
     Color tint{};
     float fill = 1;          // UI images: the part shown, from the left
     const std::string* name = nullptr;  // the art (a mesh's: its material's, or null), or the caption's text
+    const Picture* picture = nullptr;   // UI images: a picture made at run time, drawn instead of the art
     Vec2 offset{};           // the material's texture offset, in [0, 1)
     const Mesh* mesh = nullptr;
     std::size_t look = 0;    // a mesh's: its mesh, the mesh's revision and its turn in space, hashed

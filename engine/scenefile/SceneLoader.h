@@ -25,6 +25,9 @@
 //      "components": [{"type": "Scene1", "fields": {"check": false}, "enabled": true}]}
 //   ]}
 //
+// A field holds a bool, a number, a text, an enum's name, an object's name, a list of names or
+// texts, or a list of records of text fields ("_links": [{"name": "Farm", "ImageUrl": "..."}]).
+//
 // A material named by a sprite or a mesh is read from <assets>/materials/NAME.json,
 // {"art": "clouds", "color": [r, g, b, a], "offset": [u, v]} (all optional), unless the world holds
 // it already (materials are shared and outlive scenes: see engine/media/Material.h).

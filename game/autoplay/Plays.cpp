@@ -11,6 +11,7 @@ const std::vector<ScenePlay>& plays() {
         {"level3", playLevel3},
         {"level5", playLevel5},
         {"level6", playLevel6},
+        {"final", playFinal},
     };
     return table;
 }

@@ -22,5 +22,6 @@ void playLevel2(engine::World& world, Play& play);
 void playLevel3(engine::World& world, Play& play);
 void playLevel5(engine::World& world, Play& play);
 void playLevel6(engine::World& world, Play& play);
+void playFinal(engine::World& world, Play& play);
 
 }  // namespace game

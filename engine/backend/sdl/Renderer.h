@@ -8,6 +8,8 @@
 // and copied from there (engine/render/Backdrop.h decides what), so a still sky and ground cost
 // one copy a frame.
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backend/sdl/ParticleArt.h"
@@ -26,6 +28,7 @@ class ArtLibrary;
 class ParticleSystem;
 class TextLibrary;
 class World;
+struct Picture;
 
 class Renderer {
 public:
@@ -57,6 +60,9 @@ private:
     void drawShifted(const DrawItem& item, SDL_Texture* texture, int textureW, int textureH, float width, float height);
     // Triangles (every three corners one) in world units, or already in output pixels.
     void drawTriangles(const std::vector<TexturedVertex>& triangles, SDL_Texture* texture, bool toOutput);
+    // A texture of a picture made at run time, made once and let go when it is not drawn for a while.
+    SDL_Texture* pictureTexture(const Picture& picture);
+    void forgetUnusedPictures();
 
     SDL_Renderer* renderer_;
     ArtLibrary& art_;
@@ -64,6 +70,12 @@ private:
     PixelMapping mapping_;
     std::size_t itemsDrawn_ = 0;
     ParticleArt particleArt_;
+    struct PictureEntry {
+        SDL_Texture* texture = nullptr;
+        std::int64_t lastDrawn = 0;
+    };
+    std::unordered_map<std::uint64_t, PictureEntry> pictureTextures_;  // by Picture::id
+    std::int64_t framesDrawn_ = 0;
     BackdropCache backdropCache_;
     SDL_Texture* backdrop_ = nullptr;
     int backdropW_ = 0, backdropH_ = 0;
