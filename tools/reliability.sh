@@ -27,6 +27,7 @@ jobs=$(nproc)
 out=${LP_RELIABILITY_DIR:-build-reliability}
 rm -rf "$out"
 mkdir -p "$out"
+out=$(cd "$out" && pwd)
 table=$out/table.txt
 failed=0
 

@@ -124,6 +124,7 @@ private:
     void setPart(PartKind kind, std::unique_ptr<Part> part);
     void removePart(PartKind kind);
     void detachFromParent();
+    static void notifyDisabled(const std::vector<Component*>& wereLive);
 
     World& world_;
     ObjectRef ref_;

@@ -161,6 +161,9 @@ public:
     void componentRemoved(Component& c);
     void partRetired(std::unique_ptr<Part> part) { retiredParts_.push_back(std::move(part)); }
     void objectActivated(GameObject& o);
+    // The live components of the object and of its children (onDisable() goes to them when the
+    // object is deactivated or destroyed).
+    static void collectLive(const GameObject& o, std::vector<Component*>& out);
     // Components attached between these calls wake together when the scene is complete.
     void beginSceneBuild() { building_ = true; }
     void endSceneBuild();
@@ -176,6 +179,7 @@ private:
         std::uint32_t warnedGeneration = 0;  // the destroyed object last warned about
     };
     void warnDestroyed(ObjectRef ref, std::string_view usedBy);
+    void markDestroyed(GameObject& object);
     void runStarts();
     void runUpdates();
     void endOfFrame();
