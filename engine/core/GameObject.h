@@ -115,6 +115,12 @@ public:
 
 private:
     friend class World;
+    struct Placement {
+        Vec3 position;
+        Mat3 rotation;  // the object's own only when asked for
+        Vec3 scale;
+    };
+    Placement placement(bool withOwnRotation) const;
     void setPart(PartKind kind, std::unique_ptr<Part> part);
     void removePart(PartKind kind);
     void detachFromParent();

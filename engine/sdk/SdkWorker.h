@@ -6,7 +6,7 @@
 // returns once every job due by then has run, jobs posted by those jobs included. Free: time is
 // real time since the worker started, and jobs run when they fall due without anyone waiting.
 //
-// The destructor stops and joins the thread; jobs that have not run are dropped.
+// stop() (and the destructor) stops and joins the thread; jobs that have not run are dropped.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -36,6 +36,9 @@ public:
     double now() const;
     // Nothing is waiting to run and nothing is running.
     bool idle() const;
+    // Stops and joins the thread and drops the jobs that have not run; posts after it never run.
+    // Not on the worker thread. Once is enough; again does nothing.
+    void stop();
     bool lockstep() const { return lockstep_; }
 
 private:
