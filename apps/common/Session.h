@@ -15,6 +15,7 @@
 #include "engine/runtime/ScriptPlayer.h"
 #include "engine/core/Result.h"
 #include "engine/scenefile/ComponentRegistry.h"
+#include "engine/sdk/SdkConfig.h"
 #include "game/autoplay/Autoplay.h"
 
 namespace apps {
@@ -33,6 +34,9 @@ struct SessionOptions {
     // The simulated SDKs answer in step with the frames (a run is the same every time); the
     // desktop game turns this off so that they answer in real time on their own threads.
     bool sdkLockstep = true;
+    // On threads of their own, or (builds without threads) on the main thread at the frame start;
+    // the trace is the same either way.
+    engine::SdkThreading sdkThreading = engine::kDefaultSdkThreading;
 };
 
 class Session {
