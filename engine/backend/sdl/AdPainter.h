@@ -1,7 +1,6 @@
 #pragma once
-// Draws the ad overlay's panels on the desktop: banners as clearly labelled placeholder panels
-// with an "AD" badge, a full-screen ad as a dark panel with its title, network and unit, and its
-// close control in the top-right corner.
+// Draws the ad overlay's panels on the desktop: the boxes and labels of engine/render/AdArt.h, the
+// labels in the desktop's font.
 #include "engine/render/AdOverlay.h"
 
 struct SDL_Renderer;

@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/TextLibrary.h"
 #include "engine/core/World.h"
 #include "engine/media/Camera.h"
+#include "engine/render/OutputQuad.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace engine {
@@ -32,8 +33,8 @@ Renderer::~Renderer() {
 
 void Renderer::drawItem(const DrawItem& item, const ParticleSystem& particles) {
     switch (item.kind) {
-        case DrawItem::Kind::Sprite: drawSprite(item, false); break;
-        case DrawItem::Kind::UiImage: drawSprite(item, true); break;
+        case DrawItem::Kind::Sprite:
+        case DrawItem::Kind::UiImage: drawSprite(item); break;
         case DrawItem::Kind::Caption: drawCaption(item); break;
         case DrawItem::Kind::Particles: drawParticles(item, particles); break;
     }
@@ -127,61 +128,46 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void Renderer::drawSprite(const DrawItem& item, bool filled) {
-    const float ppu = mapping_.pixelsPerUnit();
-    const float w = std::fabs(item.width * item.scaleX) * ppu;
-    const float h = std::fabs(item.height * item.scaleY) * ppu;
-    if (w < 0.5f || h < 0.5f || !item.name) return;
-    const ArtLibrary::Texture t = art_.texture(*item.name, w, h);
+void Renderer::drawSprite(const DrawItem& item) {
+    const SpriteQuad q = spriteQuad(item, mapping_);
+    if (!q.visible) return;
+    const ArtLibrary::Texture t = art_.texture(*item.name, q.pictureWidth, q.pictureHeight);
     if (!t.texture) return;
-    Vec3 c = mapping_.toOutput(item.center);
     SDL_Rect src{0, 0, t.width, t.height};
-    float drawW = w;
-    if (filled && item.fill < 1) {
-        // Filled from the left of the picture: keep the left part and move its centre there.
-        const float cut = (1 - item.fill) * w * 0.5f;
-        const float dir = item.scaleX < 0 ? -1.f : 1.f;
-        const float a = item.angle * kDegToRad;
-        c.x -= cut * dir * std::cos(a);
-        c.y += cut * dir * std::sin(a);
-        drawW = w * item.fill;
-        src.w = std::max(1, static_cast<int>(std::lround(src.w * item.fill)));
-    }
+    if (q.shown < 1) src.w = std::max(1, static_cast<int>(std::lround(src.w * q.shown)));
     int flip = SDL_FLIP_NONE;
-    if (item.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if (item.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
+    if (q.flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (q.flipY) flip |= SDL_FLIP_VERTICAL;
     tintTexture(t.texture, item.tint);
     SDL_SetTextureBlendMode(t.texture, t.opaque && item.tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (flip == SDL_FLIP_NONE && item.angle == 0) {
+    const SDL_FRect dst{q.center.x - q.width * 0.5f, q.center.y - q.height * 0.5f, q.width, q.height};
+    if (flip == SDL_FLIP_NONE && q.angle == 0) {
         if (t.exact) {
             // Pixel for pixel: the copy needs no scaling at all.
-            const SDL_Rect dst{static_cast<int>(std::lround(c.x - drawW * 0.5f)),
-                               static_cast<int>(std::lround(c.y - t.height * 0.5f)), src.w, t.height};
-            SDL_RenderCopy(renderer_, t.texture, &src, &dst);
+            const SDL_Rect exact{static_cast<int>(std::lround(q.center.x - q.width * 0.5f)),
+                                 static_cast<int>(std::lround(q.center.y - t.height * 0.5f)), src.w, t.height};
+            SDL_RenderCopy(renderer_, t.texture, &src, &exact);
         } else {
-            const SDL_FRect dst{c.x - drawW * 0.5f, c.y - h * 0.5f, drawW, h};
             SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
         }
     } else {
-        const SDL_FRect dst{c.x - drawW * 0.5f, c.y - h * 0.5f, drawW, h};
-        SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, -item.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, -q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
     ++itemsDrawn_;
 }
 
 void Renderer::drawCaption(const DrawItem& item) {
-    const float px = std::fabs(item.height * item.scaleY) * mapping_.pixelsPerUnit();
-    if (px < 2 || !item.name) return;
-    const TextTexture t = text_.text(*item.name, px);
+    const CaptionQuad q = captionQuad(item, mapping_);
+    if (!q.visible) return;
+    const TextTexture t = text_.text(*item.name, q.letterHeight);
     if (!t.texture || t.height <= 0) return;
     // The font's line is a little taller than its letters: size the line so letters are `px` high.
-    const float k = px * 1.17f / static_cast<float>(t.height);
-    const float w = t.width * k * std::fabs(item.scaleX / (item.scaleY == 0 ? 1 : item.scaleY));
+    const float k = q.letterHeight * 1.17f / static_cast<float>(t.height);
+    const float w = t.width * k * q.stretch;
     const float h = t.height * k;
-    const Vec3 c = mapping_.toOutput(item.center);
-    const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    const SDL_FRect dst{q.center.x - w * 0.5f, q.center.y - h * 0.5f, w, h};
     tintTexture(t.texture, item.tint);
-    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -item.angle, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -q.angle, nullptr, SDL_FLIP_NONE);
     ++itemsDrawn_;
 }
 
@@ -198,17 +184,14 @@ void Renderer::drawParticles(const DrawItem& item, const ParticleSystem& particl
         if (size < 0.3f) continue;
         const Vec3 c = mapping_.toOutput({p.x, p.y, 0});
         if (look.shape == ParticleShape::Streak) {
-            // A streak is a short line along its flight, as thick as the particle.
-            const float speed = std::hypot(p.vx, p.vy);
-            const float ux = speed > 1e-4f ? p.vx / speed : 0.f, uy = speed > 1e-4f ? -p.vy / speed : 1.f;
-            const float half = size * 2;
+            // A streak is a short line along its flight, a few one-pixel lines side by side.
+            const StreakLine l = streakLine(p, c, size);
             const int lines = std::clamp(static_cast<int>(std::lround(size * 0.5f)), 1, 4);
             SDL_SetRenderDrawColor(renderer_, channel(p.color.r), channel(p.color.g), channel(p.color.b),
                                    channel(alpha));
             for (int i = 0; i < lines; ++i) {
                 const float o = static_cast<float>(i) - static_cast<float>(lines - 1) * 0.5f;
-                SDL_RenderDrawLineF(renderer_, c.x - ux * half - uy * o, c.y - uy * half + ux * o, c.x + ux * half - uy * o,
-                                    c.y + uy * half + ux * o);
+                SDL_RenderDrawLineF(renderer_, l.x0 - l.uy * o, l.y0 + l.ux * o, l.x1 - l.uy * o, l.y1 + l.ux * o);
             }
             continue;
         }

@@ -1,0 +1,58 @@
+#include "engine/render/OutputQuad.h"
+
+#include <cmath>
+
+#include "engine/render/ParticleSystem.h"
+
+namespace engine {
+
+SpriteQuad spriteQuad(const DrawItem& item, const PixelMapping& mapping) {
+    SpriteQuad q;
+    const float ppu = mapping.pixelsPerUnit();
+    q.pictureWidth = std::fabs(item.width * item.scaleX) * ppu;
+    q.pictureHeight = std::fabs(item.height * item.scaleY) * ppu;
+    q.visible = item.name && q.pictureWidth >= 0.5f && q.pictureHeight >= 0.5f;
+    q.center = mapping.toOutput(item.center);
+    q.width = q.pictureWidth;
+    q.height = q.pictureHeight;
+    q.angle = item.angle;
+    q.flipX = item.scaleX < 0;
+    q.flipY = item.scaleY < 0;
+    if (item.kind == DrawItem::Kind::UiImage && item.fill < 1) {
+        // Filled from the left of the picture: keep the left part and move its centre there.
+        const float fill = item.fill < 0 ? 0.f : item.fill;
+        const float cut = (1 - fill) * q.pictureWidth * 0.5f;
+        const float dir = q.flipX ? -1.f : 1.f;
+        const float a = item.angle * kDegToRad;
+        q.center.x -= cut * dir * std::cos(a);
+        q.center.y += cut * dir * std::sin(a);
+        q.width = q.pictureWidth * fill;
+        q.shown = fill;
+    }
+    return q;
+}
+
+CaptionQuad captionQuad(const DrawItem& item, const PixelMapping& mapping) {
+    CaptionQuad q;
+    q.letterHeight = std::fabs(item.height * item.scaleY) * mapping.pixelsPerUnit();
+    q.visible = item.name && q.letterHeight >= 2;
+    q.stretch = std::fabs(item.scaleX / (item.scaleY == 0 ? 1 : item.scaleY));
+    q.center = mapping.toOutput(item.center);
+    q.angle = item.angle;
+    return q;
+}
+
+StreakLine streakLine(const Particle& p, Vec3 c, float size) {
+    StreakLine s;
+    const float speed = std::hypot(p.vx, p.vy);
+    s.ux = speed > 1e-4f ? p.vx / speed : 0.f;
+    s.uy = speed > 1e-4f ? -p.vy / speed : 1.f;
+    const float half = size * 2;
+    s.x0 = c.x - s.ux * half;
+    s.y0 = c.y - s.uy * half;
+    s.x1 = c.x + s.ux * half;
+    s.y1 = c.y + s.uy * half;
+    return s;
+}
+
+}  // namespace engine
