@@ -11,7 +11,7 @@ SpriteQuad spriteQuad(const DrawItem& item, const PixelMapping& mapping) {
     const float ppu = mapping.pixelsPerUnit();
     q.pictureWidth = std::fabs(item.width * item.scaleX) * ppu;
     q.pictureHeight = std::fabs(item.height * item.scaleY) * ppu;
-    q.visible = item.name && q.pictureWidth >= 0.5f && q.pictureHeight >= 0.5f;
+    q.visible = (item.name || item.picture) && q.pictureWidth >= 0.5f && q.pictureHeight >= 0.5f;
     q.center = mapping.toOutput(item.center);
     q.width = q.pictureWidth;
     q.height = q.pictureHeight;

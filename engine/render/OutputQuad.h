@@ -12,7 +12,7 @@ namespace engine {
 struct Particle;
 
 struct SpriteQuad {
-    bool visible = false;      // named, and at least half a pixel each way
+    bool visible = false;      // named (or a run-time picture), at least half a pixel each way
     float pictureWidth = 0;    // the whole picture in output pixels: the size to rasterise it at
     float pictureHeight = 0;
     float shown = 1;           // share of the picture's width drawn, from its left
