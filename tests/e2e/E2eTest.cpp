@@ -42,6 +42,19 @@ std::string readFile(const fs::path& p) {
     return ss.str();
 }
 
+// The simulator under test decodes no pictures (the web build has no libpng or libjpeg): a case
+// whose canned web answers hold pictures cannot give the native trace there.
+bool decodesNoPictures() {
+    const char* p = std::getenv("LP_SIM_NO_PICTURES");
+    return p && std::string(p) == "1";
+}
+
+bool answersWithPictures(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--net" && readFile(args[i + 1]).find("\"picture\"") != std::string::npos) return true;
+    return false;
+}
+
 std::string quote(const std::string& s) {
     std::string out = "'";
     for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -104,6 +117,8 @@ TEST_P(E2e, TraceMeetsItsExpectations) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::vector<std::string> args = c.value("args", std::vector<std::string>{});
+    if (decodesNoPictures() && answersWithPictures(args))
+        GTEST_SKIP() << "its canned web answers are pictures, and this simulator decodes none";
     if (c.contains("script")) {
         std::ofstream s(dir / "script.jsonl");
         for (auto& line : c["script"]) s << (line.is_string() ? line.get<std::string>() : line.dump()) << "\n";
