@@ -1,0 +1,34 @@
+#pragma once
+// The game's sounds in the browser: the voices of engine/render/SoundBoard.h played with Web Audio
+// (browser.js), each clip fetched and decoded once after the first tap unlocked the sound. A clip
+// the build has no file for logs one warning; one still being decoded is skipped, as a busy
+// desktop channel is.
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/core/Trace.h"
+#include "engine/render/SoundBoard.h"
+
+namespace engine {
+
+class World;
+
+class WebAudio : public TraceSink, private SoundOutput {
+public:
+    explicit WebAudio(World& world);
+    void onTrace(const TraceEvent& event) override { board_.onTrace(event); }
+    void afterFrame() { board_.afterFrame(); }
+    std::vector<std::string> playingClips() const { return board_.playingClips(); }
+
+private:
+    std::optional<int> start(const std::string& clip, bool loop, float volume) override;
+    void halt(int voice) override;
+    bool sounding(int voice) const override;
+
+    World& world_;
+    SoundBoard board_;
+    std::set<std::string> warned_;
+};
+
+}  // namespace engine
