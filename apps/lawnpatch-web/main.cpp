@@ -13,6 +13,8 @@
 #include "apps/common/Session.h"
 #include "apps/common/TraceWriter.h"
 #include "engine/backend/web/WebBackend.h"
+#include "engine/core/World.h"
+#include "engine/runtime/ObjectDump.h"
 
 namespace {
 
@@ -97,6 +99,19 @@ int main() {
     w.addTraceSink(&run->echo);
     w.addTraceSink(&run->trace);
     run->backend = std::make_unique<engine::WebBackend>(w, run->session->engine().input(), "#canvas", 20240611u ^ run->options.seed);
+    run->backend->setInspector([run](const std::string& name) -> std::string {
+        engine::World& world = run->session->world();
+        const engine::GameObject* o = world.find(name);
+        if (!o) return "null";
+        engine::TraceEvent e;
+        e.t = world.time();
+        e.frame = world.frameCount();
+        e.ev = "inspect";
+        e.fields = engine::dumpObject(*o);
+        const engine::Vec3 p = run->backend->worldToPage(o->position());
+        e.fields.emplace_back("page", engine::TraceList{static_cast<double>(p.x), static_cast<double>(p.y)});
+        return apps::traceLine(e);
+    });
     engine::WebBackend::setPageState("loading");
     engine::WebBackend::runLoop([run] { run->tick(); });
     return 0;

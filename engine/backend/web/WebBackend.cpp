@@ -67,6 +67,11 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     return EM_TRUE;
 }
 
+std::function<std::string(const std::string&)>& inspector() {
+    static std::function<std::string(const std::string&)> answer;
+    return answer;
+}
+
 std::function<void()>& loopFrame() {
     static std::function<void()> frame;
     return frame;
@@ -78,6 +83,28 @@ void loopTick() {
 
 }  // namespace
 
+namespace {
+WebBackend* current = nullptr;  // a page plays one game
+}  // namespace
+
+// window.lawnpatch.inspect(name) (browser.js) asks here.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lp_inspect(const char* name) {
+    static std::string answer;
+    answer = inspector() ? inspector()(name) : std::string("null");
+    return answer.c_str();
+}
+
+// window.lawnpatch.pageOf(x, y) (browser.js): a world point as a point of the page.
+extern "C" EMSCRIPTEN_KEEPALIVE const float* lp_page_of(float x, float y) {
+    static float out[2] = {0, 0};
+    if (current) {
+        const Vec3 p = current->worldToPage({x, y, 0});
+        out[0] = p.x;
+        out[1] = p.y;
+    }
+    return out;
+}
+
 WebBackend::WebBackend(World& world, Input& input, const std::string& canvasSelector, std::uint32_t particleSeed)
     : world_(world),
       particles_(particleSeed),
@@ -85,6 +112,7 @@ WebBackend::WebBackend(World& world, Input& input, const std::string& canvasSele
       pointer_(input, ads_),
       renderer_(world.log()),
       audio_(world) {
+    current = this;
     lp_init(canvasSelector.c_str());
     const char* canvas = canvasSelector.c_str();
     emscripten_set_mousedown_callback(canvas, this, EM_TRUE, onMouse);
@@ -106,6 +134,8 @@ WebBackend::WebBackend(World& world, Input& input, const std::string& canvasSele
 WebBackend::~WebBackend() {
     world_.app().setPlatform(nullptr);
     world_.removeTraceSink(&audio_);
+    inspector() = nullptr;
+    if (current == this) current = nullptr;
     emscripten_html5_remove_all_event_listeners();
 }
 
@@ -124,6 +154,15 @@ Vec3 WebBackend::pageToScreen(float clientX, float clientY) const {
     const Letterbox box = fitLetterbox(c.cssWidth, c.cssHeight, screenOf(world_));
     return windowToScreen(box, clientX - c.left, clientY - c.top);
 }
+
+Vec3 WebBackend::worldToPage(Vec3 world) const {
+    const CanvasBox c = canvasBox();
+    const Letterbox box = fitLetterbox(c.cssWidth, c.cssHeight, screenOf(world_));
+    const Vec3 p = screenToOutput(box, mainCamera(world_).worldToScreen(world));
+    return {p.x + c.left, p.y + c.top, 0};
+}
+
+void WebBackend::setInspector(std::function<std::string(const std::string&)> answer) { inspector() = std::move(answer); }
 
 void WebBackend::afterFrame(float dt) {
     particles_.update(world_, dt);

@@ -64,8 +64,13 @@ public:
     const CanvasRenderer& renderer() const { return renderer_; }
     // The letterbox in the canvas's CSS pixels, as the pointer sees it.
     Letterbox pointerLetterbox() const;
-    // A point in CSS pixels of the page's viewport as a game screen point.
+    // A point in CSS pixels of the page's viewport as a game screen point, and a world point as a
+    // point of the page.
     Vec3 pageToScreen(float clientX, float clientY) const;
+    Vec3 worldToPage(Vec3 world) const;
+    // What the page gets from window.lawnpatch.inspect(name): the program's answer (a JSON text)
+    // for an object's name.
+    void setInspector(std::function<std::string(const std::string&)> inspector);
 
     // Seconds of real time (the browser's clock).
     static double now();

@@ -106,7 +106,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  lp_init__deps: ['$LP'],
+  lp_init__deps: ['$LP', 'lp_inspect', 'lp_page_of'],
   lp_init: function(canvasSelector) {
     var sel = UTF8ToString(canvasSelector);
     LP.voices = new Map();
@@ -115,6 +115,19 @@ mergeInto(LibraryManager.library, {
     LP.ctx = LP.canvas.getContext('2d', {alpha: false});
     LP.page = window.lawnpatch = window.lawnpatch || {};
     LP.page.trace = LP.page.trace || [];
+    LP.page.pageOf = function(x, y) {
+      var p = _lp_page_of(x, y) >> 2;
+      return [HEAPF32[p], HEAPF32[p + 1]];
+    };
+    // An object of the game by its exact name (its dump, and where it is on the page), or null.
+    LP.page.inspect = function(name) {
+      var top = stackSave();
+      try {
+        return JSON.parse(UTF8ToString(_lp_inspect(allocateUTF8OnStack(String(name)))));
+      } finally {
+        stackRestore(top);
+      }
+    };
     LP.page.frames = 0;
     // Over the game, a finger never scrolls, zooms or opens a menu.
     LP.canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });

@@ -1,0 +1,216 @@
+// The web build played in a real browser: Debian's Chromium, headless, driven by playwright-core
+// (which downloads no browser of its own). The page is served from tools/serve-web.sh; the test
+// taps the start card, plays the menu and level 1 with real mouse and touch events (every tool
+// dragged onto the trolley, then Next), and checks through the trace the page exposes that the
+// game went through the same steps as the simulator's child does, with pictures on the screen.
+//
+// Run by ./test.sh and CI when Chromium is there: LP_SITE names the built page (build-web/site),
+// LP_SIM the native simulator, LP_CHROMIUM the browser (else the first chromium on PATH), and
+// LP_SHOTS the folder for the screenshots (else a temporary one).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync, existsSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve, dirname, delimiter } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import net from 'node:net';
+import { chromium } from 'playwright-core';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const site = process.env.LP_SITE || join(root, 'build-web/site');
+const sim = process.env.LP_SIM || join(root, 'build/apps/lawnpatch-sim');
+const shots = process.env.LP_SHOTS || mkdtempSync(join(tmpdir(), 'lp-web-'));
+mkdirSync(shots, { recursive: true });
+
+function findChromium() {
+  if (process.env.LP_CHROMIUM) return process.env.LP_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const p = join(dir, name);
+      if (existsSync(p)) return p;
+    }
+  }
+  throw new Error('no chromium on PATH (tools/setup.sh --web installs it), nor LP_CHROMIUM');
+}
+
+function freePort() {
+  return new Promise((ok, fail) => {
+    const s = net.createServer();
+    s.on('error', fail);
+    s.listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => ok(port));
+    });
+  });
+}
+
+async function waitForServer(port) {
+  for (let i = 0; i < 200; i++) {
+    const up = await new Promise((ok) => {
+      const c = net.connect(port, '127.0.0.1', () => { c.end(); ok(true); });
+      c.on('error', () => ok(false));
+    });
+    if (up) return;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error('the page server did not start');
+}
+
+let server, browser, base;
+
+before(async () => {
+  assert.ok(existsSync(join(site, 'index.html')), `${site}/index.html is missing: build it with tools/build-web.sh`);
+  const port = await freePort();
+  server = spawn(join(root, 'tools/serve-web.sh'), [site, String(port)], { stdio: 'ignore' });
+  await waitForServer(port);
+  base = `http://127.0.0.1:${port}/`;
+  // Background fetches of the browser's own would only be refused on a closed network.
+  browser = await chromium.launch({
+    executablePath: findChromium(),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'],
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.kill();
+});
+
+// The events that say what the game did, without their times (real time in the browser, frames
+// in the simulator): scenes, named steps, sounds and particles. Ads are left out: in real time an
+// advert waits for its close control, in the simulator it closes by itself.
+function signature(lines) {
+  return lines.map((l) => JSON.parse(l)).filter((e) => ['scene', 'step', 'sound', 'particles'].includes(e.ev))
+    .map((e) => [e.ev, e.name ?? e.object ?? '', e.step ?? e.do ?? e.clip ?? ''].join(' '));
+}
+
+// Up to the scene that follows level 1 (its loading screen).
+function throughLevel1(sig) {
+  const at = sig.indexOf('scene level1 ');
+  assert.ok(at >= 0, 'level 1 never started');
+  const next = sig.findIndex((s, i) => i > at && s.startsWith('scene '));
+  return next < 0 ? sig : sig.slice(0, next + 1);
+}
+
+async function nextFrame(page) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+}
+
+async function waitUntil(page, what, fn, arg) {
+  try {
+    await page.waitForFunction(fn, arg, { timeout: 60000, polling: 'raf' });
+  } catch (e) {
+    const tail = await page.evaluate(() => (window.lawnpatch?.trace || []).slice(-15).join('\n'));
+    throw new Error(`waiting for ${what}: ${e.message}\nlast trace lines:\n${tail}`);
+  }
+}
+
+// A screenshot for people to look at, and the canvas's own pixels to tell it is a picture: many
+// colours, none covering nearly all of it.
+async function shotIsAPicture(page, name) {
+  await page.screenshot({ path: join(shots, name + '.png') });
+  const look = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const counts = new Map();
+    let n = 0;
+    for (let y = 0; y < c.height; y += 16) {
+      for (let x = 0; x < c.width; x += 16) {
+        const i = (y * c.width + x) * 4;
+        const key = (data[i] >> 3) << 10 | (data[i + 1] >> 3) << 5 | data[i + 2] >> 3;
+        counts.set(key, (counts.get(key) || 0) + 1);
+        n++;
+      }
+    }
+    return { colours: counts.size, top: Math.max(...counts.values()) / n, width: c.width, height: c.height };
+  });
+  assert.ok(look.colours >= 20 && look.top < 0.6, `${name}: the canvas looks blank (${JSON.stringify(look)})`);
+  return look;
+}
+
+const inspect = (page, name) => page.evaluate((n) => window.lawnpatch.inspect(n), name);
+
+async function mouseDrag(page, from, to) {
+  await page.mouse.move(from[0], from[1]);
+  await page.mouse.down();
+  for (let i = 1; i <= 12; i++) {
+    await page.mouse.move(from[0] + (to[0] - from[0]) * i / 12, from[1] + (to[1] - from[1]) * i / 12);
+    await nextFrame(page);
+  }
+  await page.mouse.up();
+}
+
+async function touchDrag(page, cdp, from, to) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: from[0], y: from[1], id: 1 }] });
+  await nextFrame(page);
+  for (let i = 1; i <= 12; i++) {
+    const x = from[0] + (to[0] - from[0]) * i / 12, y = from[1] + (to[1] - from[1]) * i / 12;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y, id: 1 }] });
+    await nextFrame(page);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+test('the menu and level 1 play in Chromium with mouse and touch as in the simulator', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 2, hasTouch: true });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+  const cdp = await context.newCDPSession(page);
+
+  await page.goto(base);
+  await waitUntil(page, 'the start card', () => window.lawnpatch?.state === 'ready');
+  const loaded = await page.evaluate(() => ({ first: window.lawnpatch.firstFrameAt, nav: performance.timing.navigationStart }));
+  console.log(`# first frame drawn ${loaded.first.toFixed(0)} ms after the page began to load`);
+  // The drawing buffer follows the pixel density: 1280 x 720 CSS pixels at 2x.
+  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  assert.deepEqual(size, [2560, 1440]);
+
+  // A finger on the start card starts the game and unlocks the sound.
+  await page.touchscreen.tap(640, 400);
+  await waitUntil(page, 'the game to play', () => window.lawnpatch.state === 'playing');
+
+  await waitUntil(page, 'the menu', () => window.lawnpatch.trace.some((l) => l.includes('"name":"menu"')));
+  await waitUntil(page, 'the play button', () => window.lawnpatch.inspect('play')?.button?.enabled === true);
+  await shotIsAPicture(page, 'web-menu');
+  const play = (await inspect(page, 'play')).page;
+  await page.mouse.click(play[0], play[1]);
+
+  const parts = ['P1', 'P2', 'P3', 'P4', 'P5'];
+  await waitUntil(page, 'the parts of level 1 to be ready', (names) =>
+    names.every((n) => window.lawnpatch.inspect(n)?.components?.includes('Scene1Drag')), parts);
+  // The middle of the trolley bed once the trolley stands, where the simulator's child puts them.
+  const bed = await page.evaluate(() => window.lawnpatch.pageOf(-1.55, -1.82));
+  for (const [i, part] of parts.entries()) {
+    const from = (await inspect(page, part)).page;
+    // Three with the mouse, two with a finger.
+    if (i < 3) await mouseDrag(page, from, bed);
+    else await touchDrag(page, cdp, from, bed);
+    await waitUntil(page, `${part} to land on the trolley`, (n) => !window.lawnpatch.inspect(n)?.components?.includes('Scene1Drag'), part);
+  }
+  await waitUntil(page, 'the Next button', () => {
+    const p = window.lawnpatch.inspect('Next')?.pos;
+    return p && Math.abs(p[0] - 3.76) < 0.05 && Math.abs(p[1] + 2.18) < 0.05;
+  });
+  await shotIsAPicture(page, 'web-level1');
+  const next = (await inspect(page, 'Next')).page;
+  await page.touchscreen.tap(next[0], next[1]);
+  await waitUntil(page, 'the loading screen after level 1', () => {
+    const t = window.lawnpatch.trace;
+    const at = t.findIndex((l) => l.includes('"name":"level1"'));
+    return at >= 0 && t.slice(at + 1).some((l) => l.includes('"ev":"scene"'));
+  });
+
+  const played = throughLevel1(signature(await page.evaluate(() => window.lawnpatch.trace)));
+  const simTrace = execFileSync(sim, ['--autoplay', '--seconds', '40'], { encoding: 'utf8' }).trim().split('\n');
+  const expected = throughLevel1(signature(simTrace));
+  assert.deepEqual(played, expected);
+  assert.deepEqual(problems, []);
+  const stats = await page.evaluate(() => window.lawnpatch.frameStats);
+  for (const [scene, st] of Object.entries(stats))
+    console.log(`# ${scene}: ${st.frames} frames, ${(st.total / st.frames).toFixed(2)} ms a frame on average, ${st.max.toFixed(1)} ms at most`);
+  await context.close();
+});
