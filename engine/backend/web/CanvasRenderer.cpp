@@ -17,7 +17,10 @@ namespace engine {
 
 namespace {
 // The commands browser.js draws (lp_draw), each an opcode and its numbers.
-enum Op : int { Begin = 1, Art = 2, RunTimePicture = 3, Caption = 4, Dot = 5, Streak = 6, Box = 7, Label = 8, End = 9 };
+enum Op : int {
+    Begin = 1, Art = 2, RunTimePicture = 3, Caption = 4, Dot = 5, Streak = 6, Box = 7, Label = 8, End = 9,
+    BackdropBegin = 10, BackdropEnd = 11, FromBackdrop = 12
+};
 
 // Strings are handed to the browser once and named by number after that; past this many (captions
 // whose text keeps changing) the table starts afresh.
@@ -62,15 +65,34 @@ void CanvasRenderer::draw(const World& world, const ParticleSystem& ps, const Ad
     commands_.clear();
     const Color bg = backgroundColour(world);
     const Letterbox& b = mapping_.box;
-    put({Begin, static_cast<float>(width), static_cast<float>(height), std::round(b.x), std::round(b.y),
-         std::round(b.width), std::round(b.height), channel(bg.r), channel(bg.g), channel(bg.b)});
-    for (const DrawItem& item : buildDrawList(world)) {
-        switch (item.kind) {
-            case DrawItem::Kind::Sprite:
-            case DrawItem::Kind::UiImage: sprite(item); break;
-            case DrawItem::Kind::Caption: caption(item); break;
-            case DrawItem::Kind::Particles: particles(item, ps); break;
+    const float sx = std::round(b.x), sy = std::round(b.y), sw = std::round(b.width), sh = std::round(b.height);
+    const auto begin = [&] {
+        put({Begin, static_cast<float>(width), static_cast<float>(height), sx, sy, sw, sh, channel(bg.r), channel(bg.g),
+             channel(bg.b)});
+    };
+    const std::vector<DrawItem> list = buildDrawList(world);
+    std::vector<OutputBounds> bounds;
+    bounds.reserve(list.size());
+    for (const DrawItem& d : list) bounds.push_back(boundsOf(d, mapping_, ps));
+    const BackdropCache::Plan plan = backdrop_.plan(list, bounds, FrameKey::of(width, height, mapping_, bg));
+    backdropItems_ = 0;
+    if (plan.use == BackdropCache::Use::DrawAll) {
+        begin();
+        for (const DrawItem& d : list) item(d, ps);
+    } else {
+        if (plan.use == BackdropCache::Use::Build) {
+            put({BackdropBegin, static_cast<float>(width), static_cast<float>(height)});
+            begin();
+            for (std::size_t i : plan.still) item(list[i], ps);
+            put({End, BackdropEnd});
+            backdrop_.built();
         }
+        itemsDrawn_ = 0;
+        put({FromBackdrop, sx, sy, sw, sh});
+        backdropItems_ = plan.still.size();
+        itemsDrawn_ = plan.still.size();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!plan.inBackdrop[i]) item(list[i], ps);
     }
     put({End});
     adPanels(ads);
@@ -84,6 +106,15 @@ void CanvasRenderer::draw(const World& world, const ParticleSystem& ps, const Ad
                 ++it;
             }
         }
+    }
+}
+
+void CanvasRenderer::item(const DrawItem& d, const ParticleSystem& ps) {
+    switch (d.kind) {
+        case DrawItem::Kind::Sprite:
+        case DrawItem::Kind::UiImage: sprite(d); break;
+        case DrawItem::Kind::Caption: caption(d); break;
+        case DrawItem::Kind::Particles: particles(d, ps); break;
     }
 }
 

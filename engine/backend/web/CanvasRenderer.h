@@ -5,7 +5,9 @@
 // panels. The frame is written as one list of drawing commands and handed to browser.js in one
 // call. Pictures are the browser's images of the art files, rasterised by the browser at the size
 // they are drawn (on the size ladder), so the canvas can have any size and pixel density. A name
-// with no file draws a coloured rounded box and logs one warning.
+// with no file draws a coloured rounded box and logs one warning. What has not changed for two
+// frames (and has nothing that changed under it) is drawn once into a backdrop canvas and copied
+// from there (engine/render/Backdrop.h decides what), so a still sky and ground cost one copy.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/render/AdOverlay.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
 
@@ -42,6 +45,7 @@ private:
     void particles(const DrawItem& item, const ParticleSystem& particles);
     void adPanels(const AdPanels& ads);
     void put(std::initializer_list<float> values) { commands_.insert(commands_.end(), values); }
+    void item(const DrawItem& item, const ParticleSystem& particles);
 
     Log& log_;
     PixelMapping mapping_;
@@ -57,6 +61,12 @@ private:
     std::unordered_map<std::uint64_t, PictureEntry> pictures_;  // by Picture::id
     int nextPictureSlot_ = 1;
     std::int64_t frames_ = 0;
+    BackdropCache backdrop_;
+    std::size_t backdropItems_ = 0;
+
+public:
+    // How many items of the last frame came from the backdrop.
+    std::size_t itemsFromBackdrop() const { return backdropItems_; }
 };
 
 }  // namespace engine

@@ -31,9 +31,10 @@ mergeInto(LibraryManager.library, {
         c.used = LP.frame;
         return c;
       }
-      c = document.createElement('canvas');
+      c = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(w, h) : document.createElement('canvas');
       c.width = w;
       c.height = h;
+      LP.page.rasters = (LP.page.rasters || 0) + 1;
       var x = c.getContext('2d');
       if (entry.img) {
         x.imageSmoothingQuality = 'high';
@@ -56,6 +57,9 @@ mergeInto(LibraryManager.library, {
         if (entry.img) LP.paint(x, entry, w, h);
         x.globalCompositeOperation = 'source-over';
       }
+      // Drawn from an image bitmap of its own, which the browser keeps ready to copy (a canvas
+      // used as a picture may be copied anew at every draw).
+      if (c.transferToImageBitmap) c = c.transferToImageBitmap();
       c.used = LP.frame;
       entry.rasters.set(key, c);
       return c;
@@ -377,6 +381,27 @@ mergeInto(LibraryManager.library, {
       } else if (op === 9) {  // the end of the game's screen: no more clipping
         ctx.restore();
         i += 1;
+      } else if (op === 10) {  // what follows, up to 11, draws the backdrop: output w h
+        var bw = f[i + 1], bh = f[i + 2];
+        if (!LP.backdrop || LP.backdrop.width !== bw || LP.backdrop.height !== bh) {
+          LP.backdrop = document.createElement('canvas');
+          LP.backdrop.width = bw;
+          LP.backdrop.height = bh;
+        }
+        ctx = LP.backdrop.getContext('2d', {alpha: false});
+        i += 3;
+      } else if (op === 11) {
+        ctx = LP.ctx;
+        i += 1;
+      } else if (op === 12) {  // the backdrop as it was built, then the screen clipped: x y w h
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.globalAlpha = 1;
+        ctx.drawImage(LP.backdrop, 0, 0);
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
+        ctx.clip();
+        i += 5;
       } else {
         console.error('lawnpatch: unknown drawing command ' + op);
         break;
