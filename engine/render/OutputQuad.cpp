@@ -1,5 +1,6 @@
 #include "engine/render/OutputQuad.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/ParticleSystem.h"
@@ -53,6 +54,23 @@ StreakLine streakLine(const Particle& p, Vec3 c, float size) {
     s.x1 = c.x + s.ux * half;
     s.y1 = c.y + s.uy * half;
     return s;
+}
+
+BoltLine boltLine(const Particle& p, Vec3 top, float size) {
+    BoltLine b;
+    constexpr int n = BoltLine::kSegments;
+    const float length = size * 2, step = length / n;
+    float x = top.x;
+    for (int i = 0; i <= n; ++i) {
+        b.points[i] = {x, top.y + step * static_cast<float>(i), 0};
+        const float swing = std::sin(p.phase * 3.7f + static_cast<float>(i) * 2.3f);
+        x += swing * step * 0.55f;
+    }
+    const float side = std::sin(p.phase) > 0 ? 1.f : -1.f;
+    b.branchFrom = b.points[3];
+    b.branchTo = {b.points[3].x + side * step * 1.2f, b.points[3].y + step * 1.4f, 0};
+    b.core = std::clamp(static_cast<int>(std::lround(size * 0.035f)), 1, 5);
+    return b;
 }
 
 }  // namespace engine

@@ -42,4 +42,16 @@ struct StreakLine {
 };
 StreakLine streakLine(const Particle& particle, Vec3 center, float size);
 
+// A fork of lightning from a bolt particle's place (`top`, output pixels): a jagged line twice the
+// particle's `size` long, straight down, with one short branch, and the width of its bright core
+// (its halo is twice that and one more). The zigzag is the particle's own (from its phase), so a
+// bolt keeps its shape while it flickers.
+struct BoltLine {
+    static constexpr int kSegments = 7;
+    Vec3 points[kSegments + 1];
+    Vec3 branchFrom{}, branchTo{};
+    int core = 1;
+};
+BoltLine boltLine(const Particle& particle, Vec3 top, float size);
+
 }  // namespace engine

@@ -138,7 +138,8 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
     std::vector<OutputBounds> bounds;
     bounds.reserve(list.size());
     for (const DrawItem& item : list) bounds.push_back(boundsOf(item, mapping_, particles));
-    const BackdropCache::Plan plan = backdropCache_.plan(list, bounds, FrameKey::of(ow, oh, mapping_, bg));
+    const BackdropCache::Plan plan =
+        backdropCache_.plan(list, bounds, screenBounds(mapping_), FrameKey::of(ow, oh, mapping_, bg));
     bool useBackdrop = plan.use == BackdropCache::Use::Reuse;
     if (plan.use == BackdropCache::Use::Build && buildBackdrop(list, plan.still, screen, bg, particles, ow, oh)) {
         backdropCache_.built();
@@ -152,14 +153,28 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
         SDL_RenderSetClipRect(renderer_, &screen);
         backdropItems_ = plan.still.size();
         itemsDrawn_ = plan.still.size();
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if (!plan.inBackdrop[i]) drawItem(list[i], particles);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (plan.offScreen[i]) keepPicture(list[i]);
+            else if (!plan.inBackdrop[i]) drawItem(list[i], particles);
+        }
     } else {
         backdropItems_ = 0;
         drawBackground(screen, bg);
-        for (const DrawItem& item : list) drawItem(item, particles);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (plan.offScreen[i]) keepPicture(list[i]);
+            else drawItem(list[i], particles);
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// A picture waiting off the screen keeps its texture, made when its scene starts, for the
+// moment it comes in. It is asked for in its place in the drawing order, as if it were drawn, so
+// that a picture also on the screen is made at the same sizes as when everything is drawn.
+void Renderer::keepPicture(const DrawItem& item) {
+    if ((item.kind != DrawItem::Kind::Sprite && item.kind != DrawItem::Kind::UiImage) || !item.name) return;
+    const SpriteQuad q = spriteQuad(item, mapping_);
+    if (q.visible) art_.texture(*item.name, q.pictureWidth, q.pictureHeight);
 }
 
 void Renderer::drawSprite(const DrawItem& item) {
@@ -170,8 +185,9 @@ void Renderer::drawSprite(const DrawItem& item) {
         t.texture = pictureTexture(*item.picture);
         t.width = item.picture->width;
         t.height = item.picture->height;
+        t.modulate = item.tint;
     } else {
-        t = art_.texture(*item.name, q.pictureWidth, q.pictureHeight);
+        t = art_.texture(*item.name, q.pictureWidth, q.pictureHeight, item.tint);
     }
     if (!t.texture) return;
     SDL_Rect src{0, 0, t.width, t.height};
@@ -179,8 +195,8 @@ void Renderer::drawSprite(const DrawItem& item) {
     int flip = SDL_FLIP_NONE;
     if (q.flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (q.flipY) flip |= SDL_FLIP_VERTICAL;
-    tintTexture(t.texture, item.tint);
-    SDL_SetTextureBlendMode(t.texture, t.opaque && item.tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    tintTexture(t.texture, t.modulate);
+    SDL_SetTextureBlendMode(t.texture, t.opaque && t.modulate.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect dst{q.center.x - q.width * 0.5f, q.center.y - q.height * 0.5f, q.width, q.height};
     if (flip == SDL_FLIP_NONE && q.angle == 0) {
         if (t.exact) {
@@ -212,6 +228,31 @@ void Renderer::drawCaption(const DrawItem& item) {
     ++itemsDrawn_;
 }
 
+// A fork of lightning (engine/render/OutputQuad.h): the glow where it leaves the cloud, a faint
+// wide halo, then the bright core.
+void Renderer::drawBolt(const Particle& p, const ParticleSprite& glow, Vec3 top, float size, float alpha) {
+    const BoltLine bolt = boltLine(p, top, size);
+    constexpr int n = BoltLine::kSegments;
+    if (SDL_Texture* t = particleArt_.texture(glow)) {
+        tintTexture(t, {p.color.r, p.color.g, p.color.b, alpha * 0.5f});
+        const SDL_Rect dst{static_cast<int>(std::lround(top.x - glow.px * 0.5f)),
+                           static_cast<int>(std::lround(top.y - glow.px * 0.5f)), glow.px, glow.px};
+        SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        const int width = pass == 0 ? bolt.core * 2 + 1 : bolt.core;
+        SDL_SetRenderDrawColor(renderer_, channel(p.color.r), channel(p.color.g), channel(p.color.b),
+                               channel(pass == 0 ? alpha * 0.25f : alpha));
+        for (int w = 0; w < width; ++w) {
+            const float o = static_cast<float>(w) - static_cast<float>(width - 1) * 0.5f;
+            SDL_FPoint line[n + 1];
+            for (int i = 0; i <= n; ++i) line[i] = {bolt.points[i].x + o, bolt.points[i].y};
+            SDL_RenderDrawLinesF(renderer_, line, n + 1);
+            SDL_RenderDrawLineF(renderer_, bolt.branchFrom.x + o, bolt.branchFrom.y, bolt.branchTo.x + o, bolt.branchTo.y);
+        }
+    }
+}
+
 void Renderer::drawParticles(const DrawItem& item, const ParticleSystem& particles) {
     const auto* ps = particles.particlesOf(item.object->id());
     if (!ps || !item.name) return;
@@ -237,6 +278,10 @@ void Renderer::drawParticles(const DrawItem& item, const ParticleSystem& particl
             continue;
         }
         const ParticleSprite sprite = particleSprite(look, p, size);
+        if (look.shape == ParticleShape::Bolt) {
+            drawBolt(p, sprite, c, size, alpha);
+            continue;
+        }
         const int px = sprite.px;
         SDL_Texture* t = particleArt_.texture(sprite);
         if (!t) continue;

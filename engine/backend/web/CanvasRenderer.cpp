@@ -19,7 +19,7 @@ namespace {
 // The commands browser.js draws (lp_draw), each an opcode and its numbers.
 enum Op : int {
     Begin = 1, Art = 2, RunTimePicture = 3, Caption = 4, Dot = 5, Streak = 6, Box = 7, Label = 8, End = 9,
-    BackdropBegin = 10, BackdropEnd = 11, FromBackdrop = 12
+    BackdropBegin = 10, BackdropEnd = 11, FromBackdrop = 12, Bolt = 13
 };
 
 // Strings are handed to the browser once and named by number after that; past this many (captions
@@ -74,11 +74,13 @@ void CanvasRenderer::draw(const World& world, const ParticleSystem& ps, const Ad
     std::vector<OutputBounds> bounds;
     bounds.reserve(list.size());
     for (const DrawItem& d : list) bounds.push_back(boundsOf(d, mapping_, ps));
-    const BackdropCache::Plan plan = backdrop_.plan(list, bounds, FrameKey::of(width, height, mapping_, bg));
+    const BackdropCache::Plan plan =
+        backdrop_.plan(list, bounds, screenBounds(mapping_), FrameKey::of(width, height, mapping_, bg));
     backdropItems_ = 0;
     if (plan.use == BackdropCache::Use::DrawAll) {
         begin();
-        for (const DrawItem& d : list) item(d, ps);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!plan.offScreen[i]) item(list[i], ps);
     } else {
         if (plan.use == BackdropCache::Use::Build) {
             put({BackdropBegin, static_cast<float>(width), static_cast<float>(height)});
@@ -92,7 +94,7 @@ void CanvasRenderer::draw(const World& world, const ParticleSystem& ps, const Ad
         backdropItems_ = plan.still.size();
         itemsDrawn_ = plan.still.size();
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (!plan.inBackdrop[i]) item(list[i], ps);
+            if (!plan.inBackdrop[i] && !plan.offScreen[i]) item(list[i], ps);
     }
     put({End});
     adPanels(ads);
@@ -168,6 +170,13 @@ void CanvasRenderer::particles(const DrawItem& item, const ParticleSystem& ps) {
             continue;
         }
         const ParticleSprite s = particleSprite(look, p, size);
+        if (look.shape == ParticleShape::Bolt) {
+            const BoltLine bolt = boltLine(p, c, size);
+            put({Bolt, static_cast<float>(s.px), r, g, bl, alpha, static_cast<float>(bolt.core)});
+            for (const Vec3& v : bolt.points) put({v.x, v.y});
+            put({bolt.branchFrom.x, bolt.branchFrom.y, bolt.branchTo.x, bolt.branchTo.y});
+            continue;
+        }
         const float shape = static_cast<float>(static_cast<int>(look.shape));
         put({Dot, shape, c.x, c.y, static_cast<float>(s.px), r, g, bl, alpha,
              static_cast<float>(s.turn * kParticleTurnDegrees)});

@@ -381,6 +381,29 @@ mergeInto(LibraryManager.library, {
       } else if (op === 9) {  // the end of the game's screen: no more clipping
         ctx.restore();
         i += 1;
+      } else if (op === 13) {
+        // a bolt of lightning: glow size, r g b a, core width, 8 points, branch from and to
+        var gr = f[i + 2], gg = f[i + 3], gb = f[i + 4], ga = f[i + 5], core = f[i + 6], gpx = f[i + 1];
+        var bx = f[i + 7], by = f[i + 8];
+        ctx.globalAlpha = 1;
+        var glow = ctx.createRadialGradient(bx, by, 0, bx, by, gpx / 2);
+        glow.addColorStop(0, LP.rgba(gr, gg, gb, ga * 0.5));
+        glow.addColorStop(1, LP.rgba(gr, gg, gb, 0));
+        ctx.fillStyle = glow;
+        ctx.fillRect(bx - gpx / 2, by - gpx / 2, gpx, gpx);
+        ctx.lineJoin = 'round';
+        for (var pass = 0; pass < 2; pass++) {
+          ctx.strokeStyle = LP.rgba(gr, gg, gb, pass === 0 ? ga * 0.25 : ga);
+          ctx.lineWidth = pass === 0 ? core * 2 + 1 : core;
+          ctx.beginPath();
+          for (var k = 0; k < 8; k++) {
+            if (k) ctx.lineTo(f[i + 7 + 2 * k], f[i + 8 + 2 * k]); else ctx.moveTo(f[i + 7], f[i + 8]);
+          }
+          ctx.moveTo(f[i + 23], f[i + 24]);
+          ctx.lineTo(f[i + 25], f[i + 26]);
+          ctx.stroke();
+        }
+        i += 27;
       } else if (op === 10) {  // what follows, up to 11, draws the backdrop: output w h
         var bw = f[i + 1], bh = f[i + 2];
         if (!LP.backdrop || LP.backdrop.width !== bw || LP.backdrop.height !== bh) {
