@@ -3,5 +3,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
-tools/build.sh build
+# The web build first, when its tool chain is here: the native tests then also run its node
+# simulator against the native one and, with Chromium, play the page in a browser.
+web=()
+if command -v emcmake >/dev/null && [ "${LP_NO_WEB:-0}" != 1 ]; then
+  tools/build-web.sh build-web
+  web=(-DLP_WEB_BUILD="$PWD/build-web")
+else
+  echo "test: no emscripten, so no web build and no browser test (tools/setup.sh installs it)"
+  web=(-DLP_WEB_BUILD=)
+fi
+tools/build.sh build "${web[@]}"
 ctest --test-dir build --output-on-failure -j "$(nproc)"

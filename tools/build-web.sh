@@ -4,16 +4,16 @@
 # (build-web/apps/lawnpatch-sim.js, run it with tools/node-sim.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 dir=${1:-build-web}
 shift || true
 if ! command -v emcmake >/dev/null; then
-  echo "build-web: emscripten is missing (tools/setup.sh --web installs it)" >&2
+  echo "build-web: emscripten is missing (tools/setup.sh installs it)" >&2
   exit 2
 fi
 # Debian's emcc finds its JavaScript helpers (acorn and the like) through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
 # The header-only libraries from Debian, and nothing else of /usr/include: its C library is not
 # emscripten's.
 inc=$dir/include
@@ -25,6 +25,6 @@ for lib in nlohmann CLI; do
   fi
   ln -sfn /usr/include/$lib "$inc/$lib"
 done
-emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DLP_WEB_INCLUDE="$root/$inc" \
+emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DLP_WEB_INCLUDE="$inc" \
   -DLP_SDL=OFF -DLP_TESTS=OFF -DLP_BENCH=OFF "$@" >/dev/null
 ninja -C "$dir" -j "$(nproc)"

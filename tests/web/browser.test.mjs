@@ -31,7 +31,7 @@ function findChromium() {
       if (existsSync(p)) return p;
     }
   }
-  throw new Error('no chromium on PATH (tools/setup.sh --web installs it), nor LP_CHROMIUM');
+  throw new Error('no chromium on PATH (tools/setup.sh installs it), nor LP_CHROMIUM');
 }
 
 function freePort() {
