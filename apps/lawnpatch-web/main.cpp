@@ -12,6 +12,7 @@
 #include "apps/common/RealTimeHelpers.h"
 #include "apps/common/Session.h"
 #include "apps/common/TraceWriter.h"
+#include "engine/backend/web/FetchWebClient.h"
 #include "engine/backend/web/WebBackend.h"
 #include "engine/core/World.h"
 #include "engine/runtime/ObjectDump.h"
@@ -92,6 +93,8 @@ int main() {
     run->options.assetsDir = "/assets";  // the scenes, packed beside the program
     run->options.seconds = 1e12;          // a player stops by closing the page
     run->options.sdkLockstep = false;     // the simulated SDKs answer in real time
+    // Web requests are the browser's own fetches (unless the query asks for ?offline).
+    run->options.webClient = [](engine::World&) { return std::make_unique<engine::FetchWebClient>(); };
     for (const std::string& error : apps::applyQuery(run->options, engine::WebBackend::queryString()))
         std::cerr << "lawnpatch: " << error << " (left as it was)\n";
     run->session = std::make_unique<apps::Session>(run->options);

@@ -214,3 +214,56 @@ test('the menu and level 1 play in Chromium with mouse and touch as in the simul
     console.log(`# ${scene}: ${st.frames} frames, ${(st.total / st.frames).toFixed(2)} ms a frame on average, ${st.max.toFixed(1)} ms at most`);
   await context.close();
 });
+
+// The promotion tiles of the menu fetch their records and pictures with the browser's own fetch.
+// The browser is answered from the simulator's table of canned answers (tests/e2e/net/menu.json),
+// as a server of the promoted apps that lets the page read its answers would: two tiles show
+// their pictures (decoded by the browser), the third is left out (no status, and its picture is a
+// web page); a tap on the first opens its store page in a new tab, and the second's hostile link
+// is refused by the game's check before the browser sees it.
+test('the menu fetches its promotion tiles with the browser and opens only a checked address', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+  const table = JSON.parse(readFileSync(join(root, 'tests/e2e/net/menu.json'), 'utf8'));
+  const cors = { 'Access-Control-Allow-Origin': '*' };
+  await context.route('https://cp.lawnpatch.example/**', async (route) => {
+    const a = table.answers.find((x) => x.url === route.request().url());
+    if (!a) return route.fulfill({ status: 404, headers: cors, body: 'no such answer' });
+    if (a.delay) await new Promise((r) => setTimeout(r, a.delay * 1000));
+    if (a.error) return route.abort('addressunreachable');
+    const file = join(root, 'tests/e2e/net', a.picture || a.body);
+    await route.fulfill({ status: a.status || 200, headers: cors, body: readFileSync(file) });
+  });
+  await context.route('https://play.google.com/**', (route) => route.fulfill({ status: 200, body: '<p>store</p>', contentType: 'text/html' }));
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  await page.goto(base + '?start=menu');
+  await waitUntil(page, 'the start card', () => window.lawnpatch?.state === 'ready');
+  await page.mouse.click(640, 400);
+  await waitUntil(page, 'the tiles with their pictures', () => {
+    const t = [1, 2].map((i) => window.lawnpatch.inspect('cpTile' + i));
+    return t.every((d) => d?.picture?.[0] === 96 && d.button?.enabled === true);
+  });
+  const third = await inspect(page, 'cpTile3');
+  assert.equal(third.button.enabled, false);
+  const trace = () => page.evaluate(() => window.lawnpatch.trace.map((l) => JSON.parse(l)));
+  assert.ok((await trace()).some((e) => e.ev === 'log' && /busy-bees\/tile.png failed \(bad picture\)/.test(e.text)),
+            'the web page given as a picture is a bad picture');
+  await shotIsAPicture(page, 'web-menu-tiles');
+
+  const tile1 = (await inspect(page, 'cpTile1')).page;
+  const popup = context.waitForEvent('page');
+  await page.touchscreen.tap(tile1[0], tile1[1]);
+  const store = await popup;
+  await store.waitForLoadState();
+  assert.equal(store.url(), 'https://play.google.com/store/apps/details?id=com.lawnpatch.garden');
+  const tile2 = (await inspect(page, 'cpTile2')).page;
+  await page.mouse.click(tile2[0], tile2[1]);
+  await waitUntil(page, 'the refusal of the hostile link', () =>
+    window.lawnpatch.trace.some((l) => l.includes('refused to open') && l.includes('javascript:alert(1)')));
+  const opens = (await trace()).filter((e) => e.ev === 'open').map((e) => e.url);
+  assert.deepEqual(opens, ['https://play.google.com/store/apps/details?id=com.lawnpatch.garden']);
+  assert.equal(context.pages().length, 2, 'one new tab, for the checked address only');
+  assert.deepEqual(problems, []);
+  await context.close();
+});

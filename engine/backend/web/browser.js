@@ -521,4 +521,81 @@ mergeInto(LibraryManager.library, {
     if (size > 0) stringToUTF8(q, out, size);
     return lengthBytesUTF8(q);
   },
+
+  // One web request (engine/backend/web/FetchWebClient.cpp): the answer, or why there is none,
+  // goes back through lp_fetch_room and lp_fetch_arrived. Failures are numbered as WebFailure:
+  // 1 offline, 2 refused, 3 too large, 4 timed out, 5 bad picture, 6 failed.
+  lp_fetch__deps: ['lp_fetch_room', 'lp_fetch_arrived'],
+  lp_fetch: function(id, urlPtr, picture, maxBytes, timeoutMs, maxWidth, maxHeight) {
+    var url = UTF8ToString(urlPtr);
+    var done = false;
+    var answer = function(failure, status, why, bytes, w, h) {
+      if (done) return;
+      done = true;
+      var room = _lp_fetch_room(bytes ? bytes.length : 0);
+      if (bytes && bytes.length) HEAPU8.set(bytes, room);
+      var top = stackSave();
+      try {
+        _lp_fetch_arrived(id, failure, status, allocateUTF8OnStack(why || ''), w || 0, h || 0);
+      } finally {
+        stackRestore(top);
+      }
+    };
+    var abort = typeof AbortController === 'function' ? new AbortController() : null;
+    var timer = setTimeout(function() {
+      if (abort) abort.abort();
+      answer(4, 0, 'no whole answer within ' + timeoutMs + ' ms');
+    }, timeoutMs);
+    var status = 0;
+    fetch(url, {credentials: 'omit', redirect: 'follow', cache: 'no-store', signal: abort ? abort.signal : undefined})
+      .then(function(r) {
+        status = r.status;
+        if (!/^https?:/i.test(r.url || url)) throw {failure: 2, why: 'redirected to something that is not http or https'};
+        var length = Number(r.headers.get('Content-Length'));
+        if (length > maxBytes) throw {failure: 3, why: 'the answer is larger than ' + maxBytes + ' bytes'};
+        if (!r.body || !r.body.getReader) return r.arrayBuffer().then(function(b) { return new Uint8Array(b); });
+        // Read as it arrives, and give up as soon as it outgrows its cap.
+        var reader = r.body.getReader(), parts = [], size = 0;
+        var pump = function() {
+          return reader.read().then(function(step) {
+            if (step.done) {
+              var all = new Uint8Array(size), at = 0;
+              parts.forEach(function(p) { all.set(p, at); at += p.length; });
+              return all;
+            }
+            size += step.value.length;
+            if (size > maxBytes) {
+              reader.cancel();
+              throw {failure: 3, why: 'the answer is larger than ' + maxBytes + ' bytes'};
+            }
+            parts.push(step.value);
+            return pump();
+          });
+        };
+        return pump();
+      })
+      .then(function(bytes) {
+        if (!picture) return answer(0, status, '', bytes);
+        return createImageBitmap(new Blob([bytes])).then(function(img) {
+          if (img.width > maxWidth || img.height > maxHeight) {
+            img.close && img.close();
+            throw {failure: 5, why: 'the picture is ' + img.width + ' x ' + img.height + ', larger than ' + maxWidth + ' x ' + maxHeight};
+          }
+          var c = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(img.width, img.height) : document.createElement('canvas');
+          c.width = img.width;
+          c.height = img.height;
+          var x = c.getContext('2d');
+          x.drawImage(img, 0, 0);
+          var px = x.getImageData(0, 0, img.width, img.height).data;
+          answer(0, status, '', new Uint8Array(px.buffer, px.byteOffset, px.length), img.width, img.height);
+        }, function() { throw {failure: 5, why: 'the answer is not a picture the browser can read'}; });
+      })
+      .catch(function(e) {
+        if (e && e.failure) return answer(e.failure, status, e.why);
+        if (abort && abort.signal.aborted) return answer(4, status, 'no whole answer within ' + timeoutMs + ' ms');
+        if (typeof navigator === 'object' && navigator.onLine === false) return answer(1, 0, 'no network');
+        answer(6, status, 'the browser could not fetch it (no connection, or another site that does not let this page read it)');
+      })
+      .then(function() { clearTimeout(timer); });
+  },
 });
