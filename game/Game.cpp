@@ -73,4 +73,9 @@ void installGameHooks(engine::World& world) {
     world.app().afterFirstSceneLoad([&world] { VelkoAdHandler::RunOnStart(world); });
 }
 
+bool openFirstScene(engine::World& world, const std::string& scene) {
+    if (scene != kLaunchScene && !world.loadSceneNow(kLaunchScene)) return false;
+    return world.loadSceneNow(scene);
+}
+
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "engine/render/AdArt.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 struct Out {
     std::vector<AdShape>& shapes;
 
-    void box(float x, float y, float w, float h, AdColour c) {
+    void box(float x, float y, float w, float h, AdColour c, float radius = 0) {
         AdShape s;
         s.kind = AdShape::Kind::Box;
         s.colour = c;
@@ -15,6 +17,16 @@ struct Out {
         s.y = y;
         s.w = w;
         s.h = h;
+        s.radius = std::min(radius, std::min(w, h) / 2);
+        shapes.push_back(std::move(s));
+    }
+    void disc(float cx, float cy, float r, AdColour c) {
+        AdShape s;
+        s.kind = AdShape::Kind::Disc;
+        s.colour = c;
+        s.x = cx;
+        s.y = cy;
+        s.radius = r;
         shapes.push_back(std::move(s));
     }
     void frame(float x, float y, float w, float h, float line, AdColour c) {
@@ -47,13 +59,15 @@ std::string sizeText(AdSize s) {
 }
 
 std::string titleOf(const ShownAdState& ad) {
-    if (ad.kind == "rewarded") return "Rewarded ad";
-    if (ad.kind == "video") return "Video ad";
-    return "Interstitial ad";
+    if (ad.kind == "rewarded") return "Rewarded advert";
+    if (ad.kind == "video") return "Video advert";
+    return "Advert";
 }
 
 constexpr AdColour kPaper{255, 248, 214}, kInk{90, 80, 40}, kFaint{130, 120, 80}, kAmber{255, 193, 7},
-    kBadgeInk{60, 40, 0}, kSlate{38, 50, 56}, kWhite{255, 255, 255}, kMist{200, 210, 215};
+    kBadgeInk{60, 40, 0}, kWhite{255, 255, 255};
+constexpr AdColour kAdSky{132, 196, 236}, kAdCream{255, 248, 225}, kAdOrange{255, 183, 77},
+    kAdDeepOrange{230, 110, 20}, kAdBrown{93, 64, 55}, kAdSoftBrown{141, 110, 99};
 
 }  // namespace
 
@@ -83,18 +97,26 @@ std::vector<AdShape> adShapes(const Letterbox& lb, const AdPanels& panels) {
     }
     if (const auto& ad = panels.fullScreen) {
         const float ax = lb.x, ay = lb.y, aw = lb.width, ah = lb.height;
-        out.box(ax, ay, aw, ah, kSlate);
-        out.frame(ax + 24 * k, ay + 24 * k, aw - 48 * k, ah - 48 * k, 4 * k, kAmber);
-        const float cx = ax + aw / 2;
-        out.label(titleOf(*ad), cx, ay + ah * 0.40f, 84 * k, kWhite, true);
-        out.label("simulated " + ad->network + " network \xC2\xB7 " + ad->unit, cx, ay + ah * 0.56f, 28 * k, kMist, true,
-                  aw - 120 * k);
-        out.label("press \xC3\x97 to close", cx, ay + ah * 0.68f, 28 * k, kAmber, true);
+        out.box(ax, ay, aw, ah, kAdSky);
+        const float cx0 = ax + aw * 0.14f, cy0 = ay + ah * 0.16f, cw = aw * 0.72f, chh = ah * 0.68f;
+        out.box(cx0 - 6 * k, cy0 - 6 * k, cw + 12 * k, chh + 12 * k, kAdOrange, 46 * k);
+        out.box(cx0, cy0, cw, chh, kAdCream, 40 * k);
+        const float cx = cx0 + cw / 2;
+        const float bx = cx0 + 28 * k, by = cy0 + 28 * k, bw = 92 * k, bh = 56 * k;
+        out.box(bx, by, bw, bh, kAdOrange, 14 * k);
+        out.label("AD", bx + bw / 2, by + bh / 2, 34 * k, kAdBrown, true);
+        const float room = cw - 60 * k;
+        out.label(titleOf(*ad), cx, cy0 + chh * 0.36f, 78 * k, kAdBrown, true, room);
+        out.label("a pretend advert from the simulated " + ad->network + " network", cx, cy0 + chh * 0.54f, 28 * k,
+                  kAdSoftBrown, true, room);
+        out.label(ad->unit, cx, cy0 + chh * 0.64f, 20 * k, kAdSoftBrown, true, room);
+        out.label("tap \xC3\x97 to go back to the game", cx, cy0 + chh * 0.82f, 32 * k, kAdDeepOrange, true, room);
         const AdRect& c = panels.closeControl;
-        const float cxo = lb.x + c.x * k, cyo = lb.y + c.y * k, cw = c.w * k, ch = c.h * k;
-        out.box(cxo, cyo, cw, ch, kWhite);
-        out.frame(cxo, cyo, cw, ch, 4 * k, kAmber);
-        out.label("\xC3\x97", cxo + cw / 2, cyo + ch / 2, ch * 0.8f, kSlate, true);
+        const float ccx = lb.x + (c.x + c.w / 2) * k, ccy = lb.y + (c.y + c.h / 2) * k;
+        const float r = std::min(c.w, c.h) * k / 2;
+        out.disc(ccx, ccy, r, kAdOrange);
+        out.disc(ccx, ccy, r - 7 * k, kWhite);
+        out.label("\xC3\x97", ccx, ccy, c.h * k * 0.72f, kAdBrown, true);
     }
     return shapes;
 }

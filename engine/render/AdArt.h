@@ -1,8 +1,10 @@
 #pragma once
-// How the ad overlay's panels look, for every backend: boxes and labels in output pixels. Banners
-// are clearly labelled placeholder panels with an "AD" badge; a full-screen ad is a dark panel with
-// its title, network and unit, and its close control in the top-right corner. A backend fills the
-// boxes in order and writes each label (engine/backend/sdl/AdPainter.h, the browser's canvas).
+// How the ad overlay's panels look, for every backend: boxes (some with round corners), discs and
+// labels in output pixels. Banners are clearly labelled placeholder panels with an "AD" badge; a
+// full-screen ad is a friendly card on a calm sky that says plainly what it is (a pretend advert,
+// its network and unit), with a big round close button in the top-right corner that a small finger
+// cannot miss. A backend paints the shapes in order (engine/backend/sdl/AdPainter.h, the browser's
+// canvas).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,11 +19,14 @@ struct AdColour {
 };
 
 struct AdShape {
-    enum class Kind { Box, Label } kind = Kind::Box;
+    enum class Kind { Box, Disc, Label } kind = Kind::Box;
     AdColour colour;
-    // A box: its rectangle. A label: x is its left edge (or its centre when `centred`), y its
-    // middle, h the height of its letters; `maxWidth` the most it may take (it is narrowed to fit).
+    // A box: its rectangle, its corners rounded by `radius` (at most half its shorter side). A
+    // disc: its centre and `radius`. A label: x is its left edge (or its centre when `centred`), y
+    // its middle, h the height of its letters; `maxWidth` the most it may take (it is narrowed to
+    // fit).
     float x = 0, y = 0, w = 0, h = 0;
+    float radius = 0;
     std::string text;
     bool centred = false;
     float maxWidth = 1e9f;

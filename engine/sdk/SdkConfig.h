@@ -38,6 +38,10 @@ struct SdkConfig {
     double autoClose = 1.0;
     // On threads of their own, or on the main thread at the frame start (engine/sdk/SdkWorker.h).
     SdkThreading threading = kDefaultSdkThreading;
+    // The game is for children, and a children's store allows only child-directed ad requests
+    // (engine/sdk/AdTypes.h): a load whose request is not one is a fault line of the world, which
+    // fails a test and the simulator's run. The load itself goes ahead, as a real network's would.
+    bool childDirectedOnly = true;
 };
 
 // "fill", "nofill", "error" or "throw"; nothing for anything else.

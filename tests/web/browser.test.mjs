@@ -80,9 +80,17 @@ after(async () => {
 
 // The events that say what the game did, without their times (real time in the browser, frames
 // in the simulator): scenes, named steps, sounds and particles. Ads are left out: in real time an
-// advert waits for its close control, in the simulator it closes by itself.
+// advert waits for its close control, in the simulator it closes by itself. So is the grown-ups'
+// gate: the simulator's child presses Rate on the menu and fails the gate on its way, which
+// changes nothing else in the run (tests/game/autoplay/ChildSafetyTest.cpp), and the player here
+// does not.
+function gateEvent(e) {
+  return e.ev === 'gate' || (e.ev === 'step' && (e.object === 'ParentalGate' || e.step === 'clickRate')) ||
+    (e.ev === 'sound' && (e.name === 'GateClick' || e.name === 'GateWrong'));
+}
+
 function signature(lines) {
-  return lines.map((l) => JSON.parse(l)).filter((e) => ['scene', 'step', 'sound', 'particles'].includes(e.ev))
+  return lines.map((l) => JSON.parse(l)).filter((e) => ['scene', 'step', 'sound', 'particles'].includes(e.ev) && !gateEvent(e))
     .map((e) => [e.ev, e.name ?? e.object ?? '', e.step ?? e.do ?? e.clip ?? ''].join(' '));
 }
 
@@ -158,7 +166,11 @@ test('the menu and level 1 play in Chromium with mouse and touch as in the simul
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+  // The browser's own note of each promotion request that finds no network is no fault of the
+  // page: the game is offline here and handles it, as the simulator's is without --net.
+  page.on('console', (m) => {
+    if (m.type() === 'error' && !m.text().startsWith('Failed to load resource: net::')) problems.push(m.text());
+  });
   const cdp = await context.newCDPSession(page);
 
   await page.goto(base);
@@ -237,7 +249,8 @@ test('the menu fetches its promotion tiles with the browser and opens only a che
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
-  await page.goto(base + '?start=menu');
+  // The grown-ups' gate off, as the game's other cross-promotion tests have it.
+  await page.goto(base + '?start=menu&setting=lawnpatch.parentalGate%3D0');
   await waitUntil(page, 'the start card', () => window.lawnpatch?.state === 'ready');
   await page.mouse.click(640, 400);
   await waitUntil(page, 'the tiles with their pictures', () => {

@@ -1,6 +1,6 @@
 #pragma once
-// Draws the ad overlay's panels on the desktop: the boxes and labels of engine/render/AdArt.h, the
-// labels in the desktop's font.
+// Draws the ad overlay's panels on the desktop: the boxes, discs and labels of
+// engine/render/AdArt.h, the labels in the desktop's font.
 #include "engine/render/AdOverlay.h"
 
 struct SDL_Renderer;

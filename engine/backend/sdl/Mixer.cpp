@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sys/stat.h>
 
+#include "engine/backend/sdl/QuietStderr.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -35,14 +36,22 @@ Mixer::~Mixer() {
 
 bool Mixer::open() {
     if (open_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        world_.log().warning(std::string("no sound: ") + SDL_GetError());
-        return false;
+    std::string failure;
+    {
+        // The warning below is written after this, when standard error is open again.
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else {
+            Mix_Init(MIX_INIT_OGG);
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                failure = Mix_GetError();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        world_.log().warning(std::string("no sound: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!failure.empty()) {
+        world_.log().warning("no sound device, the game plays silently (" + failure + ")");
         return false;
     }
     Mix_AllocateChannels(kChannels);

@@ -1,6 +1,8 @@
 // Where the ad placeholders sit on the game's screen, for every backend.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/AdArt.h"
 #include "engine/render/AdLayout.h"
 
@@ -29,6 +31,40 @@ TEST(AdLayout, PanelsSitAtTheirAnchorsInsideTheScreen) {
     EXPECT_GT(tl.y + tl.h, 700);
 }
 
+// The loading screen shows the medium rectangle at the bottom left while the menu's banner is
+// still up at the bottom: the banner moves along the bottom edge until the two are apart.
+TEST(AdLayout, ABannerMovesAlongItsEdgeClearOfTheMediumRectangle) {
+    using engine::AdAnchor;
+    using engine::AdSize;
+    const engine::Screen s;
+    struct Case {
+        const char* name;
+        AdSize size;
+        AdAnchor banner, mrec;
+        bool moves;
+    } cases[] = {
+        {"bottom banner beside a bottom-left rectangle", AdSize::Banner, AdAnchor::Bottom, AdAnchor::BottomLeft, true},
+        {"bottom banner beside a bottom-right rectangle", AdSize::Banner, AdAnchor::Bottom, AdAnchor::BottomRight, true},
+        {"top banner, rectangle at the bottom", AdSize::Banner, AdAnchor::Top, AdAnchor::BottomLeft, false},
+        {"a smart banner has no room to move", AdSize::SmartBanner, AdAnchor::Bottom, AdAnchor::BottomLeft, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::AdRect mrec = engine::bannerRect(AdSize::MediumRectangle, c.mrec, s);
+        const engine::AdRect at = engine::bannerRect(c.size, c.banner, s);
+        const engine::AdRect r = engine::clearOf(at, {mrec}, s);
+        EXPECT_FLOAT_EQ(r.y, at.y) << "it stays on its edge";
+        if (!c.moves) {
+            EXPECT_FLOAT_EQ(r.x, at.x);
+            continue;
+        }
+        EXPECT_FALSE(r.overlaps(mrec));
+        EXPECT_GE(r.x, 0);
+        EXPECT_LE(r.x + r.w, s.width);
+        EXPECT_LT(std::abs(r.x - at.x), 100) << "only as far as it must";
+    }
+}
+
 // The shapes every backend paints, in output pixels: here a window of 2560 x 1600, the screen at
 // scale 2 with bars of 80 above and below.
 TEST(AdArt, PanelsArePaintedWhereTheirRectanglesLieOnTheLetterboxedOutput) {
@@ -48,7 +84,7 @@ TEST(AdArt, PanelsArePaintedWhereTheirRectanglesLieOnTheLetterboxedOutput) {
     const engine::AdShape* cover = nullptr;
     for (const auto& s : shapes) {
         unitShown |= s.kind == engine::AdShape::Kind::Label && s.text == "unit-7";
-        titled |= s.kind == engine::AdShape::Kind::Label && s.text == "Rewarded ad";
+        titled |= s.kind == engine::AdShape::Kind::Label && s.text == "Rewarded advert";
         if (!cover && s.kind == engine::AdShape::Kind::Box && s.w == 2560) cover = &s;
     }
     EXPECT_TRUE(unitShown);
@@ -58,12 +94,16 @@ TEST(AdArt, PanelsArePaintedWhereTheirRectanglesLieOnTheLetterboxedOutput) {
     EXPECT_FLOAT_EQ(cover->y, 80);
     EXPECT_FLOAT_EQ(cover->h, 1440);
     EXPECT_GT(cover - shapes.data(), 0);
-    // Last, the close control's cross in the middle of its box.
-    const engine::AdShape& cross = shapes.back();
+    // Last, the round close button with its cross, in the middle of the close control.
     const engine::AdRect& c = panels.closeControl;
+    const engine::AdShape& cross = shapes.back();
+    const engine::AdShape& button = shapes[shapes.size() - 3];
     EXPECT_EQ(cross.text, "\xC3\x97");
     EXPECT_FLOAT_EQ(cross.x, (c.x + c.w / 2) * 2);
     EXPECT_FLOAT_EQ(cross.y, 80 + (c.y + c.h / 2) * 2);
+    EXPECT_EQ(button.kind, engine::AdShape::Kind::Disc);
+    EXPECT_FLOAT_EQ(button.x, cross.x);
+    EXPECT_FLOAT_EQ(button.radius, std::min(c.w, c.h));
 }
 
 }  // namespace
