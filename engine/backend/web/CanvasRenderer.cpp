@@ -19,7 +19,7 @@ namespace {
 // The commands browser.js draws (lp_draw), each an opcode and its numbers.
 enum Op : int {
     Begin = 1, Art = 2, RunTimePicture = 3, Caption = 4, Dot = 5, Streak = 6, Box = 7, Label = 8, End = 9,
-    BackdropBegin = 10, BackdropEnd = 11, FromBackdrop = 12, Bolt = 13
+    BackdropBegin = 10, BackdropEnd = 11, FromBackdrop = 12, Bolt = 13, Disc = 14
 };
 
 // Strings are handed to the browser once and named by number after that; past this many (captions
@@ -187,13 +187,15 @@ void CanvasRenderer::particles(const DrawItem& item, const ParticleSystem& ps) {
 void CanvasRenderer::adPanels(const AdPanels& ads) {
     for (const AdShape& s : adShapes(mapping_.box, ads)) {
         const AdColour& c = s.colour;
-        if (s.kind == AdShape::Kind::Box) {
-            put({Box, s.x, s.y, s.w, s.h, static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
-                 static_cast<float>(c.a)});
-        } else {
-            put({Label, static_cast<float>(nameId(s.text)), s.x, s.y, s.h, s.centred ? 1.f : 0.f,
-                 std::min(s.maxWidth, 1e7f), static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
-                 static_cast<float>(c.a)});
+        const float r = static_cast<float>(c.r), g = static_cast<float>(c.g), b = static_cast<float>(c.b),
+                    a = static_cast<float>(c.a);
+        switch (s.kind) {
+            case AdShape::Kind::Box: put({Box, s.x, s.y, s.w, s.h, r, g, b, a, s.radius}); break;
+            case AdShape::Kind::Disc: put({Disc, s.x, s.y, s.radius, r, g, b, a}); break;
+            case AdShape::Kind::Label:
+                put({Label, static_cast<float>(nameId(s.text)), s.x, s.y, s.h, s.centred ? 1.f : 0.f,
+                     std::min(s.maxWidth, 1e7f), r, g, b, a});
+                break;
         }
     }
 }

@@ -358,11 +358,30 @@ mergeInto(LibraryManager.library, {
         ctx.lineTo(f[i + 3], f[i + 4]);
         ctx.stroke();
         i += 10;
-      } else if (op === 7) {  // box: x y w h, r g b a
+      } else if (op === 7) {  // box: x y w h, r g b a, corner radius
         ctx.globalAlpha = 1;
         ctx.fillStyle = LP.rgba(f[i + 5], f[i + 6], f[i + 7], f[i + 8] / 255);
-        ctx.fillRect(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
-        i += 9;
+        var rx = f[i + 1], ry = f[i + 2], rw2 = f[i + 3], rh2 = f[i + 4], rad = f[i + 9];
+        if (rad > 0) {
+          ctx.beginPath();
+          ctx.moveTo(rx + rad, ry);
+          ctx.arcTo(rx + rw2, ry, rx + rw2, ry + rh2, rad);
+          ctx.arcTo(rx + rw2, ry + rh2, rx, ry + rh2, rad);
+          ctx.arcTo(rx, ry + rh2, rx, ry, rad);
+          ctx.arcTo(rx, ry, rx + rw2, ry, rad);
+          ctx.closePath();
+          ctx.fill();
+        } else {
+          ctx.fillRect(rx, ry, rw2, rh2);
+        }
+        i += 10;
+      } else if (op === 14) {  // disc: centre x y, radius, r g b a
+        ctx.globalAlpha = 1;
+        ctx.fillStyle = LP.rgba(f[i + 4], f[i + 5], f[i + 6], f[i + 7] / 255);
+        ctx.beginPath();
+        ctx.arc(f[i + 1], f[i + 2], Math.max(0, f[i + 3]), 0, 2 * Math.PI);
+        ctx.fill();
+        i += 8;
       } else if (op === 8) {  // label: text id, x y, letter height, centred, max width, r g b a
         var text = LP.names[f[i + 1]], px = f[i + 4];
         ctx.globalAlpha = 1;
