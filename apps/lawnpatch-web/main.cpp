@@ -49,6 +49,7 @@ struct WebRun {
             case Phase::Ready:
                 if (backend->started()) {
                     phase = Phase::Playing;
+                    clock = apps::FrameClock(1.0 / 60.0);
                     startedAt = engine::WebBackend::now();
                     engine::WebBackend::setPageState("playing");
                 }
@@ -64,7 +65,11 @@ struct WebRun {
         std::string error;
         if (!session->begin(error)) return fail(error);
         if (session->world().sceneName().empty()) return fail("the scene \"" + options.start + "\" did not load");
-        // The first scene is on the canvas under the start card; its time starts at the tap.
+        // The first frame is on the canvas under the start card (the scene as its start callbacks
+        // left it); the game's time goes on from the tap, the next frame again one fixed step on.
+        const double dt = clock.step(engine::WebBackend::now());
+        session->frame(dt);
+        backend->afterFrame(static_cast<float>(dt));
         backend->draw();
         phase = Phase::Ready;
         engine::WebBackend::setPageState("ready");

@@ -186,6 +186,8 @@ test('the menu and level 1 play in Chromium with mouse and touch as in the simul
   await waitUntil(page, 'the game to play', () => window.lawnpatch.state === 'playing');
 
   await waitUntil(page, 'the menu', () => window.lawnpatch.trace.some((l) => l.includes('"name":"menu"')));
+  // The tap unlocked the sound: the menu's music plays.
+  await waitUntil(page, 'the music', () => window.lawnpatch.sounding().includes('music'));
   await waitUntil(page, 'the play button', () => window.lawnpatch.inspect('play')?.button?.enabled === true);
   await shotIsAPicture(page, 'web-menu');
   const play = (await inspect(page, 'play')).page;

@@ -1,8 +1,9 @@
 #pragma once
 // The game's sounds in the browser: the voices of engine/render/SoundBoard.h played with Web Audio
-// (browser.js), each clip fetched and decoded once after the first tap unlocked the sound. A clip
-// the build has no file for logs one warning; one still being decoded is skipped, as a busy
-// desktop channel is.
+// (browser.js), each clip fetched and decoded once when the page loads; nothing sounds before the
+// start card's tap has unlocked the sound. A clip the build has no file for logs one warning; a
+// looping clip still being decoded (the music, at once after the tap) starts when it is in, a short
+// one is skipped, as on a busy desktop channel.
 #include <optional>
 #include <set>
 #include <string>

@@ -105,6 +105,20 @@ mergeInto(LibraryManager.library, {
       ctx.fill();
     },
 
+    play: function(id, v, buf) {
+      var src = LP.audio.createBufferSource();
+      src.buffer = buf;
+      src.loop = v.loop;
+      var gain = LP.audio.createGain();
+      gain.gain.value = v.volume;
+      src.connect(gain);
+      gain.connect(LP.audio.destination);
+      src.onended = function() { if (LP.voices.get(id) === v) LP.voices.delete(id); };
+      v.src = src;
+      v.waiting = null;
+      src.start(0);
+    },
+
     progress: function() {
       if (LP.page.onProgress) LP.page.onProgress(LP.artDone, LP.artTotal);
     },
@@ -140,32 +154,30 @@ mergeInto(LibraryManager.library, {
       if (!LP.audio || !LP.unlocked) return;
       if (document.hidden) LP.audio.suspend(); else LP.audio.resume();
     });
-    // The sound must be unlocked by a gesture: the page's start card calls this from its tap.
+    // The sounds are fetched and decoded from the start (a context may decode before it may
+    // play); the page's start card unlocks them with its tap, as browsers want a gesture first.
+    try {
+      var AC = window.AudioContext || window.webkitAudioContext;
+      if (AC) LP.audio = new AC();
+    } catch (e) {
+      console.warn('lawnpatch: no sound: ' + e);
+    }
+    // The clips sounding now (a loop still on its way counts).
+    LP.page.sounding = function() {
+      var out = [];
+      LP.voices.forEach(function(v) { out.push(v.clip); });
+      return out;
+    };
     LP.page.unlockSound = function() {
-      try {
-        if (!LP.audio) {
-          var AC = window.AudioContext || window.webkitAudioContext;
-          if (AC) LP.audio = new AC();
-        }
-        if (LP.audio) {
+      if (LP.audio) {
+        try {
           LP.audio.resume();
           // A silent sound started in the gesture itself unlocks older Safari too.
           var b = LP.audio.createBuffer(1, 1, 22050), s = LP.audio.createBufferSource();
           s.buffer = b; s.connect(LP.audio.destination); s.start(0);
-          for (var clip in LP.sounds) {
-            (function(clip) {
-              fetch(LP.sounds[clip]).then(function(r) {
-                if (!r.ok) throw new Error('HTTP ' + r.status);
-                return r.arrayBuffer();
-              }).then(function(data) {
-                return new Promise(function(ok, fail) { LP.audio.decodeAudioData(data, ok, fail); });
-              }).then(function(buf) { LP.buffers[clip] = buf; })
-                .catch(function(e) { console.warn('lawnpatch: sound "' + clip + '" cannot be played: ' + e); });
-            })(clip);
-          }
+        } catch (e) {
+          console.warn('lawnpatch: no sound: ' + e);
         }
-      } catch (e) {
-        console.warn('lawnpatch: no sound: ' + e);
       }
       LP.unlocked = true;
     };
@@ -175,6 +187,20 @@ mergeInto(LibraryManager.library, {
       return r.json();
     }).then(function(m) {
       LP.sounds = m.sounds || {};
+      if (LP.audio) {
+        Object.keys(LP.sounds).forEach(function(clip) {
+          fetch(LP.sounds[clip]).then(function(r) {
+            if (!r.ok) throw new Error('HTTP ' + r.status);
+            return r.arrayBuffer();
+          }).then(function(data) {
+            return new Promise(function(ok, fail) { LP.audio.decodeAudioData(data, ok, fail); });
+          }).then(function(buf) {
+            LP.buffers[clip] = buf;
+            // Loops asked for while this was on its way (the music) start now.
+            LP.voices.forEach(function(v, id) { if (v.waiting === clip) LP.play(id, v, buf); });
+          }).catch(function(e) { console.warn('lawnpatch: sound "' + clip + '" cannot be played: ' + e); });
+        });
+      }
       LP.fit = m.fit || {};
       var names = Object.keys(m.art || {});
       LP.artTotal = names.length;
@@ -462,27 +488,21 @@ mergeInto(LibraryManager.library, {
     var clip = UTF8ToString(clipPtr);
     if (!LP.audio || !(clip in LP.sounds)) return -2;  // -2: no such sound
     var buf = LP.buffers[clip];
-    if (!buf) return -1;  // still on its way
-    var src = LP.audio.createBufferSource();
-    src.buffer = buf;
-    src.loop = !!loop;
-    var gain = LP.audio.createGain();
-    gain.gain.value = volume;
-    src.connect(gain);
-    gain.connect(LP.audio.destination);
+    // A loop whose sound is still on its way starts when it comes; a short sound is skipped.
+    if (!buf && !loop) return -1;
     var id = LP.nextVoice++;
-    src.onended = function() { LP.voices.delete(id); };
-    LP.voices.set(id, src);
-    src.start(0);
+    var v = {src: null, clip: clip, waiting: buf ? null : clip, loop: !!loop, volume: volume};
+    LP.voices.set(id, v);
+    if (buf) LP.play(id, v, buf);
     return id;
   },
 
   lp_sound_halt__deps: ['$LP'],
   lp_sound_halt: function(id) {
-    var s = LP.voices.get(id);
-    if (!s) return;
+    var v = LP.voices.get(id);
+    if (!v) return;
     LP.voices.delete(id);
-    try { s.stop(); } catch (e) {}
+    if (v.src) try { v.src.stop(); } catch (e) {}
   },
 
   lp_sound_sounding__deps: ['$LP'],
