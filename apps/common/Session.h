@@ -18,6 +18,7 @@
 #include "engine/core/Result.h"
 #include "engine/net/WebClient.h"
 #include "engine/scenefile/ComponentRegistry.h"
+#include "engine/sdk/SdkConfig.h"
 #include "game/autoplay/Autoplay.h"
 
 namespace apps {
@@ -39,6 +40,9 @@ struct SessionOptions {
     // The simulated SDKs answer in step with the frames (a run is the same every time); the
     // desktop game turns this off so that they answer in real time on their own threads.
     bool sdkLockstep = true;
+    // On threads of their own, or (builds without threads) on the main thread at the frame start;
+    // the trace is the same either way.
+    engine::SdkThreading sdkThreading = engine::kDefaultSdkThreading;
     // Where web requests are answered from: with `offline`, nowhere (every request is a network
     // error); else from the table of canned answers in this file (apps/common/NetTable.h); else
     // by `webClient`, when the program gives one (the desktop game fetches for real); else

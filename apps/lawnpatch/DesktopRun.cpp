@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "apps/common/FrameClock.h"
+#include "apps/common/RealTimeHelpers.h"
 #include "engine/backend/sdl/ContactSheet.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Printable.h"
@@ -26,19 +28,6 @@
 namespace apps {
 
 namespace {
-constexpr double kMaxFrame = 0.1;
-
-// Warnings and errors of the game on standard error, as they happen.
-class LogEcho : public engine::TraceSink {
-public:
-    void onTrace(const engine::TraceEvent& e) override {
-        if (e.ev != "log") return;
-        const std::string level = e.text("level");
-        if (level == "info") return;
-        std::cerr << "lawnpatch: " << level << ": " << e.text("text") << "\n";
-    }
-};
-
 // What the simulated child did, in a few lines: the scenes it went through and what went wrong.
 class Summary : public engine::TraceSink {
 public:
@@ -79,30 +68,6 @@ engine::BackendOptions backendOptions(const DesktopOptions& o, bool screenshot) 
     b.particleSeed ^= o.session.seed;
     return b;
 }
-
-// On the desktop an advert waits for its close control; the simulated child presses it after a
-// moment, as a child who has seen enough of it would.
-class ChildClosesAdverts {
-public:
-    void afterFrame(engine::World& w, double now) {
-        auto* main = w.service<engine::MainAdNetwork>();
-        auto* video = w.service<engine::VideoAdNetwork>();
-        const auto shown = main && main->shownAd() ? main->shownAd() : (video ? video->shownAd() : std::nullopt);
-        if (!shown) {
-            since_ = -1;
-            return;
-        }
-        if (since_ < 0) since_ = now;
-        if (now - since_ < kWatchSeconds) return;
-        if (shown->network == "main") main->closeShownAd();
-        else video->closeShownAd();
-        since_ = -1;
-    }
-
-private:
-    static constexpr double kWatchSeconds = 1.5;
-    double since_ = -1;
-};
 
 // Loads the first scene. Nothing when the run goes on; else the status to exit with, said on
 // standard error: 2 for a bad argument (a first scene that cannot be read among them), 1 for a
@@ -177,7 +142,7 @@ int runWindowed(const DesktopOptions& o) {
     so.seconds = 1e12;  // a player stops by closing the window
     so.sdkLockstep = false;
     so.webClient = [](engine::World&) { return std::make_unique<engine::CurlWebClient>(); };
-    LogEcho echo;
+    LogEcho echo(std::cerr, "lawnpatch");
     Session session(so);
     session.world().addTraceSink(&echo);
     std::string error;
@@ -194,16 +159,14 @@ int runWindowed(const DesktopOptions& o) {
     auto& w = session.world();
     using Clock = std::chrono::steady_clock;
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
-    Clock::time_point last = Clock::now();
-    const Clock::time_point start = last;
-    bool first = true;
+    const Clock::time_point start = Clock::now();
+    FrameClock clock(so.step);
     ChildClosesAdverts child;
     while (true) {
         const Clock::time_point now = Clock::now();
-        const double dt = first ? so.step : std::min(kMaxFrame, seconds(now - last));
-        last = now;
+        const bool first = clock.first();
+        const double dt = clock.step(seconds(now - start));
         const double frameTime = first ? 0.0 : w.time() + dt;
-        first = false;
         if (!backend->pollEvents(frameTime)) break;
         session.frame(dt);
         backend->afterFrame(static_cast<float>(dt));
@@ -233,7 +196,7 @@ int runScreenshot(const DesktopOptions& o) {
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SessionOptions so = o.session;
     so.seconds = o.at + 1;
-    LogEcho echo;
+    LogEcho echo(std::cerr, "lawnpatch");
     Session session(so);
     session.world().addTraceSink(&echo);
     std::string error;

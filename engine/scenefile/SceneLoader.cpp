@@ -1026,7 +1026,9 @@ std::string defaultAssetsDir() {
 Result<std::shared_ptr<const SceneBlueprint>> SceneLoader::prepare(World& world, const std::string& name) {
     using Prepared = Result<std::shared_ptr<const SceneBlueprint>>;
     const std::string label = "scenes/" + name + ".json";
-    if (!plainName(name)) return Prepared::failure("scene name " + quote(name) + " is not a plain name");
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'))
+            return Prepared::failure("scene name " + quote(name) + " is not a plain name");
     std::string text;
     if (!readTextFile(assetsDir_ + "/" + label, text))
         return Prepared::failure(label + ": cannot read the scene file (in " + assetsDir_ + ")");

@@ -41,6 +41,8 @@
 // also needs at least one object, a camera (of size 0.01 or more), a name for each object that no
 // other object has, and a hierarchy of at most kMaxHierarchyDepth objects from a root down; a
 // scene that the registry says must carry a component type (registry.scene("boot")) needs one.
+// A malformed mesh (an index past the last vertex, a sub-mesh that is not whole triangles, normals
+// that do not match the vertices) is one line naming the object, and the scene does not load.
 // Checking takes time linear in the number of objects. Quoted input is escaped and cut
 // (engine/core/Printable.h), so every fault stays one line.
 #include <map>

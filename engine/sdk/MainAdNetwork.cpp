@@ -42,9 +42,12 @@ MainAdNetwork::MainAdNetwork(World& world, const SdkConfig& config)
       config_(config),
       tracer_(world, "ads"),
       queue_(std::make_shared<MainThreadQueue>()),
-      worker_(config.lockstep, [this](const std::string& message) {
-          trace({{"network", "main"}, {"callback", "handlerThrew"}, {"error", message}});
-      }) {}
+      worker_(
+          config.lockstep,
+          [this](const std::string& message) {
+              trace({{"network", "main"}, {"callback", "handlerThrew"}, {"error", message}});
+          },
+          config.threading) {}
 
 MainAdNetwork::~MainAdNetwork() {
     // Nothing more can be posted once the thread has stopped; what waits for the main thread

@@ -15,9 +15,12 @@ TraceValue traceValue(const VideoMetaData::Value& v) {
 }  // namespace
 
 VideoAdNetwork::VideoAdNetwork(World& world, const SdkConfig& config)
-    : world_(world), config_(config), tracer_(world, "ads"), worker_(config.lockstep, [this](const std::string& message) {
-          trace({{"network", "video"}, {"callback", "handlerThrew"}, {"error", message}});
-      }) {}
+    : world_(world), config_(config), tracer_(world, "ads"), worker_(
+          config.lockstep,
+          [this](const std::string& message) {
+              trace({{"network", "video"}, {"callback", "handlerThrew"}, {"error", message}});
+          },
+          config.threading) {}
 
 VideoAdNetwork::~VideoAdNetwork() = default;
 

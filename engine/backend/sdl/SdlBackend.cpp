@@ -57,6 +57,7 @@ SdlBackend::SdlBackend(World& world, Input& input, const BackendOptions& options
       options_(options),
       particles_(options.particleSeed),
       ads_(world),
+      pointer_(input, ads_),
       opener_(world.log()) {}
 
 std::unique_ptr<SdlBackend> SdlBackend::open(World& world, Input& input, const BackendOptions& options,
@@ -157,82 +158,41 @@ bool SdlBackend::pollEvents(double frameTime) {
 
 void SdlBackend::handle(const SDL_Event& e, double t) {
     const Letterbox box = windowLetterbox();
+    const auto at = [&box](float x, float y) { return windowToScreen(box, x, y); };
     switch (e.type) {
         case SDL_QUIT: closeRequested_ = true; break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (finger_ || mouseHeld_) break;
-            mouseHeld_ = true;
-            pointerDown(windowToScreen(box, static_cast<float>(e.button.x), static_cast<float>(e.button.y)), t);
-            break;
-        case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            const Vec3 p = windowToScreen(box, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            if (mouseHeld_) pointerMove(p, t);
-            else if (!finger_) input_.pointerMove(p.x, p.y);  // hovering: the pointer's place only
-            break;
-        }
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
-            mouseHeld_ = false;
-            pointerUp(windowToScreen(box, static_cast<float>(e.button.x), static_cast<float>(e.button.y)), t);
+            // Mouse events SDL makes from touches are told apart by their device: the finger is
+            // the pointer already.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN) pointer_.mouseDown(at(e.button.x, e.button.y), t);
+            else pointer_.mouseUp(at(e.button.x, e.button.y), t);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointer_.mouseMove(at(e.motion.x, e.motion.y), t);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             int ww = 0, wh = 0;
             SDL_GetWindowSize(window_, &ww, &wh);
-            const Vec3 p = windowToScreen(box, e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
-            if (e.type == SDL_FINGERDOWN) {
-                if (finger_ || mouseHeld_) break;  // the first finger owns the pointer
-                finger_ = e.tfinger.fingerId;
-                pointerDown(p, t);
-            } else if (finger_ && *finger_ == e.tfinger.fingerId) {
-                if (e.type == SDL_FINGERMOTION) {
-                    pointerMove(p, t);
-                } else {
-                    finger_.reset();
-                    pointerUp(p, t);
-                }
-            }
+            const Vec3 p = at(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            if (e.type == SDL_FINGERDOWN) pointer_.fingerDown(e.tfinger.fingerId, p, t);
+            else if (e.type == SDL_FINGERMOTION) pointer_.fingerMove(e.tfinger.fingerId, p, t);
+            else pointer_.fingerUp(e.tfinger.fingerId, p, t);
             break;
         }
         case SDL_KEYUP:
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-                input_.backKey();
-                if (recorder_) recorder_->back(t);
+                pointer_.back(t);
             } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
                 world_.app().setFullScreen(!world_.app().fullScreen());
             }
             break;
         default: break;
     }
-}
-
-void SdlBackend::pointerDown(Vec3 p, double t) {
-    if (ads_.pointerDown(p)) {
-        owner_ = Owner::Ad;
-        return;
-    }
-    owner_ = Owner::Game;
-    input_.pointerDown(p.x, p.y);
-    if (recorder_) recorder_->down(t, p);
-}
-
-void SdlBackend::pointerMove(Vec3 p, double t) {
-    if (owner_ != Owner::Game) return;
-    input_.pointerMove(p.x, p.y);
-    if (recorder_) recorder_->move(t, p);
-}
-
-void SdlBackend::pointerUp(Vec3 p, double t) {
-    if (owner_ == Owner::Ad) {
-        ads_.pointerUp(p);
-    } else if (owner_ == Owner::Game) {
-        input_.pointerUp(p.x, p.y);
-        if (recorder_) recorder_->up(t, p);
-    }
-    owner_ = Owner::None;
 }
 
 void SdlBackend::afterFrame(float dt) {

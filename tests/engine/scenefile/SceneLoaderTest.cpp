@@ -214,14 +214,16 @@ struct Drift : Component {
     Vec3 at{};
 };
 
+// Every scene needs a camera; the scenes here are about other things.
+constexpr const char* kCamera = R"(, {"name": "cam", "camera": {}})";
+
 struct SceneParts : ::testing::Test {
     ComponentRegistry registry;
     SceneParts() {
         registry.add<Drift>().field("speed", &Drift::speed).field("at", &Drift::at).needsPart({PartKind::Sprite, PartKind::Mesh});
     }
     std::vector<std::string> errorsOf(const std::string& objects) {
-        auto scene = parseScene("{\"objects\": [" + objects + ", {\"name\": \"Main Camera\", \"camera\": {}}]}",
-                                "scenes/decorations.json", registry);
+        auto scene = parseScene("{\"objects\": [" + objects + kCamera + "]}", "scenes/decorations.json", registry);
         EXPECT_FALSE(scene) << objects;
         return scene.errors();
     }
@@ -237,7 +239,7 @@ TEST_F(SceneParts, MeshesCollidersMaterialsAndDisabledComponentsBuildAsWritten) 
                                "subMeshes": [[0, 1, 2], []]},
        "components": [{"type": "Drift", "enabled": false, "fields": {"speed": [1, -2], "at": [1, 2, 3]}}]},
       {"name": "sky", "sprite": {"art": "sky", "material": "beachball"}, "components": [{"type": "Drift"}]},
-      {"name": "Main Camera", "camera": {}}
+      {"name": "cam", "camera": {}}
     ]})", "scenes/decorations.json", registry);
     ASSERT_TRUE(scene) << scene.errors()[0];
     World& w = engine.world();
@@ -315,8 +317,7 @@ TEST(SceneMaterials, AMaterialIsReadFromItsFileOnceAndThenSharedAcrossScenes) {
     auto write = [&](const std::string& file, const std::string& text) { std::ofstream(dir + "/" + file) << text; };
     write("scenes/a.json", R"({"objects": [{"name": "sky", "sprite": {"art": "sky", "material": "clouds"}}, {"name": "cam", "camera": {}}]})");
     write("scenes/b.json", R"({"objects": [{"name": "sea", "sprite": {"art": "sea", "material": "clouds"}}, {"name": "cam", "camera": {}}]})");
-    write("scenes/bad.json", R"({"objects": [{"name": "sky", "sprite": {"material": "fog"}}, {"name": "x", "sprite": {"material": "mist"}},
-                                             {"name": "cam", "camera": {}}]})");
+    write("scenes/bad.json", R"({"objects": [{"name": "sky", "sprite": {"material": "fog"}}, {"name": "x", "sprite": {"material": "mist"}}, {"name": "cam", "camera": {}}]})");
     write("materials/clouds.json", R"({"art": "cloud", "color": [1, 1, 1, 0.5], "offset": [0.25, 0], "note": "the sky's"})");
     write("materials/mist.json", R"({"offset": [0.25]})");
     ComponentRegistry registry;

@@ -26,12 +26,9 @@ public:
         options.seed = seed;
         engine_ = std::make_unique<engine::Engine>(registry_, options);
         world().addTraceSink(&trace_);
-        // A scene needs a camera: one after the test's own objects (so that their places in the
-        // list stay as written) unless the test brings its own.
-        std::string all = objects;
-        if (objects.find("\"camera\"") == std::string::npos)
-            all += std::string(objects.empty() ? "" : ", ") + R"({"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 5}})";
-        auto scene = engine::parseScene("{\"objects\": [" + all + "]}", "scenes/test.json", registry_);
+        // Every scene needs a camera; these are about the decorations.
+        auto scene = engine::parseScene("{\"objects\": [" + objects + R"(, {"name": "cam", "camera": {}}]})",
+                                        "scenes/test.json", registry_);
         for (auto& e : scene.errors()) ADD_FAILURE() << e;
         if (!scene) return;
         world().beginSceneBuild();
