@@ -6,7 +6,6 @@
 // the length of the frame (mostly 1/60 s, sometimes anything from 0.1 ms to the 0.1 s cap). The
 // same seed on the same game gives the same run.
 #include <cstdint>
-#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
