@@ -31,10 +31,9 @@ std::vector<std::string> loadWithout(const std::string& missing) {
         }
     engine::ComponentRegistry registry;
     game::registerGameComponents(registry);
-    std::vector<std::string> errors;
-    const bool loaded = engine::parseScene(scene.dump(), "scenes/level5.json", registry, errors) != nullptr;
-    EXPECT_EQ(loaded, errors.empty());
-    return errors;
+    const auto parsed = engine::parseScene(scene.dump(), "scenes/level5.json", registry);
+    EXPECT_EQ(parsed.ok(), parsed.errors().empty());
+    return parsed.errors();
 }
 
 bool mentions(const std::vector<std::string>& errors, const std::string& line) {
