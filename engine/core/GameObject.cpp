@@ -56,25 +56,63 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     detachFromParent();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    markWholeSubtree();
     if (keepWorldPlacement) {
         setPosition(pos);
         setEulerAngles(rot);
         const Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
-        localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                       ps.z != 0 ? scale.z / ps.z : scale.z};
+        setLocalScale({ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                       ps.z != 0 ? scale.z / ps.z : scale.z});
     }
     if (!wasActive && activeInHierarchy()) world_.objectActivated(*this);
 }
 
-Mat3 GameObject::worldRotation() const {
-    Mat3 r = Mat3::fromEuler(localEuler_);
-    return parent_ ? parent_->worldRotation() * r : r;
+void GameObject::markChildren(std::uint8_t flags) {
+    for (GameObject* c : children_) c->markFromParent(flags);
 }
 
-float GameObject::worldAngleZ() const {
+void GameObject::markFromParent(std::uint8_t flags) {
+    const std::uint8_t fresh = static_cast<std::uint8_t>(flags & ~stale_);
+    if (!fresh) return;  // the children have these flags already
+    stale_ |= fresh;
+    if (fresh & kPositionStale) ++positionVersion_;
+    if (fresh & (kRotationStale | kScaleStale)) ++frameVersion_;
+    markChildren(flags);
+}
+
+// A new parent: everything below is out of date, whatever the flags said (an object at the top
+// keeps no cached position or scale, so its flags for them mean nothing).
+void GameObject::markWholeSubtree() {
+    stale_ = kPositionStale | kRotationStale | kScaleStale;
+    ++positionVersion_;
+    ++frameVersion_;
+    for (GameObject* c : children_) c->markWholeSubtree();
+}
+
+Vec3 GameObject::cachedPosition() const {
+    if (stale_ & kPositionStale) {
+        worldPosition_ = parent_->position() + parent_->worldRotation() * scaled(parent_->lossyScale(), localPosition_);
+        stale_ &= static_cast<std::uint8_t>(~kPositionStale);
+    }
+    return worldPosition_;
+}
+
+Vec3 GameObject::cachedScale() const {
+    if (stale_ & kScaleStale) {
+        lossyScale_ = scaled(parent_->lossyScale(), localScale_);
+        stale_ &= static_cast<std::uint8_t>(~kScaleStale);
+    }
+    return lossyScale_;
+}
+
+void GameObject::refreshRotation() const {
+    const Mat3 r = Mat3::fromEuler(localEuler_);
+    worldRotation_ = parent_ ? parent_->worldRotation() * r : r;
+    // Summed from this object up, in that order, as drawing has always summed it.
     float z = 0;
     for (const GameObject* o = this; o; o = o->parent_) z += o->localEuler_.z;
-    return z;
+    worldAngleZ_ = z;
+    stale_ &= static_cast<std::uint8_t>(~kRotationStale);
 }
 
 namespace {
@@ -87,19 +125,11 @@ bool zOnly(const GameObject* o) {
 }
 }  // namespace
 
-Vec3 GameObject::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->position() + parent_->worldRotation() * scaled(parent_->lossyScale(), localPosition_);
-}
-
-void GameObject::setPosition(Vec3 world) {
-    if (!parent_) {
-        localPosition_ = world;
-        return;
-    }
+void GameObject::setPositionUnderParent(Vec3 world) {
     const Vec3 rel = parent_->worldRotation().transposed() * (world - parent_->position());
     const Vec3 s = parent_->lossyScale();
     localPosition_ = {s.x != 0 ? rel.x / s.x : rel.x, s.y != 0 ? rel.y / s.y : rel.y, s.z != 0 ? rel.z / s.z : rel.z};
+    positionChanged();
 }
 
 Vec3 GameObject::eulerAngles() const {
@@ -111,17 +141,15 @@ Vec3 GameObject::eulerAngles() const {
 void GameObject::setEulerAngles(Vec3 world) {
     if (!parent_) {
         localEuler_ = world;
+        rotationChanged();
         return;
     }
     if (world.x == 0 && world.y == 0 && zOnly(parent_)) {
         localEuler_ = {0, 0, world.z - parent_->worldAngleZ()};
-        return;
+    } else {
+        localEuler_ = (parent_->worldRotation().transposed() * Mat3::fromEuler(world)).toEuler();
     }
-    localEuler_ = (parent_->worldRotation().transposed() * Mat3::fromEuler(world)).toEuler();
-}
-
-Vec3 GameObject::lossyScale() const {
-    return parent_ ? scaled(parent_->lossyScale(), localScale_) : localScale_;
+    rotationChanged();
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> c, const std::string& typeName) {

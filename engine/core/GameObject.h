@@ -49,21 +49,47 @@ public:
     GameObject* child(int index) const;
     void setParent(GameObject* parent, bool keepWorldPlacement = true);
 
-    // Transform. World values go through the parents; angles read back in [0, 360).
-    Vec3 position() const;
-    void setPosition(Vec3 world);
+    // Transform. World values go through the parents; angles read back in [0, 360). The world
+    // position, rotation and scale of an object below a parent are kept once worked out, and
+    // worked out again only after the object or one of its parents moved, turned or was scaled.
+    Vec3 position() const { return parent_ ? cachedPosition() : localPosition_; }
+    void setPosition(Vec3 world) {
+        if (parent_) return setPositionUnderParent(world);
+        localPosition_ = world;
+        positionChanged();
+    }
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        positionChanged();
+    }
     Vec3 eulerAngles() const;
     void setEulerAngles(Vec3 worldDegrees);
     Vec3 localEulerAngles() const { return normalizedAngles(localEuler_); }
-    void setLocalEulerAngles(Vec3 d) { localEuler_ = d; }
+    void setLocalEulerAngles(Vec3 d) {
+        localEuler_ = d;
+        rotationChanged();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
-    Vec3 lossyScale() const;
-    Mat3 worldRotation() const;
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        scaleChanged();
+    }
+    Vec3 lossyScale() const { return parent_ ? cachedScale() : localScale_; }
+    const Mat3& worldRotation() const {
+        if (stale_ & kRotationStale) refreshRotation();
+        return worldRotation_;
+    }
     // Rotation only about z, in degrees, summed through the parents (what 2D drawing needs).
-    float worldAngleZ() const;
+    float worldAngleZ() const {
+        if (stale_ & kRotationStale) refreshRotation();
+        return worldAngleZ_;
+    }
+    // Counters of changes to the world position, and to the world rotation or scale, of this
+    // object (its own or a parent's). A system that keeps something worked out from them (a
+    // volume's world box) works it out again only when a counter moved.
+    std::uint64_t positionVersion() const { return positionVersion_; }
+    std::uint64_t frameVersion() const { return frameVersion_; }
 
     // Components.
     template <class T, class... Args>
@@ -119,6 +145,32 @@ private:
     void removePart(PartKind kind);
     void detachFromParent();
 
+    // What of the cached world values is out of date. A flag set on an object is set on all of its
+    // children too, so marking stops at a child that has it already.
+    static constexpr std::uint8_t kPositionStale = 1, kRotationStale = 2, kScaleStale = 4;
+    void positionChanged() {
+        ++positionVersion_;
+        stale_ |= kPositionStale;
+        if (!children_.empty()) markChildren(kPositionStale);
+    }
+    void rotationChanged() {
+        ++frameVersion_;
+        stale_ |= kRotationStale;
+        if (!children_.empty()) markChildren(kPositionStale | kRotationStale);
+    }
+    void scaleChanged() {
+        ++frameVersion_;
+        stale_ |= kScaleStale;
+        if (!children_.empty()) markChildren(kPositionStale | kScaleStale);
+    }
+    void markChildren(std::uint8_t flags);
+    void markFromParent(std::uint8_t flags);
+    void markWholeSubtree();
+    void setPositionUnderParent(Vec3 world);
+    Vec3 cachedPosition() const;
+    Vec3 cachedScale() const;
+    void refreshRotation() const;
+
     World& world_;
     ObjectRef ref_;
     std::string name_;
@@ -131,6 +183,14 @@ private:
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    // The cached world values (the position and scale only for an object below a parent).
+    mutable Vec3 worldPosition_{};
+    mutable Vec3 lossyScale_{1, 1, 1};
+    mutable Mat3 worldRotation_{};
+    mutable float worldAngleZ_ = 0;
+    mutable std::uint8_t stale_ = kPositionStale | kRotationStale | kScaleStale;
+    std::uint64_t positionVersion_ = 0;
+    std::uint64_t frameVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::array<std::unique_ptr<Part>, static_cast<std::size_t>(PartKind::Count)> parts_{};
 };

@@ -56,6 +56,13 @@ public:
     GameObject* require(std::string_view name, std::string_view neededBy);
     void keepAcrossLoads(GameObject& object);
     std::vector<GameObject*> objects() const;
+    // Calls f(object) for each live object in scene order while f returns true, without making a
+    // list: for the engine's passes over every object. f must not create or destroy objects.
+    template <class F>
+    void forEachObject(F&& f) const {
+        for (const auto& o : objects_)
+            if (!o->destroyed_ && !f(*o)) return;
+    }
     // The live object with that id (GameObject::id), in constant time through the handle table, or null.
     GameObject* findById(std::uint64_t id) const;
 

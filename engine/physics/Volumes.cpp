@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/World.h"
@@ -9,14 +10,28 @@
 
 namespace engine {
 
-WorldBox worldBox(const GameObject& object, const BoxVolume& volume) {
+namespace {
+
+// The parts of a volume's world box that rotation and scale decide: the half extents of the box
+// turned about z, and where its centre sits from the object's position.
+void frameParts(const GameObject& object, const BoxVolume& volume, Vec3& offset, Vec3& extent) {
     const Vec3 s = object.lossyScale();
     const Vec3 half{std::fabs(volume.size.x * s.x) / 2, std::fabs(volume.size.y * s.y) / 2,
                     std::fabs(volume.size.z * s.z) / 2};
     const float a = object.worldAngleZ() * kDegToRad;
     const float c = std::fabs(std::cos(a)), sn = std::fabs(std::sin(a));
-    const Vec3 centre = object.position() + object.worldRotation() * scaled(s, volume.center);
-    const Vec3 ext{half.x * c + half.y * sn, half.x * sn + half.y * c, half.z};
+    offset = object.worldRotation() * scaled(s, volume.center);
+    extent = {half.x * c + half.y * sn, half.x * sn + half.y * c, half.z};
+}
+
+bool sameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+}  // namespace
+
+WorldBox worldBox(const GameObject& object, const BoxVolume& volume) {
+    Vec3 offset, ext;
+    frameParts(object, volume, offset, ext);
+    const Vec3 centre = object.position() + offset;
     return {centre - ext, centre + ext};
 }
 
@@ -50,40 +65,286 @@ GameObject* pick(World& world, float x, float y) {
     return best;
 }
 
-void TriggerSystem::run(float) {
-    struct Entry {
-        GameObject* o;
-        BoxVolume* v;
-        WorldBox box;
+namespace {
+
+// A set of unordered pairs of object ids, open addressing, for the pairs that overlap. Ids are
+// never 0, so a 0 marks a free place.
+class PairSet {
+public:
+    struct Pair {
+        std::uint64_t a = 0, b = 0;
     };
-    std::vector<Entry> live;
-    for (GameObject* o : world_.objects()) {
-        auto* v = o->get<BoxVolume>();
-        if (v && v->enabled && o->activeInHierarchy()) live.push_back({o, v, worldBox(*o, *v)});
+    void clear(std::size_t expected) {
+        std::size_t want = 16;
+        while (want < expected * 2) want *= 2;
+        if (places_.size() != want) places_.assign(want, Pair{});
+        else if (count_) std::fill(places_.begin(), places_.end(), Pair{});
+        count_ = 0;
     }
-    std::vector<Pair> now;
-    std::vector<std::pair<GameObject*, GameObject*>> entries;
-    // Only pairs with a trigger in them count, so each trigger is tested against every volume.
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        const Entry& a = live[i];
-        if (!a.v->isTrigger) continue;
-        for (std::size_t j = 0; j < live.size(); ++j) {
-            const Entry& b = live[j];
-            if (i == j || a.v->is2D != b.v->is2D || (b.v->isTrigger && j < i)) continue;
-            const bool overlap = a.box.min.x < b.box.max.x && b.box.min.x < a.box.max.x &&
-                                 a.box.min.y < b.box.max.y && b.box.min.y < a.box.max.y &&
-                                 (a.v->is2D || (a.box.min.z <= b.box.max.z && b.box.min.z <= a.box.max.z));
-            if (!overlap) continue;
-            Pair p{std::min(a.o->id(), b.o->id()), std::max(a.o->id(), b.o->id())};
-            now.push_back(p);
-            if (std::find(overlapping_.begin(), overlapping_.end(), p) == overlapping_.end()) {
-                // Both sides hear of it in scene order, whichever is the trigger.
-                if (i < j) entries.push_back({a.o, b.o});
-                else entries.push_back({b.o, a.o});
-            }
+    bool contains(std::uint64_t a, std::uint64_t b) const {
+        if (places_.empty()) return false;
+        const std::size_t mask = places_.size() - 1;
+        for (std::size_t i = hash(a, b) & mask;; i = (i + 1) & mask) {
+            const Pair& p = places_[i];
+            if (p.a == 0) return false;
+            if (p.a == a && p.b == b) return true;
         }
     }
-    overlapping_ = std::move(now);
+    void insert(std::uint64_t a, std::uint64_t b) {
+        if ((count_ + 1) * 2 > places_.size()) grow();
+        const std::size_t mask = places_.size() - 1;
+        for (std::size_t i = hash(a, b) & mask;; i = (i + 1) & mask) {
+            Pair& p = places_[i];
+            if (p.a == 0) {
+                p = {a, b};
+                ++count_;
+                return;
+            }
+            if (p.a == a && p.b == b) return;
+        }
+    }
+    std::size_t size() const { return count_; }
+    void swap(PairSet& o) {
+        places_.swap(o.places_);
+        std::swap(count_, o.count_);
+    }
+
+private:
+    static std::size_t hash(std::uint64_t a, std::uint64_t b) {
+        std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        return static_cast<std::size_t>(h ^ (h >> 32));
+    }
+    void grow() {
+        std::vector<Pair> old = std::move(places_);
+        places_.assign(old.empty() ? 16 : old.size() * 2, Pair{});
+        count_ = 0;
+        for (const Pair& p : old)
+            if (p.a != 0) insert(p.a, p.b);
+    }
+    std::vector<Pair> places_;
+    std::size_t count_ = 0;
+};
+
+// A box that covers more cells than this (or whose corners are not finite numbers) is not put in
+// the grid: it is tested against every volume of the other side instead.
+constexpr double kMostCells = 16;
+constexpr double kFarthestCell = 1e9;
+
+}  // namespace
+
+struct TriggerSystem::Impl {
+    struct Live {
+        GameObject* object;
+        BoxVolume* volume;
+        float min[3], max[3];
+        std::int32_t x0, y0, x1, y1;  // the cells it covers, when it is not big
+        bool trigger, flat, big;
+    };
+    struct Cell {
+        std::int32_t x, y;
+        std::uint32_t trigger;  // index into live
+    };
+    struct Entry {
+        std::uint32_t trigger, other;  // indices into live: the order of delivery
+    };
+
+    std::vector<Live> live;
+    std::vector<std::uint32_t> smallTriggers, bigTriggers, bigVolumes;
+    std::vector<std::uint32_t> bucketStart, next;
+    std::vector<Cell> cells, sorted;
+    std::vector<Entry> entries;
+    PairSet overlapping, now;
+    float cellSize = 1;
+
+    static std::size_t bucketOf(std::int32_t x, std::int32_t y, std::size_t mask) {
+        std::uint64_t h = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+        h *= 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h >> 32) & mask;
+    }
+
+    static void refreshBox(GameObject& o, BoxVolume& v) {
+        BoxVolume::BoxCache& c = v.cache_;
+        bool moved = !c.boxKnown || c.positionVersion != o.positionVersion();
+        if (!c.frameKnown || c.frameVersion != o.frameVersion() || !sameBits(c.center, v.center) ||
+            !sameBits(c.size, v.size)) {
+            frameParts(o, v, c.offset, c.extent);
+            c.frameVersion = o.frameVersion();
+            c.center = v.center;
+            c.size = v.size;
+            c.frameKnown = true;
+            moved = true;
+        }
+        if (!moved) return;
+        const Vec3 centre = o.position() + c.offset;
+        const Vec3 lo = centre - c.extent, hi = centre + c.extent;
+        c.min[0] = lo.x, c.min[1] = lo.y, c.min[2] = lo.z;
+        c.max[0] = hi.x, c.max[1] = hi.y, c.max[2] = hi.z;
+        c.positionVersion = o.positionVersion();
+        c.boxKnown = true;
+    }
+
+    static bool overlap(const Live& a, const Live& b) {
+        return a.min[0] < b.max[0] && b.min[0] < a.max[0] && a.min[1] < b.max[1] && b.min[1] < a.max[1] &&
+               (a.flat || (a.min[2] <= b.max[2] && b.min[2] <= a.max[2]));
+    }
+
+    // The trigger `t` and the volume `v` (a trigger too, or not) overlap: note the pair, and an
+    // entry when it did not overlap at the last pass. Of two triggers, `t` is the earlier.
+    void found(std::uint32_t t, std::uint32_t v) {
+        const std::uint64_t a = live[t].object->id(), b = live[v].object->id();
+        const std::uint64_t lo = std::min(a, b), hi = std::max(a, b);
+        now.insert(lo, hi);
+        if (!overlapping.contains(lo, hi)) entries.push_back({t, v});
+    }
+
+    // Whether (t, v) is the pair's own order: of two triggers the earlier one is `t`.
+    bool canonical(std::uint32_t t, std::uint32_t v) const { return !live[v].trigger || t < v; }
+
+    void test(std::uint32_t t, std::uint32_t v) {
+        if (t == v || !canonical(t, v)) return;
+        const Live& a = live[t];
+        const Live& b = live[v];
+        if (a.flat != b.flat || !overlap(a, b)) return;
+        found(t, v);
+    }
+
+    void place(Live& e) {
+        const double inv = 1.0 / cellSize;
+        const double fx0 = std::floor(e.min[0] * inv), fy0 = std::floor(e.min[1] * inv);
+        const double fx1 = std::floor(e.max[0] * inv), fy1 = std::floor(e.max[1] * inv);
+        // NaN fails every comparison, so a box with one is big.
+        const bool inRange = fx0 >= -kFarthestCell && fy0 >= -kFarthestCell && fx1 <= kFarthestCell &&
+                             fy1 <= kFarthestCell && fx1 >= fx0 && fy1 >= fy0;
+        e.big = !inRange || (fx1 - fx0 + 1) * (fy1 - fy0 + 1) > kMostCells;
+        if (e.big) return;
+        e.x0 = static_cast<std::int32_t>(fx0), e.y0 = static_cast<std::int32_t>(fy0);
+        e.x1 = static_cast<std::int32_t>(fx1), e.y1 = static_cast<std::int32_t>(fy1);
+    }
+
+    std::int32_t cellOf(float v) const { return static_cast<std::int32_t>(std::floor(v * (1.0 / cellSize))); }
+
+    void pass(World& world) {
+        live.clear();
+        entries.clear();
+        smallTriggers.clear();
+        bigTriggers.clear();
+        bigVolumes.clear();
+        bool anyTrigger = false;
+        world.forEachObject([&](GameObject& o) {
+            if (auto* v = o.get<BoxVolume>(); v && v->enabled && v->isTrigger && o.activeInHierarchy()) anyTrigger = true;
+            return !anyTrigger;
+        });
+        now.clear(overlapping.size());
+        if (!anyTrigger) {
+            overlapping.swap(now);
+            return;
+        }
+
+        double extentSum = 0;
+        std::size_t finiteCount = 0;
+        world.forEachObject([&](GameObject& o) {
+            auto* v = o.get<BoxVolume>();
+            if (!v || !v->enabled || !o.activeInHierarchy()) return true;
+            refreshBox(o, *v);
+            Live e{};
+            e.object = &o;
+            e.volume = v;
+            std::copy(v->cache_.min, v->cache_.min + 3, e.min);
+            std::copy(v->cache_.max, v->cache_.max + 3, e.max);
+            e.trigger = v->isTrigger;
+            e.flat = v->is2D;
+            const double w = static_cast<double>(e.max[0]) - e.min[0], h = static_cast<double>(e.max[1]) - e.min[1];
+            if (std::isfinite(w) && std::isfinite(h)) {
+                extentSum += std::max(w, h);
+                ++finiteCount;
+            }
+            live.push_back(e);
+            return true;
+        });
+        // Cells about as big as a volume: each covers a few cells and meets the triggers in them.
+        const double mean = finiteCount ? extentSum / static_cast<double>(finiteCount) : 1;
+        cellSize = mean > 1e-6 && mean < 1e30 ? static_cast<float>(mean) : 1.f;
+
+        const auto n = static_cast<std::uint32_t>(live.size());
+        cells.clear();
+        for (std::uint32_t i = 0; i < n; ++i) {
+            Live& e = live[i];
+            place(e);
+            if (e.big) {
+                bigVolumes.push_back(i);
+                if (e.trigger) bigTriggers.push_back(i);
+            } else if (e.trigger) {
+                smallTriggers.push_back(i);
+                for (std::int32_t y = e.y0; y <= e.y1; ++y)
+                    for (std::int32_t x = e.x0; x <= e.x1; ++x) cells.push_back({x, y, i});
+            }
+        }
+
+        // The triggers' cells, sorted into buckets by a hash of the cell.
+        std::size_t buckets = 16;
+        while (buckets < cells.size() * 2) buckets *= 2;
+        const std::size_t mask = buckets - 1;
+        bucketStart.assign(buckets + 1, 0);
+        for (const Cell& c : cells) ++bucketStart[bucketOf(c.x, c.y, mask) + 1];
+        for (std::size_t b = 0; b < buckets; ++b) bucketStart[b + 1] += bucketStart[b];
+        sorted.resize(cells.size());
+        next.assign(bucketStart.begin(), bucketStart.end() - 1);
+        for (const Cell& c : cells) sorted[next[bucketOf(c.x, c.y, mask)]++] = c;
+
+        // Each pair is looked at in one way only: a big trigger against every volume, a big volume
+        // against every trigger that is not big, and the rest in the cell where their overlap begins.
+        for (std::uint32_t t : bigTriggers)
+            for (std::uint32_t v = 0; v < n; ++v) test(t, v);
+        for (std::uint32_t v : bigVolumes)
+            for (std::uint32_t t : smallTriggers) test(t, v);
+        if (!cells.empty())
+            for (std::uint32_t v = 0; v < n; ++v) {
+                const Live& b = live[v];
+                if (b.big) continue;
+                for (std::int32_t y = b.y0; y <= b.y1; ++y)
+                    for (std::int32_t x = b.x0; x <= b.x1; ++x) {
+                        const std::size_t bucket = bucketOf(x, y, mask);
+                        for (std::uint32_t k = bucketStart[bucket]; k < bucketStart[bucket + 1]; ++k) {
+                            const Cell& c = sorted[k];
+                            if (c.x != x || c.y != y) continue;
+                            const std::uint32_t t = c.trigger;
+                            if (t == v || !canonical(t, v)) continue;
+                            const Live& a = live[t];
+                            if (a.flat != b.flat || !overlap(a, b)) continue;
+                            // Both cover the cell of the corner where their overlap begins; only
+                            // there is the pair taken.
+                            if (cellOf(std::max(a.min[0], b.min[0])) != x || cellOf(std::max(a.min[1], b.min[1])) != y)
+                                continue;
+                            found(t, v);
+                        }
+                    }
+            }
+        overlapping.swap(now);
+        std::sort(entries.begin(), entries.end(), [](const Entry& p, const Entry& q) {
+            return p.trigger != q.trigger ? p.trigger < q.trigger : p.other < q.other;
+        });
+    }
+};
+
+TriggerSystem::TriggerSystem(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
+
+TriggerSystem::~TriggerSystem() = default;
+
+void TriggerSystem::run(float) {
+    Impl& m = *impl_;
+    m.pass(world_);
+    if (m.entries.empty()) return;
+    // Handlers may add objects and volumes; what they are told of was settled before the first.
+    std::vector<std::pair<GameObject*, GameObject*>> told;
+    told.reserve(m.entries.size());
+    for (const Impl::Entry& e : m.entries) {
+        GameObject* a = m.live[e.trigger].object;
+        GameObject* b = m.live[e.other].object;
+        if (e.other < e.trigger) std::swap(a, b);
+        told.push_back({a, b});
+    }
     auto deliver = [](GameObject& to, GameObject& other) {
         if (to.destroyed() || other.destroyed()) return;
         const auto& cs = to.components();
@@ -93,17 +354,10 @@ void TriggerSystem::run(float) {
             if (!c->removed() && c->started()) c->triggerEnter(other);
         }
     };
-    for (auto& [a, b] : entries) {
+    for (auto& [a, b] : told) {
         deliver(*a, *b);
         deliver(*b, *a);
     }
-}
-
-void TriggerSystem::objectDestroyed(GameObject& object) {
-    const auto id = object.id();
-    overlapping_.erase(std::remove_if(overlapping_.begin(), overlapping_.end(),
-                                      [id](const Pair& p) { return p.a == id || p.b == id; }),
-                       overlapping_.end());
 }
 
 }  // namespace engine
