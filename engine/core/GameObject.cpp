@@ -7,18 +7,10 @@
 
 namespace engine {
 
-World& Component::world() const { return object_->world(); }
-
 GameObject::GameObject(World& world, ObjectRef ref, std::string name)
     : world_(world), ref_(ref), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
-
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
-}
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
@@ -154,6 +146,7 @@ void GameObject::setEulerAngles(Vec3 world) {
 
 Component& GameObject::attach(std::unique_ptr<Component> c, const std::string& typeName) {
     c->object_ = this;
+    c->world_ = &world_;
     c->typeName_ = typeName;
     Component& ref = *c;
     components_.push_back(std::move(c));

@@ -20,7 +20,7 @@ namespace engine {
 
 class World;
 
-class GameObject {
+class alignas(64) GameObject {
 public:
     GameObject(World& world, ObjectRef ref, std::string name);
     ~GameObject();
@@ -38,7 +38,7 @@ public:
     bool compareTag(const std::string& t) const { return tag_ == t; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return active_ && (!parent_ || parent_->activeInHierarchy()); }
     void setActive(bool active);
     bool destroyed() const { return destroyed_; }
     bool persistent() const;
@@ -171,16 +171,20 @@ private:
     Vec3 cachedScale() const;
     void refreshRotation() const;
 
+    // What the frame's passes read of every object comes first, in its first cache line: the
+    // world, the hierarchy, the flags, the local position and its change counter.
     World& world_;
-    ObjectRef ref_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    bool active_ = true;
-    bool destroyed_ = false;
-    bool persistent_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     Vec3 localPosition_{};
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool persistent_ = false;
+    mutable std::uint8_t stale_ = kPositionStale | kRotationStale | kScaleStale;
+    std::uint64_t positionVersion_ = 0;
+    ObjectRef ref_;
+    std::uint64_t frameVersion_ = 0;
+    std::array<std::unique_ptr<Part>, static_cast<std::size_t>(PartKind::Count)> parts_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     // The cached world values (the position and scale only for an object below a parent).
@@ -188,11 +192,9 @@ private:
     mutable Vec3 lossyScale_{1, 1, 1};
     mutable Mat3 worldRotation_{};
     mutable float worldAngleZ_ = 0;
-    mutable std::uint8_t stale_ = kPositionStale | kRotationStale | kScaleStale;
-    std::uint64_t positionVersion_ = 0;
-    std::uint64_t frameVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
-    std::array<std::unique_ptr<Part>, static_cast<std::size_t>(PartKind::Count)> parts_{};
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 }  // namespace engine

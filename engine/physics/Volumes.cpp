@@ -67,64 +67,58 @@ GameObject* pick(World& world, float x, float y) {
 
 namespace {
 
-// A set of unordered pairs of object ids, open addressing, for the pairs that overlap. Ids are
-// never 0, so a 0 marks a free place.
-class PairSet {
+// The unordered pairs of object ids that overlapped, each marked with the number of the last
+// pass that saw it: one look-up a pair a pass tells whether it overlapped at the pass before and
+// marks it for this one. Open addressing; ids are never 0, so a 0 marks a free place. Pairs not
+// seen for a pass are dead and go when the table is rebuilt.
+class PairTable {
 public:
-    struct Pair {
-        std::uint64_t a = 0, b = 0;
-    };
-    void clear(std::size_t expected) {
-        std::size_t want = 16;
-        while (want < expected * 2) want *= 2;
-        if (places_.size() != want) places_.assign(want, Pair{});
-        else if (count_) std::fill(places_.begin(), places_.end(), Pair{});
-        count_ = 0;
-    }
-    bool contains(std::uint64_t a, std::uint64_t b) const {
-        if (places_.empty()) return false;
+    // Marks the pair as seen by pass `now`; whether the pass before saw it too.
+    bool touch(std::uint64_t a, std::uint64_t b, std::uint64_t now) {
+        if ((used_ + 1) * 2 > places_.size()) rebuild(now);
         const std::size_t mask = places_.size() - 1;
         for (std::size_t i = hash(a, b) & mask;; i = (i + 1) & mask) {
-            const Pair& p = places_[i];
-            if (p.a == 0) return false;
-            if (p.a == a && p.b == b) return true;
-        }
-    }
-    void insert(std::uint64_t a, std::uint64_t b) {
-        if ((count_ + 1) * 2 > places_.size()) grow();
-        const std::size_t mask = places_.size() - 1;
-        for (std::size_t i = hash(a, b) & mask;; i = (i + 1) & mask) {
-            Pair& p = places_[i];
+            Place& p = places_[i];
             if (p.a == 0) {
-                p = {a, b};
-                ++count_;
-                return;
+                p = {a, b, now};
+                ++used_;
+                return false;
             }
-            if (p.a == a && p.b == b) return;
+            if (p.a == a && p.b == b) {
+                const bool before = p.pass + 1 == now;
+                p.pass = now;
+                return before;
+            }
         }
-    }
-    std::size_t size() const { return count_; }
-    void swap(PairSet& o) {
-        places_.swap(o.places_);
-        std::swap(count_, o.count_);
     }
 
 private:
+    struct Place {
+        std::uint64_t a = 0, b = 0, pass = 0;
+    };
     static std::size_t hash(std::uint64_t a, std::uint64_t b) {
-        std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
-        h ^= h >> 29;
-        h *= 0xBF58476D1CE4E5B9ull;
-        return static_cast<std::size_t>(h ^ (h >> 32));
+        std::uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+        return static_cast<std::size_t>(h ^ (h >> 31));
     }
-    void grow() {
-        std::vector<Pair> old = std::move(places_);
-        places_.assign(old.empty() ? 16 : old.size() * 2, Pair{});
-        count_ = 0;
-        for (const Pair& p : old)
-            if (p.a != 0) insert(p.a, p.b);
+    void rebuild(std::uint64_t now) {
+        std::vector<Place> old = std::move(places_);
+        std::size_t alive = 0;
+        for (const Place& p : old) alive += p.a != 0 && p.pass + 1 >= now;
+        std::size_t size = 16;
+        while (size < alive * 4 + 4) size *= 2;
+        places_.assign(size, Place{});
+        used_ = 0;
+        const std::size_t mask = size - 1;
+        for (const Place& p : old) {
+            if (p.a == 0 || p.pass + 1 < now) continue;
+            std::size_t i = hash(p.a, p.b) & mask;
+            while (places_[i].a != 0) i = (i + 1) & mask;
+            places_[i] = p;
+            ++used_;
+        }
     }
-    std::vector<Pair> places_;
-    std::size_t count_ = 0;
+    std::vector<Place> places_;
+    std::size_t used_ = 0;
 };
 
 // A box that covers more cells than this (or whose corners are not finite numbers) is not put in
@@ -137,7 +131,7 @@ constexpr double kFarthestCell = 1e9;
 struct TriggerSystem::Impl {
     struct Live {
         GameObject* object;
-        BoxVolume* volume;
+        std::uint64_t id;
         float min[3], max[3];
         std::int32_t x0, y0, x1, y1;  // the cells it covers, when it is not big
         bool trigger, flat, big;
@@ -155,7 +149,8 @@ struct TriggerSystem::Impl {
     std::vector<std::uint32_t> bucketStart, next;
     std::vector<Cell> cells, sorted;
     std::vector<Entry> entries;
-    PairSet overlapping, now;
+    PairTable pairs;
+    std::uint64_t passNumber = 1;
     float cellSize = 1;
 
     static std::size_t bucketOf(std::int32_t x, std::int32_t y, std::size_t mask) {
@@ -193,10 +188,8 @@ struct TriggerSystem::Impl {
     // The trigger `t` and the volume `v` (a trigger too, or not) overlap: note the pair, and an
     // entry when it did not overlap at the last pass. Of two triggers, `t` is the earlier.
     void found(std::uint32_t t, std::uint32_t v) {
-        const std::uint64_t a = live[t].object->id(), b = live[v].object->id();
-        const std::uint64_t lo = std::min(a, b), hi = std::max(a, b);
-        now.insert(lo, hi);
-        if (!overlapping.contains(lo, hi)) entries.push_back({t, v});
+        const std::uint64_t a = live[t].id, b = live[v].id;
+        if (!pairs.touch(std::min(a, b), std::max(a, b), passNumber)) entries.push_back({t, v});
     }
 
     // Whether (t, v) is the pair's own order: of two triggers the earlier one is `t`.
@@ -236,11 +229,8 @@ struct TriggerSystem::Impl {
             if (auto* v = o.get<BoxVolume>(); v && v->enabled && v->isTrigger && o.activeInHierarchy()) anyTrigger = true;
             return !anyTrigger;
         });
-        now.clear(overlapping.size());
-        if (!anyTrigger) {
-            overlapping.swap(now);
-            return;
-        }
+        ++passNumber;  // what the last pass saw and this one does not see has ended
+        if (!anyTrigger) return;
 
         double extentSum = 0;
         std::size_t finiteCount = 0;
@@ -250,7 +240,7 @@ struct TriggerSystem::Impl {
             refreshBox(o, *v);
             Live e{};
             e.object = &o;
-            e.volume = v;
+            e.id = o.id();
             std::copy(v->cache_.min, v->cache_.min + 3, e.min);
             std::copy(v->cache_.max, v->cache_.max + 3, e.max);
             e.trigger = v->isTrigger;
@@ -321,7 +311,6 @@ struct TriggerSystem::Impl {
                         }
                     }
             }
-        overlapping.swap(now);
         std::sort(entries.begin(), entries.end(), [](const Entry& p, const Entry& q) {
             return p.trigger != q.trigger ? p.trigger < q.trigger : p.other < q.other;
         });
