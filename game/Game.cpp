@@ -7,6 +7,8 @@
 #include "game/levels/level2/Level2.h"
 #include "game/levels/level3/Level3.h"
 #include "game/levels/level5/Level5.h"
+#include "game/levels/level6/Level6.h"
+#include "game/levels/final/LevelFinal.h"
 #include "game/monetisation/Monetisation.h"
 #include "game/monetisation/VelkoAdHandler.h"
 #include "game/shell/SceneIndex.h"
@@ -34,8 +36,8 @@ constexpr SceneEntry kScenes[] = {
     {SceneIndex::Level3, "level3", registerLevel3},
     {SceneIndex::Level4, "level4", nullptr},
     {SceneIndex::Level5, "level5", registerLevel5},
-    {SceneIndex::Level6, "level6", nullptr},
-    {SceneIndex::Final, "final", nullptr},
+    {SceneIndex::Level6, "level6", registerLevel6},
+    {SceneIndex::Final, "final", registerLevelFinal},
 };
 
 constexpr bool inBuildOrder() {

@@ -1,6 +1,7 @@
 #include "game/ProcessState.h"
 
 #include "game/monetisation/AdCalls.h"
+#include "game/monetisation/cpManager.h"
 #include "game/shell/BgSoundController.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameManager.h"
@@ -19,6 +20,7 @@ const std::vector<ProcessWide>& processWideState() {
         {"LoadingS::sceneInd", [] { LoadingS::sceneInd = 0; }},
         {"AdCalls::instance", [] { AdCalls::instance = nullptr; }},
         {"AdCalls::OnRewardCompleted", [] { AdCalls::OnRewardCompleted = nullptr; }},
+        {"cpManager::instance", [] { cpManager::instance = nullptr; }},
         {"BgSoundController::instance", [] { BgSoundController::instance = nullptr; }},
         {"SoundController::inst", [] { SoundController::resetForNewProcess(); }},
     };

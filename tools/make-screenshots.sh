@@ -2,8 +2,9 @@
 # Writes docs/screenshots/NAME.png for every scene in assets/scenes/ at a telling moment, with
 # `lawnpatch --screenshot` (simulated time, SDL's offscreen driver: no display needed, the same
 # pixels every run). Scenes without a moment of their own below are shown 3 seconds in, with the
-# simulated child playing. Also a shot of an interstitial advert covering the game, and level 5's
-# seeding and watering beside its digging.
+# simulated child playing. Also a shot of an interstitial advert covering the game, level 5's
+# seeding and watering beside its digging, level 6's picking phase, and the basket being loaded
+# onto the truck in the final level.
 #   tools/make-screenshots.sh [BUILD_DIR]      (default: build; the lawnpatch program must be built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,12 +26,16 @@ declare -A moment=(
   [level5]="--start level5 --autoplay --at 17.7"
   [level5_seeding]="--start level5 --autoplay --at 69.75"
   [level5_watering]="--start level5 --autoplay --at 107.8"
+  [level6]="--start level6 --autoplay --at 3.3"
+  [level6_picking]="--start level6 --autoplay --at 17.3"
+  [final]="--start final --autoplay --at 17"
+  [final_basket]="--start final --autoplay --at 8.22"
   [interstitial]="--start boot --autoplay --at 22.3"
 )
 
 shots=()
 for f in assets/scenes/*.json; do shots+=("$(basename "$f" .json)"); done
-shots+=(interstitial level5_seeding level5_watering)
+shots+=(interstitial level5_seeding level5_watering level6_picking final_basket)
 for name in "${shots[@]}"; do
   args=${moment[$name]:-"--start $name --autoplay --at 3"}
   # shellcheck disable=SC2086

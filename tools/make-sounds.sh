@@ -95,6 +95,20 @@ design_cheer() {
   S -n -r $RATE -c 1 "$tmp/sw.wav" synth "$len" pinknoise highpass 1200 lowpass 5000 fade q 0.3 "$len" 0.6 gain -n -18
   S -m "$tmp/ar.wav" "$tmp/sw.wav" "$tmp/raw.wav" gain -n -3
 }
+design_fanfare() { # the end of the game: ta-ta-ta-taaa on bright brass, a sparkle of cheering under it
+  local n f=()
+  for n in G4 C5 E5; do
+    S -n -r $RATE -c 1 "$tmp/f_$n.wav" synth 0.16 sawtooth "$n" synth 0.16 square mix "$n" lowpass 2400 fade 0.01 0.16 0.04 gain -n -6
+    f+=("$tmp/f_$n.wav")
+  done
+  local rest; rest=$(awk "BEGIN{r=$len-0.48; if(r<0.3)r=0.3; print r}")
+  S -n -r $RATE -c 3 "$tmp/f_end.wav" synth "$rest" sawtooth G5 sawtooth C6 sawtooth E6 remix 1-3 lowpass 2600 tremolo 5 20 \
+    fade 0.02 "$rest" "$(awk "BEGIN{print $rest*0.6}")" gain -n -6
+  S "$tmp/f_end.wav" -c 1 "$tmp/f_end1.wav"
+  S "${f[@]}" "$tmp/f_end1.wav" "$tmp/tune.wav"
+  S -n -r $RATE -c 1 "$tmp/sw.wav" synth "$len" pinknoise highpass 1500 lowpass 6000 fade q 0.4 "$len" 1.2 gain -n -20
+  S -m "$tmp/tune.wav" "$tmp/sw.wav" "$tmp/raw.wav" gain -n -3
+}
 design_bell() { # a bicycle bell, rung twice
   S -n -r $RATE -c 2 "$tmp/r.wav" synth 0.45 sine 2600 sine 3150 remix 1-2 tremolo 28 40 fade 0 0.45 0.4 gain -n -6
   S "$tmp/r.wav" "$tmp/raw.wav" repeat 1
@@ -152,6 +166,7 @@ design_for() { # the design for a clip name
     *bell*) echo bell ;;
     *engine*|*motor*|*mower*|*hum*|*roller*|*tractor*) echo engine ;;
     *horn*|*honk*|*beep*) echo horn ;;
+    *fanfare*|*trumpet*) echo fanfare ;;
     *cheer*|*yay*|*applause*|*hooray*) echo cheer ;;
     *dig*|*shovel*|*thud*|*drop*|*plant*) echo thud ;;
     *wind*|*storm*|*whoosh*) echo wind ;;

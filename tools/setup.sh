@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev librsvg2-dev libcairo2-dev libpng-dev
+  libjpeg62-turbo-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   fonts-dejavu-core sox libsox-fmt-base xvfb xdg-utils python3
 )
 missing=()

@@ -70,8 +70,15 @@ const std::vector<RunOption> kRunOptions = {
          return "expected fill, nofill, error or throw, not \"" + v + "\"";
      },
      [](const SessionOptions& o) { return o.ads; }},
-    {"offline", nullptr, "no network reachability", false,
+    {"offline", nullptr, "no network: no reachability, and every web request fails", false,
      [](SessionOptions& o, const std::string& v) { return setSwitch(o.offline, v); }, nullptr},
+    {"net", "FILE", "answer web requests from this table of canned answers (JSON) instead of the network", false,
+     [](SessionOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("expected a file");
+         o.netTable = v;
+         return std::string();
+     },
+     nullptr},
     {"seed", "UINT", "random seed", false,
      [](SessionOptions& o, const std::string& v) {
          const auto seed = parseSeed(v);

@@ -5,7 +5,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "apps/common/NetTable.h"
 #include "apps/common/Services.h"
+#include "engine/net/CannedWebClient.h"
 #include "game/Game.h"
 
 namespace apps {
@@ -39,6 +41,17 @@ Session::~Session() { engine_->world().app().setPlatform(nullptr); }
 
 bool Session::begin(std::string& error) {
     auto& w = engine_->world();
+    if (options_.offline) {
+        engine::installWebClient(w, engine::CannedWebClient::offline(w));
+    } else if (!options_.netTable.empty()) {
+        auto table = readNetTable(options_.netTable, error);
+        if (!table) return false;
+        engine::installWebClient(w, std::make_unique<engine::CannedWebClient>(w, std::move(*table)));
+    } else if (options_.webClient) {
+        engine::installWebClient(w, options_.webClient(w));
+    } else {
+        engine::installWebClient(w, engine::CannedWebClient::offline(w));
+    }
     if (!options_.scriptFile.empty()) {
         std::string text;
         if (options_.scriptFile == "-") {
@@ -82,7 +95,7 @@ void Session::frame(double dt) {
 
 bool Session::over() const {
     auto& w = engine_->world();
-    if (w.app().quitRequested() || w.unbuiltSceneRequested() >= 0) return true;
+    if (w.app().quitRequested() || w.unbuiltSceneRequested() >= 0 || childFinished()) return true;
     if (!firstSceneLoaded_) return true;  // its fault lines are in the log
     return !firstFrame_ && w.time() + options_.step > options_.seconds + 1e-9;
 }

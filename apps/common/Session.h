@@ -4,6 +4,7 @@
 // autoplayer and the recording platform (the desktop puts its window in its place). The caller
 // drives frames (headless: as fast as it can; desktop: in real time).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScriptPlayer.h"
 #include "engine/core/Result.h"
+#include "engine/net/WebClient.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "game/autoplay/Autoplay.h"
 
@@ -33,19 +35,28 @@ struct SessionOptions {
     // The simulated SDKs answer in step with the frames (a run is the same every time); the
     // desktop game turns this off so that they answer in real time on their own threads.
     bool sdkLockstep = true;
+    // Where web requests are answered from: with `offline`, nowhere (every request is a network
+    // error); else from the table of canned answers in this file (apps/common/NetTable.h); else
+    // by `webClient`, when the program gives one (the desktop game fetches for real); else
+    // nowhere. Canned answers and "nowhere" come in step with the frames.
+    std::string netTable;
+    std::function<std::unique_ptr<engine::WebClient>(engine::World&)> webClient;
 };
 
 class Session {
 public:
     explicit Session(const SessionOptions& options);
     ~Session();
-    // Loads the first scene and the script. False (with `error` set) when the script is bad;
-    // a scene that fails to load is logged by the world, and the run is over at once.
+    // Sets up the web answers, loads the first scene and the script. False (with `error` set)
+    // when the table of answers or the script is bad; a scene that fails to load is logged by the
+    // world, and the run is over at once.
     bool begin(std::string& error);
     // One frame of `dt` seconds: script and autoplay input, then the world's frame.
     void frame(double dt);
-    // The run is over: the game quit, the time is up, or a scene that is not built yet was asked for.
+    // The run is over: the game quit, the time is up, a scene that is not built yet was asked for,
+    // or the simulated child has come home from the end screen and plays no more.
     bool over() const;
+    bool childFinished() const { return autoplayer_ && autoplayer_->finished(); }
     engine::World& world() { return engine_->world(); }
     engine::Engine& engine() { return *engine_; }
     engine::ScriptPlayer& player() { return *player_; }

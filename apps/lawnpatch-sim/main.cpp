@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
         }
         while (!session.over()) session.frame(o.step);
         auto& w = session.world();
-        w.trace("end", {{"scene", w.sceneName()}});
+        engine::TraceFields end = {{"scene", w.sceneName()}};
+        if (session.childFinished()) end.push_back({"autoplay", "finished"});
+        w.trace("end", end);
         status = session.status();
         w.removeTraceSink(&writer);
     }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/net/curl/CurlWebClient.h"
 #include "engine/runtime/ScriptRecorder.h"
 #include "engine/sdk/MainAdNetwork.h"
 #include "engine/sdk/VideoAdNetwork.h"
@@ -100,6 +101,8 @@ void sayWhyOver(Session& s) {
     auto& w = s.world();
     if (w.unbuiltSceneRequested() >= 0)
         std::cerr << "lawnpatch: scene " << w.unbuiltSceneRequested() << " is not in the game yet; the run ends here\n";
+    else if (s.childFinished())
+        std::cerr << "lawnpatch: the simulated child has come home from the end screen; the run ends here\n";
 }
 }  // namespace
 
@@ -107,6 +110,7 @@ int runWindowed(const DesktopOptions& o) {
     SessionOptions so = o.session;
     so.seconds = 1e12;  // a player stops by closing the window
     so.sdkLockstep = false;
+    so.webClient = [](engine::World&) { return std::make_unique<engine::CurlWebClient>(); };
     LogEcho echo;
     Session session(so);
     session.world().addTraceSink(&echo);

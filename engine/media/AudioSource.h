@@ -29,7 +29,7 @@ private:
 
 // A particle emitter, found by its object's name: a burst (plays `duration` seconds and stops by
 // itself) or a continuous effect (`loop`). `effect` names its look for the renderer: "burst",
-// "sparks", "spray", "rain", "smoke", "mud", "dust", "oil", "bubbles", "stars".
+// "sparks", "spray", "rain", "smoke", "mud", "dust", "oil", "bubbles", "stars", "fairy".
 class ParticleEmitter : public Part {
 public:
     static constexpr PartKind kKind = PartKind::Particles;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/media/Picture.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace engine {
@@ -51,6 +52,7 @@ BackdropCache::ItemKey BackdropCache::keyOf(const DrawItem& d) {
     k.object = d.object ? d.object->id() : 0;
     k.kind = static_cast<int>(d.kind);
     k.name = d.name ? std::hash<std::string>{}(*d.name) : 0;
+    if (d.picture) k.name ^= std::hash<std::uint64_t>{}(d.picture->id) * 31;
     k.v = {d.center.x, d.center.y, d.angle, d.scaleX, d.scaleY, d.width, d.height,
            d.tint.r, d.tint.g, d.tint.b, d.tint.a, d.fill};
     return k;

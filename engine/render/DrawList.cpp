@@ -102,6 +102,7 @@ std::vector<DrawItem> buildDrawList(const World& world) {
             d.tint = image->color;
             d.fill = std::min(1.f, image->fill);
             d.name = &image->art;
+            d.picture = image->picture.get();
         }
         if (emitter) {
             DrawItem& d = add(DrawItem::Kind::Particles, emitter->order);

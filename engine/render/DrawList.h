@@ -14,6 +14,7 @@
 namespace engine {
 
 class GameObject;
+struct Picture;
 class World;
 
 struct DrawItem {
@@ -32,6 +33,7 @@ struct DrawItem {
     Color tint{};
     float fill = 1;          // UI images: the part shown, from the left
     const std::string* name = nullptr;  // the art, or the caption's text
+    const Picture* picture = nullptr;   // UI images: a picture made at run time, drawn instead of the art
 };
 
 // A 2D placement: an object's world transform seen by an orthographic camera looking along +z.

@@ -49,6 +49,9 @@ const Preset kPresets[] = {
         .fadeIn = 0.1f, .fadeOut = 0.15f, .alpha = 0.9f, .wobble = 0.6f, .colourJitter = 0.05f}},
     {"stars", {.shape = ParticleShape::Star, .allAtOnce = true, .endSize = 0.6f, .drag = 0.9f,
         .fadeOut = 0.45f, .twinkle = 0.2f, .spin = 240, .colourJitter = 0.25f}},
+    // Glitter drifting over a whole screen of a level (about 10 units across), twinkling as it sways.
+    {"fairy", {.shape = ParticleShape::Star, .spawnWidth = 10, .endSize = 0.5f, .drag = 0.4f, .fadeIn = 0.15f,
+        .fadeOut = 0.4f, .twinkle = 0.6f, .wobble = 0.35f, .spin = 120, .colourJitter = 0.2f}},
 };
 // "burst", and any effect we do not know
 const ParticleLook kBurst{.shape = ParticleShape::Dot, .allAtOnce = true, .endSize = 0.5f, .drag = 0.7f,

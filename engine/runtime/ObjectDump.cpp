@@ -46,7 +46,10 @@ TraceFields dumpObject(const GameObject& o) {
         f.push_back({"button", TraceFields{{"enabled", u->interactable}}});
     else
         f.push_back({"button", nullptr});
-    if (auto* img = o.get<UiImage>()) f.push_back({"fill", roundForTrace(img->fill)});
+    if (auto* img = o.get<UiImage>()) {
+        f.push_back({"fill", roundForTrace(img->fill)});
+        if (img->picture) f.push_back({"picture", TraceList{img->picture->width, img->picture->height}});
+    }
     return f;
 }
 

@@ -26,7 +26,7 @@
 
 namespace engine {
 
-enum class FieldType { Bool, Int, Float, Text, Object, ObjectList, Enum, TextList };
+enum class FieldType { Bool, Int, Float, Text, Object, ObjectList, Enum, TextList, RecordList };
 
 // A field value read from a scene file, already checked against its FieldType.
 struct FieldInput {
@@ -37,6 +37,7 @@ struct FieldInput {
     ObjectRef object;
     std::vector<ObjectRef> objects;
     std::vector<std::string> texts;
+    std::vector<std::vector<std::string>> records;  // RecordList: each record's texts, by key
 };
 
 struct FieldSpec {
@@ -45,6 +46,7 @@ struct FieldSpec {
     std::vector<std::string> enumNames;  // Enum: the names, in the order of their values
     std::function<void(Component&, const FieldInput&)> set;
     bool required = false;  // a scene must set it (an object field: to an object)
+    std::vector<std::string> recordKeys;  // RecordList: the text fields a record may set
 };
 
 struct ComponentType {
@@ -94,6 +96,20 @@ public:
     TypeBuilder& field(const char* name, std::vector<std::string> T::*m) {
         return add(name, FieldType::TextList, [m](T& c, const FieldInput& v) { c.*m = v.texts; });
     }
+    // A list of records of text fields, written in a scene as [{"key": "text", ...}, ...]: a
+    // record may set any of the keys (the others stay empty) and nothing else.
+    template <class R>
+    TypeBuilder& records(const char* name, std::vector<R> T::*m, std::vector<std::pair<const char*, std::string R::*>> keys) {
+        add(name, FieldType::RecordList, [m, keys](T& c, const FieldInput& v) {
+            (c.*m).clear();
+            for (const auto& texts : v.records) {
+                R& r = (c.*m).emplace_back();
+                for (std::size_t i = 0; i < keys.size() && i < texts.size(); ++i) r.*(keys[i].second) = texts[i];
+            }
+        });
+        for (auto& k : keys) type_.fields.back().recordKeys.push_back(k.first);
+        return *this;
+    }
     template <class E>
     TypeBuilder& enumField(const char* name, E T::*m, std::vector<std::string> names) {
         add(name, FieldType::Enum, [m](T& c, const FieldInput& v) { c.*m = static_cast<E>(v.i); });
@@ -117,7 +133,10 @@ public:
 
 private:
     TypeBuilder& add(const char* name, FieldType t, std::function<void(T&, const FieldInput&)> set) {
-        type_.fields.push_back({name, t, {}, [set](Component& c, const FieldInput& v) { set(static_cast<T&>(c), v); }});
+        FieldSpec& f = type_.fields.emplace_back();
+        f.name = name;
+        f.type = t;
+        f.set = [set](Component& c, const FieldInput& v) { set(static_cast<T&>(c), v); };
         return *this;
     }
     ComponentType& type_;

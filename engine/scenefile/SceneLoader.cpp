@@ -237,6 +237,28 @@ void readField(Reader& r, const FieldSpec& spec, const json& v, const std::strin
             if (r.text(v, p, name)) f.refs.push_back(name);
             break;
         }
+        case FieldType::RecordList: {
+            if (!v.is_array()) {
+                r.fault(p, std::string("expected a list, found ") + v.type_name());
+                break;
+            }
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                std::vector<std::string> texts(spec.recordKeys.size());
+                const std::string rp = p + "/" + std::to_string(i);
+                if (!v[i].is_object()) {
+                    r.fault(rp, std::string("expected an object, found ") + v[i].type_name());
+                    continue;
+                }
+                for (auto it = v[i].begin(); it != v[i].end(); ++it) {
+                    std::size_t k = 0;
+                    while (k < spec.recordKeys.size() && spec.recordKeys[k] != it.key()) ++k;
+                    if (k == spec.recordKeys.size()) r.fault(rp + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+                    else r.text(it.value(), rp + "/" + it.key(), texts[k]);
+                }
+                f.value.records.push_back(std::move(texts));
+            }
+            break;
+        }
         case FieldType::ObjectList:
         case FieldType::TextList: {
             if (!v.is_array()) {

@@ -19,6 +19,9 @@
 //      "components": [{"type": "Scene1", "fields": {"check": false}}]}
 //   ]}
 //
+// A field holds a bool, a number, a text, an enum's name, an object's name, a list of names or
+// texts, or a list of records of text fields ("_links": [{"name": "Farm", "ImageUrl": "..."}]).
+//
 // Everything is checked before the scene replaces the current one, and every fault is one line:
 // "scenes/x.json:12:5: ..." for malformed JSON; the JSON path and the object's name for unknown
 // keys, wrong types, unknown component types and references to missing objects; and

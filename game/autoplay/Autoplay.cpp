@@ -66,7 +66,9 @@ Play& Play::up(engine::Vec3 at) {
 void Autoplayer::beforeFrame() {
     if (world_.scenesLoaded() != seenLoads_) {
         seenLoads_ = world_.scenesLoaded();
+        ++memory_.visits[world_.sceneName()];
         play_ = std::make_unique<Play>();
+        play_->memory_ = &memory_;
         if (!playFor(world_.sceneName(), world_, *play_)) play_.reset();
     }
     if (!play_ || !player_.idle()) return;

@@ -5,7 +5,13 @@
 //
 // Each scene's play is a list of moves written in its own file (Level1Play.cpp, ...) and listed
 // in playFor(); a scene without one is simply watched until it moves on.
+//
+// The child remembers from scene to scene how often it has come to each scene in this run, and
+// whether it has pressed Home on the end screen. Back at the menu after that, it has finished:
+// it looks at the menu for a moment and plays no more, and the run can end (finished()).
+#include <cassert>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +20,17 @@
 #include "engine/runtime/ScriptPlayer.h"
 
 namespace game {
+
+// What the child remembers from one scene to the next.
+struct ChildMemory {
+    std::map<std::string, int> visits;  // times each scene has been entered, the current one included
+    bool goingHome = false;             // Home pressed on the end screen: the child has played enough
+    bool finished = false;              // back at the menu after that: nothing more to play
+    int visitsTo(const std::string& scene) const {
+        auto it = visits.find(scene);
+        return it == visits.end() ? 0 : it->second;
+    }
+};
 
 class Play {
 public:
@@ -27,6 +44,11 @@ public:
     Play& move(engine::Vec3 to);
     Play& up(engine::Vec3 at);
     Play& then(std::function<void()> action);
+    // The child's memory of this run (it outlives the play). Only the autoplayer's plays have one.
+    ChildMemory& memory() {
+        assert(memory_ && "a play made outside the Autoplayer has no memory");
+        return *memory_;
+    }
 
 private:
     friend class Autoplayer;
@@ -40,6 +62,7 @@ private:
     std::vector<Move> moves_;
     std::size_t next_ = 0;
     double waitUntil_ = -1;
+    ChildMemory* memory_ = nullptr;
 };
 
 // The play of a scene, or false when the child only watches it.
@@ -50,12 +73,16 @@ public:
     Autoplayer(engine::World& world, engine::ScriptPlayer& player) : world_(world), player_(player) {}
     // Before each frame: the child's next move, once the previous one is done.
     void beforeFrame();
+    // The child has come home from the end screen and is done playing.
+    bool finished() const { return memory_.finished; }
+    const ChildMemory& memory() const { return memory_; }
 
 private:
     engine::World& world_;
     engine::ScriptPlayer& player_;
     int seenLoads_ = 0;
     std::unique_ptr<Play> play_;
+    ChildMemory memory_;
 };
 
 // Helpers for plays.

@@ -9,6 +9,8 @@ const std::vector<ScenePlay>& plays() {
         {"level2", playLevel2},
         {"level3", playLevel3},
         {"level5", playLevel5},
+        {"level6", playLevel6},
+        {"final", playFinal},
     };
     return table;
 }

@@ -60,10 +60,10 @@ protected:
     virtual void raiseUp() = 0;
 
     // Building blocks for the particulars.
-    static constexpr int kHeldOrder = 60;  // a held tool is drawn above everything it crosses
+    static constexpr int kDefaultHeldOrder = 60;  // a held tool is drawn above everything it crosses
     // The pick-up most tools share: "Arrow" is placed beside `hint` and shown, the object is
     // drawn at `heldOrder`, the click plays and the object's own tweens (its pulse) pause.
-    void holdUp(engine::Vec3 hint, int heldOrder = kHeldOrder);
+    void holdUp(engine::Vec3 hint, int heldOrder = kDefaultHeldOrder);
     // Its counterpart for a release away from the target: back to the resting place and draw
     // order, "Arrow" cleared, the object's tweens resumed.
     void putBack();

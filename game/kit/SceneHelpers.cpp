@@ -68,4 +68,10 @@ void cheer(engine::World& world, const std::string& sound, const std::string& bu
     engine::playSound(world, "task");
 }
 
+void cheerAfterBurst(engine::World& world, const std::string& burst, const std::string& sound) {
+    engine::playParticles(world, burst);
+    engine::playSound(world, sound);
+    engine::playSound(world, "task");
+}
+
 }  // namespace game

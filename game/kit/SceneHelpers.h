@@ -30,5 +30,7 @@ void enableVolume(engine::World& world, const std::string& name, bool enabled);
 void addButtonHint(engine::World& world, const std::string& name);
 // A job well done: its own sound, its burst, then the common "task" chime.
 void cheer(engine::World& world, const std::string& sound, const std::string& burst);
+// The same with the burst first: the burst, its own sound, then "task".
+void cheerAfterBurst(engine::World& world, const std::string& burst, const std::string& sound);
 
 }  // namespace game

@@ -2,7 +2,10 @@
 
 #include "engine/scenefile/ComponentRegistry.h"
 #include "game/monetisation/AdCalls.h"
+#include "game/monetisation/CrossPromotion.h"
 #include "game/monetisation/DisableAdUi.h"
+#include "game/monetisation/LoadCp.h"
+#include "game/monetisation/cpManager.h"
 
 namespace game {
 
@@ -25,6 +28,16 @@ void registerMonetisation(engine::ComponentRegistry& registry) {
         .field("TestAds", &AdCalls::TestAds)
         .field("TwoBanners", &AdCalls::TwoBanners);
     registry.add<DisableAdUi>();
+    using Links = cpManager::Links;
+    registry.add<cpManager>().records("_links", &cpManager::_links,
+                                      {{"name", &Links::name},
+                                       {"TextUrl", &Links::TextUrl},
+                                       {"statusUrl", &Links::statusUrl},
+                                       {"ImageUrl", &Links::ImageUrl},
+                                       {"Link", &Links::Link},
+                                       {"shouldShow", &Links::shouldShow}});
+    registry.add<LoadCp>().field("CpID", &LoadCp::CpID).field("YourRawImage", &LoadCp::YourRawImage).required();
+    registry.add<CrossPromotion>().field("AdsArray", &CrossPromotion::AdsArray);
 }
 
 }  // namespace game

@@ -62,13 +62,15 @@ void MainMenu::clickPlay() {
     GameManager::route(world(), SceneIndex::Level1);
 }
 
-void MainMenu::clickRate() {
-    if (!isStoreAddress(storeUrl)) {
-        world().log().error("MainMenu: storeUrl \"" + storeUrl + "\" is not an https address; nothing opened");
+void openStorePage(engine::World& world, const std::string& url, const std::string& who) {
+    if (!isStoreAddress(url)) {
+        world.log().error(who + ": storeUrl \"" + url + "\" is not an https address; nothing opened");
         return;
     }
-    if (!world().app().openUrl(storeUrl)) world().log().warning("MainMenu: the store page did not open");
+    if (!world.app().openUrl(url)) world.log().warning(who + ": the store page did not open");
 }
+
+void MainMenu::clickRate() { openStorePage(world(), storeUrl, "MainMenu"); }
 
 void MainMenu::showPolicy(bool on) {
     if (auto* p = world().resolve(Policy, "MainMenu.Policy")) p->setActive(on);

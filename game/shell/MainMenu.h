@@ -14,6 +14,10 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/core/StepTable.h"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 #define MAINMENU_STEPS(X) \
@@ -43,5 +47,8 @@ private:
 // True for an address the menu may hand to the device: "https://" followed by a host and no
 // blanks or control characters.
 bool isStoreAddress(const std::string& url);
+// What every rate button does: opens the store page at `url` if it is a store address, through the
+// engine's checked opener; otherwise, or when nothing opened, a line that names `who`.
+void openStorePage(engine::World& world, const std::string& url, const std::string& who);
 
 }  // namespace game

@@ -162,4 +162,15 @@ TEST(Determinism, TheSameRunTwiceGivesTheSameTraceByteForByte) {
     EXPECT_EQ(a.raw, b.raw);
 }
 
+TEST(Determinism, CannedWebAnswersComeAtTheSameFramesEveryRun) {
+    const fs::path dir = fs::path(::testing::TempDir()) / "e2e-determinism-net";
+    fs::create_directories(dir / "a");
+    fs::create_directories(dir / "b");
+    const std::vector<std::string> args = {"--autoplay", "--seconds", "20", "--net", "tests/e2e/net/menu.json"};
+    const SimRun a = runSim(args, dir / "a");
+    const SimRun b = runSim(args, dir / "b");
+    ASSERT_NE(a.raw.find("\"text\":\"not found\""), std::string::npos) << "the canned answers were not used";
+    EXPECT_EQ(a.raw, b.raw);
+}
+
 }  // namespace

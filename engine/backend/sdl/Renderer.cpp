@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/TextLibrary.h"
 #include "engine/core/World.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Picture.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace engine {
@@ -28,6 +29,37 @@ Renderer::Renderer(SDL_Renderer* renderer, ArtLibrary& art, TextLibrary& text)
 
 Renderer::~Renderer() {
     if (backdrop_) SDL_DestroyTexture(backdrop_);
+    for (auto& [id, e] : pictureTextures_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+}
+
+SDL_Texture* Renderer::pictureTexture(const Picture& picture) {
+    auto it = pictureTextures_.find(picture.id);
+    if (it == pictureTextures_.end()) {
+        PictureEntry e;
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
+                                                                picture.width, picture.height, 32, picture.width * 4,
+                                                                SDL_PIXELFORMAT_RGBA32)) {
+            e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_FreeSurface(s);
+            if (e.texture) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        }
+        it = pictureTextures_.emplace(picture.id, e).first;
+    }
+    it->second.lastDrawn = framesDrawn_;
+    return it->second.texture;
+}
+
+void Renderer::forgetUnusedPictures() {
+    constexpr std::int64_t kKeepFrames = 600;
+    for (auto it = pictureTextures_.begin(); it != pictureTextures_.end();) {
+        if (framesDrawn_ - it->second.lastDrawn > kKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = pictureTextures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void Renderer::drawItem(const DrawItem& item, const ParticleSystem& particles) {
@@ -91,6 +123,8 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
     if (backdropEnabled_) {
         art_.endFrame();
         text_.endFrame();
+        ++framesDrawn_;
+        forgetUnusedPictures();
     } else {
         // Everything, every time, and nothing remembered: the picture the backdrop must match.
         backdropItems_ = 0;
@@ -131,8 +165,15 @@ void Renderer::drawSprite(const DrawItem& item, bool filled) {
     const float ppu = mapping_.pixelsPerUnit();
     const float w = std::fabs(item.width * item.scaleX) * ppu;
     const float h = std::fabs(item.height * item.scaleY) * ppu;
-    if (w < 0.5f || h < 0.5f || !item.name) return;
-    const ArtLibrary::Texture t = art_.texture(*item.name, w, h);
+    if (w < 0.5f || h < 0.5f || (!item.name && !item.picture)) return;
+    ArtLibrary::Texture t;
+    if (item.picture) {
+        t.texture = pictureTexture(*item.picture);
+        t.width = item.picture->width;
+        t.height = item.picture->height;
+    } else {
+        t = art_.texture(*item.name, w, h);
+    }
     if (!t.texture) return;
     Vec3 c = mapping_.toOutput(item.center);
     SDL_Rect src{0, 0, t.width, t.height};

@@ -7,6 +7,8 @@
 // and copied from there (engine/render/Backdrop.h decides what), so a still sky and ground cost
 // one copy a frame.
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backend/sdl/ParticleArt.h"
@@ -24,6 +26,7 @@ class ArtLibrary;
 class ParticleSystem;
 class TextLibrary;
 class World;
+struct Picture;
 
 class Renderer {
 public:
@@ -50,6 +53,9 @@ private:
     void drawSprite(const DrawItem& item, bool filled);
     void drawCaption(const DrawItem& item);
     void drawParticles(const DrawItem& item, const ParticleSystem& particles);
+    // A texture of a picture made at run time, made once and let go when it is not drawn for a while.
+    SDL_Texture* pictureTexture(const Picture& picture);
+    void forgetUnusedPictures();
 
     SDL_Renderer* renderer_;
     ArtLibrary& art_;
@@ -57,6 +63,12 @@ private:
     PixelMapping mapping_;
     std::size_t itemsDrawn_ = 0;
     ParticleArt particleArt_;
+    struct PictureEntry {
+        SDL_Texture* texture = nullptr;
+        std::int64_t lastDrawn = 0;
+    };
+    std::unordered_map<std::uint64_t, PictureEntry> pictureTextures_;  // by Picture::id
+    std::int64_t framesDrawn_ = 0;
     BackdropCache backdropCache_;
     SDL_Texture* backdrop_ = nullptr;
     int backdropW_ = 0, backdropH_ = 0;

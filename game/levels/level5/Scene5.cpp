@@ -178,8 +178,8 @@ void Scene5::MudParticleMove() {
 }
 
 void Scene5::ShowelMoveBack() {
-    cheer(world(), "task3", "Particle11");
-    world().sendStep(object(), "SponCome");
+    cheerAfterBurst(world(), "Particle11", "task3");
+    (void)world().sendStep(object(), "SponCome");
 }
 
 void Scene5::SponOut() {
@@ -188,7 +188,7 @@ void Scene5::SponOut() {
                                     .ease(EaseCurve::OutElastic)
                                     .inLocal()
                                     .then(object(), "SeedPacketCome"));
-    cheer(world(), "task3", "Hit_03");
+    cheerAfterBurst(world(), "Hit_03", "task3");
 }
 
 // ---- seeding
@@ -261,8 +261,8 @@ void Scene5::PacketRotateBack() {
 }
 
 void Scene5::PacketMoveBack() {
-    cheer(world(), "task4", "Hit_05");
-    world().sendStep(object(), "PacketIn");
+    cheerAfterBurst(world(), "Hit_05", "task4");
+    (void)world().sendStep(object(), "PacketIn");
 }
 
 void Scene5::PacketOut() {
@@ -271,7 +271,7 @@ void Scene5::PacketOut() {
                                       .time(1)
                                       .ease(EaseCurve::OutBounce)
                                       .then(object(), "DigColliderTrue2"));
-    cheer(world(), "task2", "Particle11");
+    cheerAfterBurst(world(), "Particle11", "task2");
 }
 
 // ---- watering and the end
@@ -306,7 +306,7 @@ void Scene5::WaterSeedha() {
     engine::stopParticles(world(), "watr");
     engine::stopSound(world(), "showerS");
     tweenNamed(world(), "waterTank", TweenRequest::rotateZ(0).time(kTankTipSeconds).then(object(), "WaterIn"));
-    cheer(world(), "task2", "Hit_03");
+    cheerAfterBurst(world(), "Hit_03", "task2");
 }
 
 void Scene5::WaterOut() {
@@ -316,7 +316,7 @@ void Scene5::WaterOut() {
     for (const Bloom& b : kBlooms)
         tweenNamed(world(), b.flower,
                    TweenRequest::scaleTo(1, 1).time(b.seconds).delay(b.delay).ease(b.ease).then(object(), b.then));
-    cheer(world(), "task4", "fairyDust");
+    cheerAfterBurst(world(), "fairyDust", "task4");
 }
 
 void Scene5::NextCome() {

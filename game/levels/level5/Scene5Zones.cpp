@@ -116,7 +116,7 @@ void Scene5Zone::triggerEnter(GameObject& other) {
     other.setTag("Untagged");
     const int spot = GameManager::Instance().ColliderCount;
     for (const Act& act : particulars_.acts) run(world(), particulars_, act, spot);
-    if (GameObject* scene = named(world(), "Scene5")) world().sendStep(*scene, particulars_.step);
+    if (GameObject* scene = named(world(), "Scene5")) (void)world().sendStep(*scene, particulars_.step);
     setTint(world(), "Arrow1", kHidden);
     setTint(world(), "Arrow", kHidden);
 }

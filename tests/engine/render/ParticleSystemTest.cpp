@@ -2,6 +2,7 @@
 // same run throws the same particles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -101,6 +102,26 @@ TEST_F(ParticleTest, ParticlesFallWithTheEmittersGravityAndLeaveFromItsPlace) {
         EXPECT_LT(p.vy, -3.f);
         EXPECT_LT(p.y, 2.f - 1.f);
     }
+}
+
+// Fairy dust is meant to cover a screen, where dust puffs from one spot.
+TEST_F(ParticleTest, FairyDustAppearsAcrossAScreenDustInOneSpot) {
+    auto spreadOf = [&](const std::string& effect) {
+        auto& e = emitter(effect, true);
+        e.rate = 60;
+        e.speed = 0;
+        frames(1);
+        e.play();
+        frames(60);
+        float lo = 1e9f, hi = -1e9f;
+        for (auto& p : *particles.particlesOf(e.object().id())) {
+            lo = std::min(lo, p.x);
+            hi = std::max(hi, p.x);
+        }
+        return hi - lo;
+    };
+    EXPECT_GT(spreadOf("fairy"), 7.f);
+    EXPECT_LT(spreadOf("dust"), 1.f);
 }
 
 TEST_F(ParticleTest, SizeAndAlphaFollowTheLook) {

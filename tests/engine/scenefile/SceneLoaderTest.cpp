@@ -24,6 +24,10 @@ struct Level : Component {
     std::string url;
     engine::ObjectRef panel;
     enum class Size { Banner, SmartBanner } size = Size::Banner;
+    struct Promoted {
+        std::string name, url, fetched = "untouched";
+    };
+    std::vector<Promoted> apps;
     void clickNext() {}
     const StepTable* steps() const override {
         static const auto t = makeSteps<Level>({{"clickNext", &Level::clickNext}});
@@ -42,6 +46,7 @@ struct SceneLoaderTest : ::testing::Test {
             .field("panel", &Level::panel)
             .required()
             .enumField("size", &Level::size, {"Banner", "SmartBanner"})
+            .records("apps", &Level::apps, {{"name", &Level::Promoted::name}, {"url", &Level::Promoted::url}})
             .needs({"trolly"});
     }
     std::vector<std::string> errorsOf(const std::string& text) {
@@ -58,7 +63,8 @@ const char* kGood = R"({"objects": [
   {"name": "Next", "volume": {"size": [1, 1]}, "button": {"press": "clickNext", "target": "Scene1"}},
   {"name": "Scene1", "tag": "GameController", "components": [
     {"type": "Level", "fields": {"check": false, "count": 3, "speed": 1.5, "url": "https://example.org",
-                                 "panel": "panel", "size": "SmartBanner"}}]}
+                                 "panel": "panel", "size": "SmartBanner",
+                                 "apps": [{"name": "Farm", "url": "https://a.example"}, {"url": "https://b.example"}]}}]}
 ]})";
 
 TEST_F(SceneLoaderTest, AGoodSceneBuildsItsObjectsPartsAndComponents) {
@@ -84,6 +90,11 @@ TEST_F(SceneLoaderTest, AGoodSceneBuildsItsObjectsPartsAndComponents) {
     EXPECT_EQ(level->url, "https://example.org");
     EXPECT_EQ(w.resolve(level->panel), w.find("panel"));
     EXPECT_EQ(level->size, Level::Size::SmartBanner);
+    ASSERT_EQ(level->apps.size(), 2u);
+    EXPECT_EQ(level->apps[0].name, "Farm");
+    EXPECT_EQ(level->apps[1].name, "");  // not given
+    EXPECT_EQ(level->apps[1].url, "https://b.example");
+    EXPECT_EQ(level->apps[1].fetched, "untouched");  // not a key a scene may set
     EXPECT_EQ(w.resolve(w.find("Next")->get<Button>()->target), w.find("Scene1"));
     EXPECT_EQ(w.find("Scene1")->tag(), "GameController");
 }
@@ -112,6 +123,14 @@ TEST_F(SceneLoaderTest, EachFaultIsOneClearLine) {
         {R"({"objects": [{"name": "trolly", "components": [{"type": "Level"}]}, {"name": "Next", "button": {"press": "clickNxt", "target": "trolly"}}]})",
          "step \"clickNxt\" is not a step of any component on \"trolly\""},
         {R"({"objects": [{"name": "trolly", "position": [1e300, 0]}]})", "number out of range"},
+        {R"({"objects": [{"name": "trolly", "components": [{"type": "Level", "fields": {"apps": [{"fetched": "x"}]}}]}]})",
+         "/objects/0/components/0/fields/apps/0/fetched: unknown key \"fetched\""},
+        {R"({"objects": [{"name": "trolly", "components": [{"type": "Level", "fields": {"apps": [{"url": 3}]}}]}]})",
+         "/fields/apps/0/url: expected a string, found number"},
+        {R"({"objects": [{"name": "trolly", "components": [{"type": "Level", "fields": {"apps": [[]]}}]}]})",
+         "/fields/apps/0: expected an object, found array"},
+        {R"({"objects": [{"name": "trolly", "components": [{"type": "Level", "fields": {"apps": "Farm"}}]}]})",
+         "/fields/apps: expected a list, found string"},
         {R"([1, 2])", "a scene is an object with an \"objects\" list"},
     };
     for (const auto& [text, expected] : cases) {

@@ -11,6 +11,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/Path.h"
 #include "engine/media/Sprite.h"
+#include "engine/media/Picture.h"
 #include "engine/media/UiImage.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "tests/engine/backend/sdl/SdlGame.h"
@@ -193,6 +194,35 @@ TEST_F(Squares, UiImageIsFilledFromTheLeftAndCaptionsShow) {
     for (int x = 400; x < 880; ++x)
         for (int y = 520; y < 600; ++y) green += (f.rgb(x, y) & 0x00ff00u) > 0x008000u;
     EXPECT_GT(green, 500) << "the caption is not drawn";
+}
+
+TEST_F(Squares, AUiImageShowsAPictureGivenAtRunTimeInPlaceOfItsArt) {
+    square("under", "red", 1);
+    auto& tile = g->world().createObject("tile");
+    auto& img = tile.add<engine::UiImage>();
+    img.art = "red";
+    img.size = {4, 2, 0};
+    auto picture = [](std::vector<std::uint8_t> rgba, int w) {
+        auto p = std::make_shared<engine::Picture>();
+        p->width = w;
+        p->height = 1;
+        p->rgba = std::move(rgba);
+        return p;
+    };
+    // Four pixels wide: blue on the left, green on the right, scaled up to the image's size.
+    img.picture = picture({0, 0, 255, 255, 0, 0, 255, 255, 0, 255, 0, 255, 0, 255, 0, 255}, 4);
+    for (int i = 0; i < 3; ++i) {  // long enough for the still picture to go into the backdrop
+        g->frames(1);
+        const sdltest::Frame f = g->draw();
+        EXPECT_EQ(at(f, -1.5f, 0), 0x0000ffu);
+        EXPECT_EQ(at(f, 1.5f, 0), 0x00ff00u);
+    }
+    // A new picture shows at once; a see-through one lets what is under it show.
+    img.picture = picture({255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 255, 255, 255, 0}, 4);
+    g->frames(1);
+    const sdltest::Frame f = g->draw();
+    EXPECT_EQ(at(f, -1.5f, 0), 0xffffffu);
+    EXPECT_EQ(at(f, 0.5f, 0), 0xff0000u);
 }
 
 TEST_F(Squares, MissingArtDrawsAPlaceholderAndWarnsOnce) {

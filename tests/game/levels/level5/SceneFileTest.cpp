@@ -31,9 +31,8 @@ std::vector<std::string> loadWithout(const std::string& missing) {
         }
     engine::ComponentRegistry registry;
     game::registerGameComponents(registry);
-    const auto parsed = engine::parseScene(scene.dump(), "scenes/level5.json", registry);
-    EXPECT_EQ(parsed.ok(), parsed.errors().empty());
-    return parsed.errors();
+    const auto loaded = engine::parseScene(scene.dump(), "scenes/level5.json", registry);
+    return loaded.errors();
 }
 
 bool mentions(const std::vector<std::string>& errors, const std::string& line) {

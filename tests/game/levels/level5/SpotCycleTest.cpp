@@ -89,7 +89,9 @@ TEST(Level5SpotCycle, AfterTheTenthSpotThePhaseEndsHalfASecondLater) {
         EXPECT_EQ(f.timesCalled(e.exit), 0);
         ASSERT_TRUE(f.playUntilCall(e.exit, 1, 1));
         EXPECT_NEAR(f.stepTime(e.exit) - f.nthStepTime(e.entry, 11), 0.5, 1e-6);
-        if (*e.logLine) EXPECT_EQ(f.logCount(e.logLine), 1);
+        if (*e.logLine) {
+            EXPECT_EQ(f.logCount(e.logLine), 1);
+        }
         EXPECT_EQ(f.timesCalled(e.entry), 11);
         ASSERT_TRUE(f.playUntilCall(e.next, 1, 6));
     }

@@ -1,0 +1,108 @@
+#include "engine/net/WebClient.h"
+
+#include "engine/core/UrlCheck.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+const char* failureName(WebFailure failure) {
+    switch (failure) {
+        case WebFailure::None: return "none";
+        case WebFailure::Offline: return "offline";
+        case WebFailure::Refused: return "refused";
+        case WebFailure::TooLarge: return "too large";
+        case WebFailure::TimedOut: return "timed out";
+        case WebFailure::BadPicture: return "bad picture";
+        case WebFailure::Failed: return "failed";
+    }
+    return "failed";
+}
+
+std::shared_ptr<const WebRequest> WebClient::get(const std::string& url, WebKind kind) {
+    auto request = std::make_shared<WebRequest>(url, kind);
+    const std::uint64_t id = nextId_++;
+    pending_.emplace(id, request);
+    if (!isWebAddress(url)) {
+        WebAnswer a;
+        a.failure = WebFailure::Refused;
+        a.why = "only http and https addresses are fetched";
+        refused_.emplace_back(id, std::move(a));
+    } else {
+        begin(id, url, kind);
+    }
+    return request;
+}
+
+void WebClient::deliver() {
+    auto refused = std::move(refused_);
+    refused_.clear();
+    for (auto& [id, answer] : refused) complete(id, std::move(answer));
+    deliverAnswers();
+}
+
+void WebClient::complete(std::uint64_t id, WebAnswer answer) {
+    auto it = pending_.find(id);
+    if (it == pending_.end()) return;
+    WebRequest& r = *it->second;
+    r.answer_ = std::move(answer);
+    r.done_ = true;
+    pending_.erase(it);
+}
+
+WebClient* WebClient::of(const World& world) { return world.service<WebClient>(); }
+
+void installWebClient(World& world, std::unique_ptr<WebClient> client) {
+    if (world.service<WebClient>()) {
+        world.log().error("a web client is already installed in this world");
+        return;
+    }
+    WebClient& c = world.own<WebClient>(std::move(client));
+    world.addFrameStartHook([&c] { c.deliver(); });
+}
+
+bool isWebAddress(std::string_view url) {
+    auto lower = [](char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; };
+    auto startsWith = [&](std::string_view prefix) {
+        if (url.size() < prefix.size()) return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i)
+            if (lower(url[i]) != prefix[i]) return false;
+        return true;
+    };
+    std::size_t rest = 0;
+    if (startsWith("https://")) rest = 8;
+    else if (startsWith("http://")) rest = 7;
+    else return false;
+    for (char ch : url) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (u <= 0x20 || u >= 0x7f) return false;
+    }
+    return rest < url.size() && url[rest] != '/' && url[rest] != ':' && url[rest] != '?' && url[rest] != '#';
+}
+
+std::string printableText(std::string_view text, std::size_t max) {
+    if (text.size() <= max) return printableUrl(text);
+    return printableUrl(text.substr(0, max)) + "...";
+}
+
+WebAnswer makeAnswer(WebKind kind, int status, std::string body, const WebLimits& limits) {
+    WebAnswer a;
+    a.status = status;
+    if (body.size() > limits.capFor(kind)) {
+        a.failure = WebFailure::TooLarge;
+        a.why = "the answer is larger than " + std::to_string(limits.capFor(kind)) + " bytes";
+        return a;
+    }
+    if (kind == WebKind::Text) {
+        a.body = std::move(body);
+        return a;
+    }
+    std::string error;
+    a.picture = decodePicture(reinterpret_cast<const std::uint8_t*>(body.data()), body.size(), limits.picture, error);
+    if (!a.picture) {
+        a.failure = WebFailure::BadPicture;
+        a.why = error;
+    }
+    return a;
+}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+// Registers the final level's component types (the controller and the basket's drag) with the
+// scene loader, with the scene objects the level cannot do without.
+#include "engine/scenefile/ComponentRegistry.h"
+
+namespace game {
+void registerLevelFinal(engine::ComponentRegistry& registry);
+}

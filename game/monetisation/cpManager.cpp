@@ -1,0 +1,76 @@
+#include "game/monetisation/cpManager.h"
+
+#include "engine/core/World.h"
+#include "game/monetisation/CpFetch.h"
+
+namespace game {
+
+cpManager::~cpManager() {
+    // The world that held it has gone (a new game in the same process); the next must not meet it.
+    if (instance == this) instance = nullptr;
+}
+
+void cpManager::awake() {
+    if (instance && instance != this) {
+        world().destroy(object());
+        return;
+    }
+    instance = this;
+    world().keepAcrossLoads(object());
+}
+
+void cpManager::start() {
+    GetShowStatus();
+    GetTexture();
+    GetText();
+}
+
+void cpManager::GetShowStatus() { walk(engine::WebKind::Text, &Links::statusUrl, &cpManager::storeStatus); }
+void cpManager::GetTexture() { walk(engine::WebKind::Picture, &Links::ImageUrl, &cpManager::storeTexture); }
+void cpManager::GetText() { walk(engine::WebKind::Text, &Links::TextUrl, &cpManager::storeText); }
+
+void cpManager::walk(engine::WebKind kind, std::string Links::*address,
+                     void (cpManager::*store)(Links&, const engine::WebRequest&)) {
+    // The sequence belongs to the manager's object and ends with it; `alive` covers the component.
+    auto& seq = world().startSequence(object());
+    auto current = std::make_shared<std::shared_ptr<const engine::WebRequest>>();
+    std::weak_ptr<bool> alive = alive_;
+    for (std::size_t i = 0; i < _links.size(); ++i) {
+        seq.then([this, alive, current, i, kind, address] {
+            if (!alive.expired()) *current = cpFetch(world(), _links[i].*address, kind);
+        });
+        seq.waitUntil([current] { return !*current || (*current)->done(); });
+        seq.then([this, alive, current, i, store] {
+            if (alive.expired() || !*current) return;
+            const engine::WebRequest& r = **current;
+            if (r.failed()) cpReportFailure(world(), "cpManager", r);
+            else (this->*store)(_links[i], r);
+            current->reset();
+        });
+    }
+}
+
+void cpManager::storeStatus(Links& record, const engine::WebRequest& answer) {
+    world().log().info(cpLogText(answer.answer().body));
+    record.shouldShow = answer.answer().body;
+}
+
+void cpManager::storeTexture(Links& record, const engine::WebRequest& answer) {
+    record.CpTexture = answer.answer().picture;
+}
+
+void cpManager::storeText(Links& record, const engine::WebRequest& answer) {
+    world().log().info(cpLogText(answer.answer().body));
+    record.Link = answer.answer().body;
+}
+
+void cpManager::loadScene(const std::string& sceneToLoad) { world().loadScene(sceneToLoad); }
+
+cpManager* cpManager::live(const engine::World& world) {
+    if (instance) return instance;
+    for (engine::GameObject* o : world.objects())
+        if (auto* m = o->getComponent<cpManager>()) return m;
+    return nullptr;
+}
+
+}  // namespace game
