@@ -82,9 +82,54 @@ void BM_DesktopFrame(benchmark::State& state, std::string scene) {
         cpu.push_back(threadCpuSeconds() - t0);
     }
     std::sort(cpu.begin(), cpu.end());
-    if (!cpu.empty()) state.counters["median_cpu_ms"] = cpu[cpu.size() / 2] * 1e3;
+    if (!cpu.empty()) {
+        state.counters["median_cpu_ms"] = cpu[cpu.size() / 2] * 1e3;
+        state.counters["max_cpu_ms"] = cpu.back() * 1e3;  // the busiest frame
+    }
     state.counters["particles"] = static_cast<double>(d.backend->particles().liveCount());
     state.counters["textures_MB"] = static_cast<double>(d.backend->art().textureBytes()) / 1e6;
+}
+
+// A level played from its start to its end by the simulated child, every frame drawn, with every
+// emitter pouring from the first time it is played until the level stops it: the frame times of
+// each moment of the level (the fades, the rides, the drags), where the frame benchmark above sees
+// only the few seconds after its start. `max_cpu_ms` is the busiest frame, and `max_at_s` when it
+// came; a picture drawn for the first time is rasterised in its frame, which `p99_cpu_ms` leaves out.
+void BM_DesktopLevelPlay(benchmark::State& state, std::string scene) {
+    for (auto _ : state) {
+        apps::SessionOptions so;
+        so.start = scene;
+        so.autoplay = true;
+        so.seconds = 300;
+        Desktop d(so);
+        if (!d.backend) {
+            state.SkipWithError("no SDL video");
+            return;
+        }
+        for (engine::GameObject* o : d.session->world().objects())
+            if (auto* e = o->get<engine::ParticleEmitter>()) e->loop = true;
+        std::vector<double> cpu;
+        double worst = 0, worstAt = 0;
+        while (!d.session->over() && d.session->world().sceneName() == scene) {
+            const double t0 = threadCpuSeconds();
+            d.frame();
+            const double dt = threadCpuSeconds() - t0;
+            if (d.session->world().sceneName() != scene) break;  // that frame loaded the next scene
+            cpu.push_back(dt);
+            if (dt > worst) {
+                worst = dt;
+                worstAt = d.session->world().time();
+            }
+        }
+        std::sort(cpu.begin(), cpu.end());
+        state.counters["frames"] = static_cast<double>(cpu.size());
+        if (!cpu.empty()) {
+            state.counters["median_cpu_ms"] = cpu[cpu.size() / 2] * 1e3;
+            state.counters["p99_cpu_ms"] = cpu[cpu.size() * 99 / 100] * 1e3;
+            state.counters["max_cpu_ms"] = worst * 1e3;
+            state.counters["max_at_s"] = worstAt;
+        }
+    }
 }
 
 // From nothing to the first frame on the screen: SDL, the window, the renderer, the game, its
@@ -140,6 +185,10 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(("BM_DesktopFrame/" + s).c_str(), BM_DesktopFrame, s)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(1.0);
+    for (const char* level : {"level1", "level2", "level3", "level4"})
+        benchmark::RegisterBenchmark((std::string("BM_DesktopLevelPlay/") + level).c_str(), BM_DesktopLevelPlay, level)
+            ->Unit(benchmark::kSecond)
+            ->Iterations(1);
     benchmark::RegisterBenchmark("BM_StartToFirstFrame", BM_StartToFirstFrame)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()

@@ -6,6 +6,7 @@
 #include "game/levels/level1/Level1.h"
 #include "game/levels/level2/Level2.h"
 #include "game/levels/level3/Level3.h"
+#include "game/levels/level4/Level4.h"
 #include "game/levels/level5/Level5.h"
 #include "game/levels/level6/Level6.h"
 #include "game/levels/final/LevelFinal.h"
@@ -34,7 +35,7 @@ constexpr SceneEntry kScenes[] = {
     {SceneIndex::Level1, "level1", registerLevel1},
     {SceneIndex::Level2, "level2", registerLevel2},
     {SceneIndex::Level3, "level3", registerLevel3},
-    {SceneIndex::Level4, "level4", nullptr},
+    {SceneIndex::Level4, "level4", registerLevel4},
     {SceneIndex::Level5, "level5", registerLevel5},
     {SceneIndex::Level6, "level6", registerLevel6},
     {SceneIndex::Final, "final", registerLevelFinal},

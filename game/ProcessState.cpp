@@ -1,5 +1,6 @@
 #include "game/ProcessState.h"
 
+#include "game/levels/level4/Scene4.h"
 #include "game/monetisation/AdCalls.h"
 #include "game/monetisation/cpManager.h"
 #include "game/shell/BgSoundController.h"
@@ -23,6 +24,8 @@ const std::vector<ProcessWide>& processWideState() {
         {"cpManager::instance", [] { cpManager::instance = nullptr; }},
         {"BgSoundController::instance", [] { BgSoundController::instance = nullptr; }},
         {"SoundController::inst", [] { SoundController::resetForNewProcess(); }},
+        // Cleared by the controller itself when its scene ends; listed so a new game never sees a stale one.
+        {"Scene4::instance", [] { Scene4::instance = nullptr; }},
     };
     return table;
 }

@@ -2,9 +2,9 @@
 # Writes docs/screenshots/NAME.png for every scene in assets/scenes/ at a telling moment, with
 # `lawnpatch --screenshot` (simulated time, SDL's offscreen driver: no display needed, the same
 # pixels every run). Scenes without a moment of their own below are shown 3 seconds in, with the
-# simulated child playing. Also a shot of an interstitial advert covering the game, level 5's
-# seeding and watering beside its digging, level 6's picking phase, and the basket being loaded
-# onto the truck in the final level.
+# simulated child playing. Also a shot of an interstitial advert covering the game, level 4's
+# planting after its storm, level 5's seeding and watering beside its digging, level 6's picking
+# phase, and the basket being loaded onto the truck in the final level.
 #   tools/make-screenshots.sh [BUILD_DIR]      (default: build; the lawnpatch program must be built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +23,8 @@ declare -A moment=(
   [level1]="--start level1 --autoplay --at 1.95"
   [level2]="--start level2 --autoplay --at 6"
   [level3]="--start level3 --autoplay --at 8"
+  [level4]="--start level4 --autoplay --at 6.1"
+  [level4_planting]="--start level4 --autoplay --at 33.2"
   [level5]="--start level5 --autoplay --at 17.7"
   [level5_seeding]="--start level5 --autoplay --at 69.75"
   [level5_watering]="--start level5 --autoplay --at 107.8"
@@ -35,7 +37,7 @@ declare -A moment=(
 
 shots=()
 for f in assets/scenes/*.json; do shots+=("$(basename "$f" .json)"); done
-shots+=(interstitial level5_seeding level5_watering level6_picking final_basket)
+shots+=(interstitial level4_planting level5_seeding level5_watering level6_picking final_basket)
 for name in "${shots[@]}"; do
   args=${moment[$name]:-"--start $name --autoplay --at 3"}
   # shellcheck disable=SC2086

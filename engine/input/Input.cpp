@@ -18,6 +18,7 @@ Vec3 pointerWorldPoint(World& world) {
 
 void Input::run(float) {
     backReleased_ = false;
+    pointerReleased_ = false;
     auto events = std::move(queue_);
     queue_.clear();
     bool downNow = false;
@@ -43,6 +44,7 @@ void Input::run(float) {
         } else if (e.kind == Event::Up) {
             finger_ = -1;
             upNow = true;
+            pointerReleased_ = true;
             deliverUp();
             pressed_ = nullptr;
         }

@@ -35,6 +35,8 @@ public:
     GameObject* pressed() const { return pressed_; }
     // The back key was released in this frame.
     bool backReleased() const { return backReleased_; }
+    // The pointer that was held went up in this frame, wherever it was and whatever it held.
+    bool pointerReleased() const { return pointerReleased_; }
 
     void run(float dt) override;
     void objectDestroyed(GameObject& object) override;
@@ -61,6 +63,7 @@ private:
     int finger_ = -1;
     GameObject* pressed_ = nullptr;
     bool backReleased_ = false;
+    bool pointerReleased_ = false;
 };
 
 // The pointer's world point at depth 0 through the main camera; only x and y are meaningful.

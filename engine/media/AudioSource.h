@@ -29,7 +29,8 @@ private:
 
 // A particle emitter, found by its object's name: a burst (plays `duration` seconds and stops by
 // itself) or a continuous effect (`loop`). `effect` names its look for the renderer: "burst",
-// "sparks", "spray", "rain", "smoke", "mud", "dust", "oil", "bubbles", "stars", "fairy".
+// "sparks", "spray", "rain", "lightning", "smoke", "mud", "dust", "oil", "bubbles", "stars", "fairy".
+// One that `playOnAwake` starts playing by itself when its scene is built, if its object is active.
 class ParticleEmitter : public Part {
 public:
     static constexpr PartKind kKind = PartKind::Particles;
@@ -45,6 +46,7 @@ public:
     float direction = 90;
     float size = 0.15f;
     std::string color = "#ffffff";
+    bool playOnAwake = false;
 
     void play();
     void stop();

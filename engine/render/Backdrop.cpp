@@ -11,6 +11,11 @@
 
 namespace engine {
 
+namespace {
+// A colour channel as it is drawn: one of 256 steps, nothing beyond 0 and 1.
+float asDrawn(float v) { return std::round(std::clamp(v, 0.f, 1.f) * 255.f); }
+}  // namespace
+
 OutputBounds boundsOf(const DrawItem& d, const PixelMapping& mapping, const ParticleSystem& particles) {
     const float ppu = mapping.pixelsPerUnit();
     constexpr float kMargin = 2;
@@ -43,6 +48,11 @@ OutputBounds boundsOf(const DrawItem& d, const PixelMapping& mapping, const Part
     return {c.x - ex, c.y - ey, c.x + ex, c.y + ey};
 }
 
+OutputBounds screenBounds(const PixelMapping& m) {
+    const float x = std::round(m.box.x), y = std::round(m.box.y);
+    return {x, y, x + std::round(m.box.width), y + std::round(m.box.height)};
+}
+
 FrameKey FrameKey::of(int outputWidth, int outputHeight, const PixelMapping& m, Color bg) {
     return {outputWidth, outputHeight, m.view.position.x, m.view.position.y, m.view.orthoSize, bg.r, bg.g, bg.b};
 }
@@ -54,19 +64,24 @@ BackdropCache::ItemKey BackdropCache::keyOf(const DrawItem& d) {
     k.name = d.name ? std::hash<std::string>{}(*d.name) : 0;
     if (d.picture) k.name ^= std::hash<std::uint64_t>{}(d.picture->id) * 31;
     k.v = {d.center.x, d.center.y, d.angle, d.scaleX, d.scaleY, d.width, d.height,
-           d.tint.r, d.tint.g, d.tint.b, d.tint.a, d.fill};
+           asDrawn(d.tint.r), asDrawn(d.tint.g), asDrawn(d.tint.b), asDrawn(d.tint.a), d.fill};
     return k;
 }
 
 BackdropCache::Plan BackdropCache::plan(const std::vector<DrawItem>& list, const std::vector<OutputBounds>& bounds,
-                                        const FrameKey& frame) {
+                                        const OutputBounds& screen, const FrameKey& frame) {
     Plan plan;
     plan.inBackdrop.assign(list.size(), false);
+    plan.offScreen.assign(list.size(), false);
     std::unordered_map<std::uint64_t, ItemKey> seen;
     seen.reserve(list.size());
     std::vector<ItemKey> stillKeys;
     std::vector<OutputBounds> changed;
     for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!bounds[i].overlaps(screen)) {
+            plan.offScreen[i] = true;
+            continue;
+        }
         const ItemKey k = keyOf(list[i]);
         const std::uint64_t id = k.object * 4 + static_cast<std::uint64_t>(k.kind);
         const auto before = lastSeen_.find(id);

@@ -8,7 +8,10 @@
 // Per frame: plan() says which items are still and whether to reuse the backdrop, build it anew
 // from those items, or draw everything; after a Build the backend calls built() once it has the
 // backdrop (a backend that cannot draw into a picture of its own just never does). Particles are
-// never still; a change of output size, camera or background colour starts afresh.
+// never still; a change of output size, camera or background colour starts afresh. An item wholly
+// off the screen draws nothing and changes nothing: it is left out of the bookkeeping (and need not
+// be drawn) however it moves. Items are compared as they are drawn, each colour channel of their
+// tint in 256 steps, so an alpha that climbs past 1 is no change.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +33,8 @@ struct OutputBounds {
 };
 // With a margin of two pixels around what the item draws (a caption: the widest its letters can be).
 OutputBounds boundsOf(const DrawItem& item, const PixelMapping& mapping, const ParticleSystem& particles);
+// The game's screen in the output, in whole pixels as the backend clips to it.
+OutputBounds screenBounds(const PixelMapping& mapping);
 
 // What a frame is drawn into and seen through: output size, camera and background colour.
 struct FrameKey {
@@ -48,9 +53,11 @@ public:
         Use use = Use::DrawAll;
         std::vector<std::size_t> still;  // the backdrop's items, in drawing order
         std::vector<bool> inBackdrop;    // per item of the list
+        std::vector<bool> offScreen;     // per item: wholly off the screen, nothing to draw
     };
-    // `bounds` holds boundsOf() of every item of `list`.
-    Plan plan(const std::vector<DrawItem>& list, const std::vector<OutputBounds>& bounds, const FrameKey& frame);
+    // `bounds` holds boundsOf() of every item of `list`; `screen` is screenBounds().
+    Plan plan(const std::vector<DrawItem>& list, const std::vector<OutputBounds>& bounds, const OutputBounds& screen,
+              const FrameKey& frame);
     // The backend has drawn the still items of the last Build plan into its backdrop.
     void built();
 

@@ -35,6 +35,9 @@ const Preset kPresets[] = {
     {"sparks", {.shape = ParticleShape::Streak, .allAtOnce = true, .endSize = 0.4f, .drag = 0.8f,
         .fadeOut = 0.5f, .colourJitter = 0.15f}},
     {"spray", {.shape = ParticleShape::Soft, .endSize = 1.4f, .drag = 0.3f, .fadeOut = 0.5f, .alpha = 0.85f}},
+    // Forks of lightning that strike down from where they appear and flicker out.
+    {"lightning", {.shape = ParticleShape::Bolt, .spawnWidth = 8, .fadeOut = 0.6f, .twinkle = 0.4f,
+        .colourJitter = 0.03f}},
     {"rain", {.shape = ParticleShape::Streak, .spawnWidth = 18, .fadeIn = 0.05f, .fadeOut = 0.15f,
         .alpha = 0.7f, .colourJitter = 0.04f}},
     {"smoke", {.shape = ParticleShape::Soft, .spawnWidth = 0.3f, .endSize = 3, .drag = 0.6f, .fadeIn = 0.15f,
@@ -82,6 +85,11 @@ ParticleSprite particleSprite(const ParticleLook& look, const Particle& p, float
     ParticleSprite s;
     s.shape = look.shape;
     s.px = ladderSize(pixels);
+    if (look.shape == ParticleShape::Bolt) {
+        // The glow where the bolt leaves its cloud.
+        s.shape = ParticleShape::Soft;
+        s.px = ladderSize(pixels * 1.4f);
+    }
     if (look.shape == ParticleShape::Star)
         s.turn = static_cast<int>(std::lround(normalizedAngle(p.angle) / static_cast<float>(kParticleTurnDegrees))) % 8;
     return s;

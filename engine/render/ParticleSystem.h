@@ -21,7 +21,7 @@ namespace engine {
 class World;
 class ParticleEmitter;
 
-enum class ParticleShape { Dot, Soft, Streak, Star, Ring };
+enum class ParticleShape { Dot, Soft, Streak, Star, Ring, Bolt };
 
 // How an effect looks and moves beyond the emitter's own fields.
 struct ParticleLook {
@@ -57,7 +57,8 @@ struct Particle {
 // The picture a particle is drawn with when it is `pixels` across: its effect's shape rasterised at
 // the ladder size (engine/render/SizeLadder.h) and, for a star, turned by `turn` steps of
 // kParticleTurnDegrees (a star looks the same every fifth of a turn: eight steps are enough).
-// Streaks are drawn as lines along their flight, not as pictures.
+// Streaks are drawn as lines along their flight, not as pictures. A bolt is a jagged line struck
+// down from the particle's place; its picture is the soft glow at its top, 1.4 times its size.
 inline constexpr double kParticleTurnDegrees = 9;
 struct ParticleSprite {
     ParticleShape shape = ParticleShape::Dot;

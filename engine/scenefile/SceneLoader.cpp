@@ -188,10 +188,12 @@ void readVolume(Reader& r, const json& j, const std::string& path, BoxVolume& b)
 
 void readParticles(Reader& r, const json& j, const std::string& path, ParticleEmitter& e) {
     r.keys(j, path,
-           {"effect", "loop", "duration", "order", "rate", "speed", "gravity", "lifetime", "spread", "direction", "size", "color"},
+           {"effect", "loop", "duration", "order", "rate", "speed", "gravity", "lifetime", "spread", "direction", "size", "color",
+            "playOnAwake"},
            [&](const std::string& k, const json& v, const std::string& p) {
                if (k == "effect") r.text(v, p, e.effect);
                else if (k == "loop") r.boolean(v, p, e.loop);
+               else if (k == "playOnAwake") r.boolean(v, p, e.playOnAwake);
                else if (k == "duration") r.number(v, p, e.duration);
                else if (k == "order") r.integer(v, p, e.order);
                else if (k == "rate") r.number(v, p, e.rate);
@@ -601,6 +603,8 @@ void instantiateScene(World& world, const SceneData& scene, const ComponentRegis
     }
     // Active flags after the hierarchy is whole, components last so that every reference resolves.
     for (std::size_t i = 0; i < scene.objects.size(); ++i) made[i]->setActive(scene.objects[i].active);
+    for (GameObject* o : made)
+        if (auto* e = o->get<ParticleEmitter>(); e && e->playOnAwake && o->activeInHierarchy()) e->play();
     for (std::size_t i = 0; i < scene.objects.size(); ++i) {
         for (auto& cs : scene.objects[i].components) {
             auto c = cs.type->make();

@@ -12,7 +12,7 @@
 //      "uiImage": {"art": "bar", "size": [4, 0.5], "fill": 1, "enabled": true, "color": [1,1,1,1], "order": 100},
 //      "uiButton": {"interactable": true, "click": "PrivacyPolicy", "target": "Menu"},
 //      "audio": {"clip": "click", "loop": false, "length": 0.3, "volume": 1},
-//      "particles": {"effect": "burst", "loop": false, "duration": 1, "order": 50, ...},
+//      "particles": {"effect": "burst", "loop": false, "duration": 1, "order": 50, "playOnAwake": false, ...},
 //      "path": [[x, y, z], ...],
 //      "caption": {"text": "...", "size": 0.5, "color": [1,1,1,1], "order": 200},
 //      "camera": {"size": 5, "background": [r, g, b, a]},

@@ -8,6 +8,7 @@ const std::vector<ScenePlay>& plays() {
         {"level1", playLevel1},
         {"level2", playLevel2},
         {"level3", playLevel3},
+        {"level4", playLevel4},
         {"level5", playLevel5},
         {"level6", playLevel6},
         {"final", playFinal},

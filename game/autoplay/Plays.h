@@ -19,6 +19,7 @@ void playMenu(engine::World& world, Play& play);
 void playLevel1(engine::World& world, Play& play);
 void playLevel2(engine::World& world, Play& play);
 void playLevel3(engine::World& world, Play& play);
+void playLevel4(engine::World& world, Play& play);
 void playLevel5(engine::World& world, Play& play);
 void playLevel6(engine::World& world, Play& play);
 void playFinal(engine::World& world, Play& play);

@@ -17,6 +17,11 @@ namespace engine {
 namespace {
 constexpr std::int64_t kKeepFrames = 600;  // ten seconds at 60 frames a second
 constexpr std::int64_t kSweepEvery = 120;
+// Below this many pixels the renderer's own modulation is cheap enough; above it a tinted copy pays.
+constexpr int kTintedCopyArea = 128 * 128;
+constexpr std::size_t kVariantsPerPicture = 3;
+
+std::uint8_t channelOf(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 bool fileExists(const std::string& path) {
     struct stat st {};
@@ -60,7 +65,8 @@ void roundedBox(cairo_t* cr, double w, double h, Color col) {
 }
 }  // namespace
 
-SDL_Texture* textureFromCairo(SDL_Renderer* renderer, cairo_surface_t* surface, bool* opaque) {
+SDL_Texture* textureFromCairo(SDL_Renderer* renderer, cairo_surface_t* surface, bool* opaque,
+                              std::vector<std::uint32_t>* pixels) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
@@ -80,9 +86,16 @@ SDL_Texture* textureFromCairo(SDL_Renderer* renderer, cairo_surface_t* surface, 
             row[x] = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
         }
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t = SDL_CreateTexture(renderer, solid ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, data, stride);
+    if (pixels) {
+        pixels->resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (int y = 0; y < h; ++y)
+            std::copy_n(reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride), w,
+                        pixels->data() + static_cast<std::ptrdiff_t>(y) * w);
+    }
     if (opaque) *opaque = solid;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -93,7 +106,7 @@ ArtLibrary::ArtLibrary(SDL_Renderer* renderer, std::string artDir, Log& log)
     : renderer_(renderer), artDir_(std::move(artDir)), log_(log) {}
 
 ArtLibrary::~ArtLibrary() {
-    for (auto& [key, e] : textures_) SDL_DestroyTexture(e.t.texture);
+    for (auto& [key, e] : textures_) release(e);
     for (auto& [name, s] : sources_) {
         if (s.svg) g_object_unref(s.svg);
         if (s.png) cairo_surface_destroy(s.png);
@@ -136,7 +149,8 @@ ArtLibrary::Source& ArtLibrary::source(const std::string& name) {
 
 bool ArtLibrary::hasFile(const std::string& name) { return source(name).kind != Source::Missing; }
 
-ArtLibrary::Texture ArtLibrary::rasterise(const std::string& name, Source& src, int w, int h) {
+ArtLibrary::Texture ArtLibrary::rasterise(const std::string& name, Source& src, int w, int h,
+                                          std::vector<std::uint32_t>* pixels) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
     bool drawn = false;
@@ -162,37 +176,38 @@ ArtLibrary::Texture ArtLibrary::rasterise(const std::string& name, Source& src, 
     if (!drawn) roundedBox(cr, w, h, src.placeholder);
     cairo_destroy(cr);
     Texture t;
-    t.texture = textureFromCairo(renderer_, surface, &t.opaque);
+    t.texture = textureFromCairo(renderer_, surface, &t.opaque, pixels);
     t.width = w;
     t.height = h;
     cairo_surface_destroy(surface);
     return t;
 }
 
-const ArtLibrary::Texture* ArtLibrary::cached(const Key& key) {
+ArtLibrary::Entry* ArtLibrary::cached(const Key& key) {
     auto it = textures_.find(key);
     if (it == textures_.end()) return nullptr;
     it->second.lastUsed = frame_;
-    return &it->second.t;
+    return &it->second;
 }
 
-ArtLibrary::Texture ArtLibrary::make(const std::string& name, Key key) {
+ArtLibrary::Entry* ArtLibrary::make(const std::string& name, Key key) {
     Source& src = source(name);
-    Texture t = rasterise(name, src, std::get<1>(key), std::get<2>(key));
-    if (!t.texture) return {};
-    t.exact = !std::get<3>(key);
-    Entry e{t, frame_, static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4};
+    Entry e;
+    e.t = rasterise(name, src, std::get<1>(key), std::get<2>(key), &e.pixels);
+    if (!e.t.texture) return nullptr;
+    e.t.exact = !std::get<3>(key);
+    e.lastUsed = frame_;
+    e.bytes = static_cast<std::size_t>(e.t.width) * static_cast<std::size_t>(e.t.height) * 4;
     bytes_ += e.bytes;
     ++texturesOf_[name];
-    textures_.emplace(std::move(key), e);
-    return t;
+    return &textures_.emplace(std::move(key), std::move(e)).first->second;
 }
 
-ArtLibrary::Texture ArtLibrary::texture(const std::string& name, float width, float height) {
+ArtLibrary::Entry* ArtLibrary::entry(const std::string& name, float width, float height) {
     const int w = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRasterSize);
     const int h = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRasterSize);
     Key exact{name, w, h, false};
-    if (const Texture* t = cached(exact)) return *t;
+    if (Entry* e = cached(exact)) return e;
     // A size seen on two frames holds still; a picture drawn for the first time is made exact too.
     Sighting& seen = sightings_[std::make_tuple(name, w, h)];
     if (seen.lastFrame != frame_) {
@@ -201,8 +216,84 @@ ArtLibrary::Texture ArtLibrary::texture(const std::string& name, float width, fl
     }
     if (seen.frames >= 2 || texturesOf_[name] == 0) return make(name, std::move(exact));
     Key ladder{name, ladderSize(width), ladderSize(height), true};
-    if (const Texture* t = cached(ladder)) return *t;
+    if (Entry* e = cached(ladder)) return e;
     return make(name, std::move(ladder));
+}
+
+ArtLibrary::Texture ArtLibrary::texture(const std::string& name, float width, float height) {
+    const Entry* e = entry(name, width, height);
+    return e ? e->t : Texture{};
+}
+
+ArtLibrary::Texture ArtLibrary::texture(const std::string& name, float width, float height, Color tint) {
+    Entry* e = entry(name, width, height);
+    if (!e) return {};
+    Texture t = e->t;
+    const std::uint8_t r = channelOf(tint.r), g = channelOf(tint.g), b = channelOf(tint.b), a = channelOf(tint.a);
+    const bool white = r == 255 && g == 255 && b == 255;
+    const bool large = t.width * t.height >= kTintedCopyArea;
+    if (t.opaque) {
+        // Fading a picture without an alpha channel is the cheap whole-surface blend; a colour
+        // tint on a large one goes into a copy.
+        t.modulate = {1, 1, 1, tint.a};
+        if (!white && large) {
+            if (SDL_Texture* v = variant(*e, (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | 255u))
+                t.texture = v;
+            else t.modulate = tint;
+        } else if (!white) {
+            t.modulate = tint;
+        }
+        return t;
+    }
+    t.modulate = tint;
+    if ((white && a == 255) || !large) return t;
+    if (SDL_Texture* v = variant(*e, (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | a)) {
+        t.texture = v;
+        t.modulate = {1, 1, 1, 1};
+    }
+    return t;
+}
+
+// A copy of the picture with the tint made into its pixels, as the renderer's own modulation
+// would draw it: each channel times the tint's, over 255. The least recently drawn copy is
+// painted over when the picture has its share.
+SDL_Texture* ArtLibrary::variant(Entry& e, std::uint32_t tint) {
+    for (Variant& v : e.variants)
+        if (v.tint == tint) {
+            v.lastUsed = frame_;
+            return v.texture;
+        }
+    if (e.pixels.empty()) return nullptr;
+    Variant* slot = nullptr;
+    if (e.variants.size() < kVariantsPerPicture) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, e.t.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, e.t.width, e.t.height);
+        if (!t) return nullptr;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        e.variants.push_back({0, t, 0});
+        bytes_ += e.bytes;
+        slot = &e.variants.back();
+    } else {
+        slot = &*std::min_element(e.variants.begin(), e.variants.end(),
+                                  [](const Variant& x, const Variant& y) { return x.lastUsed < y.lastUsed; });
+    }
+    const std::uint32_t mr = tint >> 24, mg = (tint >> 16) & 0xff, mb = (tint >> 8) & 0xff, ma = tint & 0xff;
+    std::vector<std::uint32_t> out(e.pixels.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::uint32_t p = e.pixels[i];
+        out[i] = (((p >> 24) * ma / 255) << 24) | ((((p >> 16) & 0xff) * mr / 255) << 16) |
+                 ((((p >> 8) & 0xff) * mg / 255) << 8) | ((p & 0xff) * mb / 255);
+    }
+    SDL_UpdateTexture(slot->texture, nullptr, out.data(), e.t.width * 4);
+    slot->tint = tint;
+    slot->lastUsed = frame_;
+    return slot->texture;
+}
+
+void ArtLibrary::release(Entry& e) {
+    SDL_DestroyTexture(e.t.texture);
+    for (Variant& v : e.variants) SDL_DestroyTexture(v.texture);
 }
 
 void ArtLibrary::endFrame() {
@@ -210,8 +301,8 @@ void ArtLibrary::endFrame() {
     if (frame_ % kSweepEvery != 0) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.t.texture);
-            bytes_ -= it->second.bytes;
+            release(it->second);
+            bytes_ -= it->second.bytes * (1 + it->second.variants.size());
             --texturesOf_[std::get<0>(it->first)];
             it = textures_.erase(it);
         } else {

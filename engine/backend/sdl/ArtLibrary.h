@@ -5,6 +5,11 @@
 // cheap), and, while its size keeps changing (a pulsing button), at that size rounded up to a
 // ladder of sizes about 9% apart, so that it reuses a few textures instead of making one a frame.
 // Textures not drawn for a while are let go.
+// Tinted and fading pictures are drawn the way a software renderer does cheaply (its own colour
+// and alpha modulation of a texture costs many times a plain copy): a picture with no see-through
+// pixel is kept without an alpha channel, so that fading it is the fast whole-surface blend, and a
+// large picture with a colour tint, or a see-through one that fades, gets a copy with the tint
+// made into its pixels (a few per picture, kept while they are drawn).
 // A name with no file draws a coloured rounded box (its colour from the name) and logs one warning
 // per name.
 #include <cstdint>
@@ -13,6 +18,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -37,9 +43,13 @@ public:
         int width = 0, height = 0;
         bool exact = false;   // exactly the wanted size, rounded to whole pixels
         bool opaque = false;  // no pixel lets anything through
+        // The tint still to give it with the texture's colour and alpha modulation.
+        Color modulate{1, 1, 1, 1};
     };
     // A texture of the picture for drawing at about `width` x `height` output pixels.
     Texture texture(const std::string& name, float width, float height);
+    // The same, for drawing with `tint`: `modulate` says what of the tint is left to apply.
+    Texture texture(const std::string& name, float width, float height, Color tint);
     // Whether the picture has a file (loads its description on first use).
     bool hasFile(const std::string& name);
     // Once a frame, before drawing: lets go of textures that have not been drawn for a few seconds.
@@ -54,10 +64,17 @@ private:
         _cairo_surface* png = nullptr;
         Color placeholder{};
     };
+    struct Variant {
+        std::uint32_t tint = 0;  // 0xRRGGBBAA as drawn
+        SDL_Texture* texture = nullptr;
+        std::int64_t lastUsed = 0;
+    };
     struct Entry {
         Texture t;
         std::int64_t lastUsed = 0;
         std::size_t bytes = 0;
+        std::vector<std::uint32_t> pixels;  // straight ARGB, for tinted copies
+        std::vector<Variant> variants;
     };
     struct Sighting {
         std::int64_t lastFrame = -1;
@@ -65,9 +82,12 @@ private:
     };
     using Key = std::tuple<std::string, int, int, bool>;  // name, width, height, on the ladder
     Source& source(const std::string& name);
-    Texture rasterise(const std::string& name, Source& src, int w, int h);
-    const Texture* cached(const Key& key);
-    Texture make(const std::string& name, Key key);
+    Texture rasterise(const std::string& name, Source& src, int w, int h, std::vector<std::uint32_t>* pixels);
+    Entry* cached(const Key& key);
+    Entry* make(const std::string& name, Key key);
+    Entry* entry(const std::string& name, float width, float height);
+    SDL_Texture* variant(Entry& e, std::uint32_t tint);
+    void release(Entry& e);
 
     SDL_Renderer* renderer_;
     std::string artDir_;
@@ -82,6 +102,9 @@ private:
 
 // A cairo image surface (premultiplied ARGB) as a texture with straight alpha, as SDL blends.
 // `opaque` (if given) tells whether every pixel is fully opaque.
-SDL_Texture* textureFromCairo(SDL_Renderer* renderer, _cairo_surface* surface, bool* opaque = nullptr);
+// A picture with no see-through pixel becomes a texture without an alpha channel. `pixels` (if
+// given) receives the straight-alpha pixels.
+SDL_Texture* textureFromCairo(SDL_Renderer* renderer, _cairo_surface* surface, bool* opaque = nullptr,
+                              std::vector<std::uint32_t>* pixels = nullptr);
 
 }  // namespace engine

@@ -21,7 +21,8 @@ void paintShape(cairo_t* cr, ParticleShape shape, double w, double h) {
             cairo_fill(cr);
             break;
         case ParticleShape::Soft:
-        case ParticleShape::Streak: {  // streaks are drawn as lines; this is their fallback
+        case ParticleShape::Bolt:
+        case ParticleShape::Streak: {  // streaks and bolts are drawn as lines; this is their glow
             cairo_save(cr);
             cairo_translate(cr, cx, cy);
             cairo_scale(cr, w / 2, h / 2);

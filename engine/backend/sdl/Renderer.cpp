@@ -137,7 +137,8 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
     std::vector<OutputBounds> bounds;
     bounds.reserve(list.size());
     for (const DrawItem& item : list) bounds.push_back(boundsOf(item, mapping_, particles));
-    const BackdropCache::Plan plan = backdropCache_.plan(list, bounds, FrameKey::of(ow, oh, mapping_, bg));
+    const BackdropCache::Plan plan =
+        backdropCache_.plan(list, bounds, screenBounds(mapping_), FrameKey::of(ow, oh, mapping_, bg));
     bool useBackdrop = plan.use == BackdropCache::Use::Reuse;
     if (plan.use == BackdropCache::Use::Build && buildBackdrop(list, plan.still, screen, bg, particles, ow, oh)) {
         backdropCache_.built();
@@ -151,14 +152,29 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
         SDL_RenderSetClipRect(renderer_, &screen);
         backdropItems_ = plan.still.size();
         itemsDrawn_ = plan.still.size();
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if (!plan.inBackdrop[i]) drawItem(list[i], particles);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (plan.offScreen[i]) keepPicture(list[i]);
+            else if (!plan.inBackdrop[i]) drawItem(list[i], particles);
+        }
     } else {
         backdropItems_ = 0;
         drawBackground(screen, bg);
-        for (const DrawItem& item : list) drawItem(item, particles);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (plan.offScreen[i]) keepPicture(list[i]);
+            else drawItem(list[i], particles);
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// A picture waiting off the screen keeps its texture, made when its scene starts, for the
+// moment it comes in. It is asked for in its place in the drawing order, as if it were drawn, so
+// that a picture also on the screen is made at the same sizes as when everything is drawn.
+void Renderer::keepPicture(const DrawItem& item) {
+    if ((item.kind != DrawItem::Kind::Sprite && item.kind != DrawItem::Kind::UiImage) || !item.name) return;
+    const float ppu = mapping_.pixelsPerUnit();
+    const float w = std::fabs(item.width * item.scaleX) * ppu, h = std::fabs(item.height * item.scaleY) * ppu;
+    if (w >= 0.5f && h >= 0.5f) art_.texture(*item.name, w, h);
 }
 
 void Renderer::drawSprite(const DrawItem& item, bool filled) {
@@ -171,8 +187,9 @@ void Renderer::drawSprite(const DrawItem& item, bool filled) {
         t.texture = pictureTexture(*item.picture);
         t.width = item.picture->width;
         t.height = item.picture->height;
+        t.modulate = item.tint;
     } else {
-        t = art_.texture(*item.name, w, h);
+        t = art_.texture(*item.name, w, h, item.tint);
     }
     if (!t.texture) return;
     Vec3 c = mapping_.toOutput(item.center);
@@ -191,8 +208,8 @@ void Renderer::drawSprite(const DrawItem& item, bool filled) {
     int flip = SDL_FLIP_NONE;
     if (item.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (item.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
-    tintTexture(t.texture, item.tint);
-    SDL_SetTextureBlendMode(t.texture, t.opaque && item.tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    tintTexture(t.texture, t.modulate);
+    SDL_SetTextureBlendMode(t.texture, t.opaque && t.modulate.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (flip == SDL_FLIP_NONE && item.angle == 0) {
         if (t.exact) {
             // Pixel for pixel: the copy needs no scaling at all.
@@ -226,6 +243,42 @@ void Renderer::drawCaption(const DrawItem& item) {
     ++itemsDrawn_;
 }
 
+// A fork of lightning from the particle's place: a glow where it leaves the cloud and a jagged
+// line twice the particle's size long, straight down, with one short branch. Its zigzag is the
+// particle's own (from its phase), so a bolt keeps its shape while it flickers.
+void Renderer::drawBolt(const Particle& p, const ParticleSprite& glow, Vec3 top, float size, float alpha) {
+    constexpr int kSegments = 7;
+    const float length = size * 2, step = length / kSegments;
+    SDL_FPoint pts[kSegments + 1];
+    float x = top.x;
+    for (int i = 0; i <= kSegments; ++i) {
+        pts[i] = {x, top.y + step * static_cast<float>(i)};
+        const float swing = std::sin(p.phase * 3.7f + static_cast<float>(i) * 2.3f);
+        x += swing * step * 0.55f;
+    }
+    if (SDL_Texture* t = particleArt_.texture(glow)) {
+        tintTexture(t, {p.color.r, p.color.g, p.color.b, alpha * 0.5f});
+        const SDL_Rect dst{static_cast<int>(std::lround(top.x - glow.px * 0.5f)),
+                           static_cast<int>(std::lround(top.y - glow.px * 0.5f)), glow.px, glow.px};
+        SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    }
+    // A faint wide halo, then the bright core.
+    const int core = std::clamp(static_cast<int>(std::lround(size * 0.035f)), 1, 5);
+    const float side = std::sin(p.phase) > 0 ? 1.f : -1.f;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int width = pass == 0 ? core * 2 + 1 : core;
+        SDL_SetRenderDrawColor(renderer_, channel(p.color.r), channel(p.color.g), channel(p.color.b),
+                               channel(pass == 0 ? alpha * 0.25f : alpha));
+        for (int w = 0; w < width; ++w) {
+            const float o = static_cast<float>(w) - static_cast<float>(width - 1) * 0.5f;
+            SDL_FPoint line[kSegments + 1];
+            for (int i = 0; i <= kSegments; ++i) line[i] = {pts[i].x + o, pts[i].y};
+            SDL_RenderDrawLinesF(renderer_, line, kSegments + 1);
+            SDL_RenderDrawLineF(renderer_, pts[3].x + o, pts[3].y, pts[3].x + o + side * step * 1.2f, pts[3].y + step * 1.4f);
+        }
+    }
+}
+
 void Renderer::drawParticles(const DrawItem& item, const ParticleSystem& particles) {
     const auto* ps = particles.particlesOf(item.object->id());
     if (!ps || !item.name) return;
@@ -254,6 +307,10 @@ void Renderer::drawParticles(const DrawItem& item, const ParticleSystem& particl
             continue;
         }
         const ParticleSprite sprite = particleSprite(look, p, size);
+        if (look.shape == ParticleShape::Bolt) {
+            drawBolt(p, sprite, c, size, alpha);
+            continue;
+        }
         const int px = sprite.px;
         SDL_Texture* t = particleArt_.texture(sprite);
         if (!t) continue;

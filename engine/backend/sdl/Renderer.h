@@ -5,7 +5,7 @@
 // the size they are drawn, so the window can have any size and pixel density. What has not
 // changed for two frames (and has nothing that changed under it) is kept in a backdrop texture
 // and copied from there (engine/render/Backdrop.h decides what), so a still sky and ground cost
-// one copy a frame.
+// one copy a frame. What lies wholly off the screen is not drawn, but its picture is kept ready.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -56,6 +56,8 @@ private:
     // A texture of a picture made at run time, made once and let go when it is not drawn for a while.
     SDL_Texture* pictureTexture(const Picture& picture);
     void forgetUnusedPictures();
+    void drawBolt(const Particle& particle, const ParticleSprite& glow, Vec3 top, float size, float alpha);
+    void keepPicture(const DrawItem& item);
 
     SDL_Renderer* renderer_;
     ArtLibrary& art_;

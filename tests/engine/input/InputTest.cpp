@@ -150,4 +150,26 @@ TEST_F(InputTest, BackKeyCountsInTheFrameItIsReleasedOnly) {
     EXPECT_FALSE(engine.input().backReleased());
 }
 
+// A release counts in its own frame only, wherever the pointer went down (on nothing too), and a
+// second finger lifting while the first holds is no release.
+TEST_F(InputTest, PointerReleaseCountsInTheFrameTheHeldPointerGoesUp) {
+    touchable("a", {-3, 0, 0});
+    down(4, 2);  // on nothing
+    frame();
+    EXPECT_FALSE(engine.input().pointerReleased());
+    down(-3, 0, 1);
+    frame();
+    up(-3, 0, 1);
+    frame();
+    EXPECT_FALSE(engine.input().pointerReleased());
+    up(-4, -2);
+    frame();
+    EXPECT_TRUE(engine.input().pointerReleased());
+    frame();
+    EXPECT_FALSE(engine.input().pointerReleased());
+    up(0, 0);  // nothing held: no release
+    frame();
+    EXPECT_FALSE(engine.input().pointerReleased());
+}
+
 }  // namespace

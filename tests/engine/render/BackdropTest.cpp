@@ -36,7 +36,8 @@ struct BackdropTest : ::testing::Test {
         const auto list = engine::buildDrawList(world);
         std::vector<engine::OutputBounds> bounds;
         for (const auto& item : list) bounds.push_back(engine::boundsOf(item, mapping, particles));
-        auto plan = cache.plan(list, bounds, engine::FrameKey::of(outputWidth, 720, mapping, engine::backgroundColour(world)));
+        auto plan = cache.plan(list, bounds, engine::screenBounds(mapping),
+                               engine::FrameKey::of(outputWidth, 720, mapping, engine::backgroundColour(world)));
         if (plan.use == Use::Build && canBuild) cache.built();
         return plan;
     }
@@ -76,6 +77,60 @@ TEST_F(BackdropTest, WhatLiesOverAMovingItemIsDrawnAfterItAndParticlesNeverStill
         // field (under it) and the far tree stay in the backdrop; the bush must cover the wrench.
         EXPECT_EQ(plan.inBackdrop, (std::vector<bool>{true, false, true, false, false})) << i;
         EXPECT_EQ(plan.use, i == 0 ? Use::DrawAll : (i == 1 ? Use::Build : Use::Reuse)) << i;
+    }
+}
+
+// Wholly off the screen an item draws nothing and changes nothing: however it moves there, what is
+// on the screen stays in the backdrop, and it is marked for the backend to leave out. Once a few of
+// its pixels reach the screen it is drawn again.
+TEST_F(BackdropTest, WhatMovesOffTheScreenLeavesTheBackdropAlone) {
+    // A mower waiting under the far end of a lawn that runs on past the screen's edge (at 8.89).
+    engine::GameObject& away = sprite("away", 0, {12, -2, 0});  // 1 unit wide
+    engine::GameObject& lawn = sprite("lawn", 1, {0, -2, 0});
+    lawn.get<engine::Sprite>()->size = {30, 2, 0};
+    sprite("sky", 2, {0, 2, 0});
+    EXPECT_EQ(uses(3), (std::vector<Use>{Use::DrawAll, Use::DrawAll, Use::Build}));
+    for (int i = 0; i < 3; ++i) {
+        away.setLocalPosition({12.f + static_cast<float>(i), -2, 0});
+        const auto plan = frame();
+        EXPECT_EQ(plan.use, Use::Reuse) << i;
+        EXPECT_EQ(plan.offScreen, (std::vector<bool>{true, false, false})) << i;
+        EXPECT_EQ(plan.still, (std::vector<std::size_t>{1, 2})) << i;
+    }
+    // A few pixels of it on the screen: it is drawn, and the lawn over it with it.
+    away.setLocalPosition({9.3f, -2, 0});
+    const auto plan = frame();
+    EXPECT_EQ(plan.offScreen, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(plan.inBackdrop, (std::vector<bool>{false, false, true}));
+}
+
+// Items are compared as they are drawn: a tint that changes by less than a step of the 256 a
+// channel has, or an alpha that climbs on past 1, draws the same picture and keeps the backdrop.
+TEST_F(BackdropTest, TintsCompareAsDrawn) {
+    struct Case {
+        const char* what;
+        engine::Color from, to;
+        bool still;
+    };
+    const Case cases[] = {
+        {"alpha past 1", {1, 1, 1, 1}, {1, 1, 1, 1.4f}, true},
+        {"alpha further past 1", {1, 1, 1, 1.4f}, {1, 1, 1, 2.5f}, true},
+        {"a fraction of a step", {0.5f, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5012f}, true},
+        {"below 0", {0, 0, 0, 1}, {-0.3f, 0, 0, 1}, true},
+        {"a step of alpha", {1, 1, 1, 0.5f}, {1, 1, 1, 0.5f + 1.f / 255}, false},
+        {"a step of red", {0.5f, 1, 1, 1}, {0.5f + 1.f / 255, 1, 1, 1}, false},
+        {"alpha down from past 1", {1, 1, 1, 1.4f}, {1, 1, 1, 0.99f}, false},
+    };
+    sprite("ground", 0, {0, -2, 0});
+    engine::GameObject& sky = sprite("sky", 1, {0, 2, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sky.get<engine::Sprite>()->tint = c.from;
+        ASSERT_EQ(uses(4).back(), Use::Reuse);
+        sky.get<engine::Sprite>()->tint = c.to;
+        const auto plan = frame();
+        EXPECT_EQ(plan.inBackdrop[1], c.still);
+        EXPECT_EQ(plan.use, c.still ? Use::Reuse : Use::DrawAll);
     }
 }
 

@@ -138,6 +138,38 @@ TEST_F(ParticleTest, SizeAndAlphaFollowTheLook) {
     p.age = 0.2f;
     EXPECT_GT(p.currentAlpha(smoke), 0.3f);
     EXPECT_EQ(engine::particleLook("no such effect").shape, engine::particleLook("burst").shape);
+    EXPECT_EQ(engine::particleLook("lightning").shape, engine::ParticleShape::Bolt);
+}
+
+// The picture each particle is drawn with: its effect's shape at about its size; a star turned in
+// steps; a bolt, drawn as a line, is given the soft glow at its top, larger than the bolt is wide.
+TEST(ParticleSprite, ShapeSizeAndTurnFollowTheLook) {
+    using engine::ParticleShape;
+    struct Case {
+        const char* effect;
+        float pixels, angle;
+        ParticleShape shape;
+        float minPx, maxPx;
+        int turn;
+    };
+    const Case cases[] = {
+        {"burst", 10, 0, ParticleShape::Dot, 10, 10, 0},
+        {"spray", 40, 30, ParticleShape::Soft, 40, 44, 0},
+        {"stars", 12, 18, ParticleShape::Star, 12, 12, 2},
+        {"stars", 12, 72 + 18, ParticleShape::Star, 12, 12, 2},  // a fifth of a turn on: the same star
+        {"lightning", 20, 0, ParticleShape::Soft, 28, 28 * 1.09f, 0},
+        {"lightning", 3, 40, ParticleShape::Soft, 5, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.effect) + " at " + std::to_string(c.pixels));
+        engine::Particle p;
+        p.angle = c.angle;
+        const engine::ParticleSprite s = engine::particleSprite(engine::particleLook(c.effect), p, c.pixels);
+        EXPECT_EQ(s.shape, c.shape);
+        EXPECT_GE(static_cast<float>(s.px), c.minPx);
+        EXPECT_LE(static_cast<float>(s.px), c.maxPx);
+        EXPECT_EQ(s.turn, c.turn);
+    }
 }
 
 TEST_F(ParticleTest, SameRunSameParticlesAndGoneEmittersAreForgotten) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/StepTable.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Sprite.h"
 #include "engine/runtime/Engine.h"
@@ -97,6 +98,26 @@ TEST_F(SceneLoaderTest, AGoodSceneBuildsItsObjectsPartsAndComponents) {
     EXPECT_EQ(level->apps[1].fetched, "untouched");  // not a key a scene may set
     EXPECT_EQ(w.resolve(w.find("Next")->get<Button>()->target), w.find("Scene1"));
     EXPECT_EQ(w.find("Scene1")->tag(), "GameController");
+}
+
+// An emitter that plays on awake is playing when its scene is built, unless its object is
+// inactive; the others wait to be played.
+TEST_F(SceneLoaderTest, EmittersThatPlayOnAwakePlayOnceTheSceneIsBuilt) {
+    Engine engine(registry);
+    auto scene = parseScene(R"({"objects": [
+      {"name": "trolly"},
+      {"name": "storm", "particles": {"effect": "lightning", "loop": true, "playOnAwake": true}},
+      {"name": "asleep", "active": false, "particles": {"loop": true, "playOnAwake": true}},
+      {"name": "burst", "particles": {"effect": "burst"}}]})",
+                            "scenes/x.json", registry);
+    ASSERT_TRUE(scene) << scene.errors().front();
+    World& w = engine.world();
+    w.beginSceneBuild();
+    instantiateScene(w, **scene, registry);
+    w.endSceneBuild();
+    EXPECT_TRUE(w.find("storm")->get<ParticleEmitter>()->isPlaying());
+    EXPECT_FALSE(w.find("asleep")->get<ParticleEmitter>()->isPlaying());
+    EXPECT_FALSE(w.find("burst")->get<ParticleEmitter>()->isPlaying());
 }
 
 TEST_F(SceneLoaderTest, EachFaultIsOneClearLine) {

@@ -56,29 +56,33 @@ TEST(Render, EverySceneDrawsAFrameWithEveryPictureItNames) {
 }
 
 TEST(Render, TheBackdropChangesNoPixel) {
-    // A level played by the simulated child: trucks drive, wheels turn, mud and smoke fly, while
-    // the sky and the field hold still. Each frame is drawn as usual, then drawn again in full.
-    sdltest::SdlGame g;
-    ASSERT_TRUE(g.backend);
-    ASSERT_TRUE(g.game.load("level3"));
-    g.autoplay();
-    std::size_t fromBackdrop = 0;
-    for (int frame = 1; frame <= 900; ++frame) {
-        g.frames(1);
-        if (frame % 30 != 0 && frame > 3) {
-            g.backend->draw();  // keep the backdrop's own rhythm of frames
-            continue;
+    // Levels played by the simulated child: trucks drive, wheels turn, mud and smoke fly while the
+    // sky and the field hold still; the storm's grass and sky fade while rain and lightning fall.
+    // Each frame is drawn as usual, then drawn again in full.
+    for (const char* scene : {"level3", "level4"}) {
+        SCOPED_TRACE(scene);
+        sdltest::SdlGame g;
+        ASSERT_TRUE(g.backend);
+        ASSERT_TRUE(g.game.load(scene));
+        g.autoplay();
+        std::size_t fromBackdrop = 0;
+        for (int frame = 1; frame <= 900; ++frame) {
+            g.frames(1);
+            if (frame % 30 != 0 && frame > 3) {
+                g.backend->draw();  // keep the backdrop's own rhythm of frames
+                continue;
+            }
+            const sdltest::Frame usual = g.draw();
+            fromBackdrop += g.backend->renderView().itemsFromBackdrop();
+            g.backend->frameRenderer().setBackdrop(false);
+            const sdltest::Frame full = g.draw();
+            g.backend->frameRenderer().setBackdrop(true);
+            std::size_t differ = 0;
+            for (std::size_t i = 0; i < usual.argb.size(); ++i) differ += (usual.argb[i] & 0xffffffu) != (full.argb[i] & 0xffffffu);
+            ASSERT_EQ(differ, 0u) << "frame " << frame << " (" << g.world().sceneName() << ")";
         }
-        const sdltest::Frame usual = g.draw();
-        fromBackdrop += g.backend->renderView().itemsFromBackdrop();
-        g.backend->frameRenderer().setBackdrop(false);
-        const sdltest::Frame full = g.draw();
-        g.backend->frameRenderer().setBackdrop(true);
-        std::size_t differ = 0;
-        for (std::size_t i = 0; i < usual.argb.size(); ++i) differ += (usual.argb[i] & 0xffffffu) != (full.argb[i] & 0xffffffu);
-        ASSERT_EQ(differ, 0u) << "frame " << frame << " (" << g.world().sceneName() << ")";
+        EXPECT_GT(fromBackdrop, 60u) << "the backdrop was hardly used";
     }
-    EXPECT_GT(fromBackdrop, 60u) << "the backdrop was hardly used";
 }
 
 // A tiny world of flat-coloured squares, drawn from a folder of our own.
@@ -88,6 +92,9 @@ struct Squares : ::testing::Test {
 
     void SetUp() override {
         fs::create_directories(dir / "art");
+        std::ofstream(dir / "art" / "glass.svg")  // half see-through white
+            << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10' width='10' height='10' preserveAspectRatio='none'>"
+            << "<rect width='10' height='10' fill='#ffffff' fill-opacity='0.5'/></svg>";
         for (auto [name, colour] : {std::pair{"red", "#ff0000"}, {"blue", "#0000ff"}, {"white", "#ffffff"}}) {
             std::ofstream(dir / "art" / (std::string(name) + ".svg"))
                 << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10' width='10' height='10' preserveAspectRatio='none'>"
@@ -150,6 +157,47 @@ TEST_F(Squares, TintColoursAndAlphaZeroHides) {
     red.get<engine::Sprite>()->tint = {0, 0, 0, 0};
     white.get<engine::Sprite>()->tint = {1, 1, 1, 0};
     EXPECT_EQ(at(g->draw(), 0, 0), 0x000000u);
+}
+
+// Large and small pictures take a tint the same way, whether or not they let anything through
+// (large ones are drawn from copies with the tint in their pixels).
+TEST_F(Squares, LargeAndSmallPicturesTakeTheirTintAlike) {
+    auto& big = square("big", "glass", 1, {-3, 0, 0});
+    auto& small = square("small", "glass", 1, {3, 0, 0});
+    small.get<engine::Sprite>()->size = {0.5f, 0.5f, 0};  // too small to be worth a copy
+    auto& bigSolid = square("bigSolid", "white", 1, {-3, 3, 0});
+    auto& smallSolid = square("smallSolid", "white", 1, {3, 3, 0});
+    smallSolid.get<engine::Sprite>()->size = {0.5f, 0.5f, 0};
+    g->frames(1);
+    for (engine::Color tint : {engine::Color{1, 1, 1, 0.5f}, engine::Color{0, 1, 0, 1}, engine::Color{0.8f, 0.5f, 0.3f, 0.6f},
+                               engine::Color{1, 1, 1, 1.4f}}) {
+        for (auto* o : {&big, &small, &bigSolid, &smallSolid}) o->get<engine::Sprite>()->tint = tint;
+        const sdltest::Frame f = g->draw();
+        for (auto [a, b] : {std::pair{at(f, -3, 0), at(f, 3, 0)}, std::pair{at(f, -3, 3), at(f, 3, 3)}})
+            for (int shift : {0, 8, 16})
+                EXPECT_NEAR(static_cast<int>(a >> shift & 0xff), static_cast<int>(b >> shift & 0xff), 2)
+                    << std::hex << a << " vs " << b << " at tint " << tint.r << "," << tint.g << "," << tint.b << "," << tint.a;
+    }
+    // Half see-through white at half alpha over black: a quarter grey.
+    big.get<engine::Sprite>()->tint = {1, 1, 1, 0.5f};
+    EXPECT_NEAR(static_cast<int>(at(g->draw(), -3, 0) & 0xff), 64, 3);
+}
+
+// Something that moves about off the screen leaves the backdrop as it is.
+TEST_F(Squares, WhatMovesOffScreenLeavesTheBackdropAlone) {
+    for (int i = 0; i < 6; ++i) square("still" + std::to_string(i), "red", 1, {-4.f + 1.5f * static_cast<float>(i), 0, 0});
+    auto& away = square("away", "blue", 2, {20, 0, 0});
+    for (int i = 0; i < 5; ++i) {
+        g->frames(1);
+        g->draw();
+    }
+    EXPECT_EQ(g->backend->renderView().itemsFromBackdrop(), 6u);
+    for (int i = 0; i < 5; ++i) {
+        away.setLocalPosition({20.f + static_cast<float>(i), 0, 0});
+        g->frames(1);
+        g->draw();
+        EXPECT_EQ(g->backend->renderView().itemsFromBackdrop(), 6u) << i;
+    }
 }
 
 TEST_F(Squares, PlacementScaleAndTurnThroughParents) {
@@ -252,6 +300,37 @@ TEST_F(Squares, ParticlesAreDrawn) {
     int lit = 0;
     for (std::uint32_t p : f.argb) lit += (p & 0xffffffu) != 0;
     EXPECT_GT(lit, 400);
+}
+
+// Lightning strikes down from where it appears, twice its size long (sizes vary by 30%), and
+// nowhere above.
+TEST_F(Squares, LightningStrikesDownFromItsCloud) {
+    auto& fx = g->world().createObject("fx");
+    fx.setLocalPosition({0, 2, 0});
+    auto& e = fx.add<engine::ParticleEmitter>();
+    e.effect = "lightning";
+    e.loop = true;
+    e.rate = 60;
+    e.speed = 0;
+    e.gravity = 0;
+    e.lifetime = 2;
+    e.size = 1;
+    e.color = "#ffffff";
+    g->frames(1);
+    e.play();
+    g->frames(20);
+    const sdltest::Frame f = g->draw();
+    int below = 0, above = 0, under = 0;
+    for (float y = -1.5f; y < 4.5f; y += 0.05f)
+        for (float x = -5; x < 5; x += 0.05f) {
+            if (at(f, x, y) == 0) continue;
+            if (y > 0.2f && y < 1.6f) ++below;
+            else if (y > 3.0f) ++above;
+            else if (y < -0.8f) ++under;  // the longest bolt (1.3 times the size) ends at -0.6
+        }
+    EXPECT_GT(below, 100) << "no bolts under the cloud";
+    EXPECT_EQ(above, 0);
+    EXPECT_EQ(under, 0);
 }
 
 TEST_F(Squares, WindowOfAnyShapeLetterboxesTheSameWorld) {
