@@ -102,3 +102,10 @@ void BM_FrameScaling(benchmark::State& state) {
 BENCHMARK(BM_FrameScaling)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
+namespace {
+void BM_FrameNoTriggers(benchmark::State& state) {
+    FrameScene scene(static_cast<int>(state.range(0)), 0);
+    for (auto _ : state) scene.frame();
+}
+BENCHMARK(BM_FrameNoTriggers)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond);
+}

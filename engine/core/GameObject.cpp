@@ -67,7 +67,6 @@ void GameObject::markFromParent(std::uint8_t flags) {
     const std::uint8_t fresh = static_cast<std::uint8_t>(flags & ~stale_);
     if (!fresh) return;  // the children have these flags already
     stale_ |= fresh;
-    if (fresh & kPositionStale) ++positionVersion_;
     if (fresh & (kRotationStale | kScaleStale)) ++frameVersion_;
     markChildren(flags);
 }
@@ -76,7 +75,6 @@ void GameObject::markFromParent(std::uint8_t flags) {
 // keeps no cached position or scale, so its flags for them mean nothing).
 void GameObject::markWholeSubtree() {
     stale_ = kPositionStale | kRotationStale | kScaleStale;
-    ++positionVersion_;
     ++frameVersion_;
     for (GameObject* c : children_) c->markWholeSubtree();
 }
@@ -170,9 +168,13 @@ std::vector<std::string> GameObject::componentNames() const {
 
 void GameObject::setPart(PartKind kind, std::unique_ptr<Part> part) {
     auto& slot = parts_[static_cast<std::size_t>(kind)];
-    if (slot) world_.partRetired(std::move(slot));
+    if (slot) {
+        slot->removed_ = true;
+        world_.partRetired(std::move(slot));
+    }
     part->object_ = this;
     slot = std::move(part);
+    world_.partAdded(kind, *slot);
 }
 
 void GameObject::removePart(PartKind kind) {

@@ -31,6 +31,8 @@ public:
     // Unique to this object for the life of the world (its handle, as one number); 0 is never one.
     std::uint64_t id() const { return (static_cast<std::uint64_t>(ref_.generation) << 32) | ref_.index; }
     ObjectRef ref() const { return ref_; }
+    // The object's place in scene order: an object made later has a larger number.
+    std::uint64_t sceneOrder() const { return serial_; }
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
@@ -85,10 +87,9 @@ public:
         if (stale_ & kRotationStale) refreshRotation();
         return worldAngleZ_;
     }
-    // Counters of changes to the world position, and to the world rotation or scale, of this
-    // object (its own or a parent's). A system that keeps something worked out from them (a
-    // volume's world box) works it out again only when a counter moved.
-    std::uint64_t positionVersion() const { return positionVersion_; }
+    // A counter of changes to the world rotation or scale of this object (its own or a parent's).
+    // A system that keeps something worked out from them (a volume's turned extent) works it out
+    // again only when the counter moved.
     std::uint64_t frameVersion() const { return frameVersion_; }
 
     // Components.
@@ -149,7 +150,6 @@ private:
     // children too, so marking stops at a child that has it already.
     static constexpr std::uint8_t kPositionStale = 1, kRotationStale = 2, kScaleStale = 4;
     void positionChanged() {
-        ++positionVersion_;
         stale_ |= kPositionStale;
         if (!children_.empty()) markChildren(kPositionStale);
     }
@@ -172,7 +172,7 @@ private:
     void refreshRotation() const;
 
     // What the frame's passes read of every object comes first, in its first cache line: the
-    // world, the hierarchy, the flags, the local position and its change counter.
+    // world, the hierarchy, the flags, the local position and the counter of turns and scalings.
     World& world_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
@@ -181,9 +181,9 @@ private:
     bool destroyed_ = false;
     bool persistent_ = false;
     mutable std::uint8_t stale_ = kPositionStale | kRotationStale | kScaleStale;
-    std::uint64_t positionVersion_ = 0;
-    ObjectRef ref_;
     std::uint64_t frameVersion_ = 0;
+    ObjectRef ref_;
+    std::uint64_t serial_ = 0;
     std::array<std::unique_ptr<Part>, static_cast<std::size_t>(PartKind::Count)> parts_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};

@@ -31,6 +31,7 @@ GameObject& World::createObject(std::string name) {
         slots_.emplace_back();
     }
     objects_.push_back(std::make_unique<GameObject>(*this, ObjectRef{index, slots_[index].generation}, std::move(name)));
+    objects_.back()->serial_ = nextSerial_++;
     slots_[index].object = objects_.back().get();
     return *objects_.back();
 }
@@ -227,6 +228,13 @@ void World::freeDestroyed() {
             cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->removed_; }), cs.end());
         }
     }
+    if (!retiredParts_.empty() || objectsDestroyed_) {
+        // The lists of parts let go of what is freed now.
+        for (auto& list : partLists_)
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [](Part* p) { return p->removed() || p->object().destroyed(); }),
+                       list.end());
+    }
     retiredParts_.clear();
     if (objectsDestroyed_) {
         objectsDestroyed_ = false;
@@ -289,7 +297,12 @@ void World::runStarts() {
 
 void World::runUpdates() {
     const std::size_t count = attachOrder_.size();
+    // Components and their objects lie all over memory: ask for them a few steps ahead. (An update
+    // may add components; those beyond the count are not updated, nor asked for.)
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(attachOrder_[i + kAhead]);
+        if (i + kAhead / 2 < count) __builtin_prefetch(attachOrder_[i + kAhead / 2]->object_);
         Component* c = attachOrder_[i];
         if (c->removed_ || !c->started_ || !c->object_->activeInHierarchy()) continue;
         c->update();

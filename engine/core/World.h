@@ -14,6 +14,7 @@
 //   6. trigger entries of volume pairs that began to overlap;
 //   7. end of frame: removed components and destroyed objects go; a requested scene load happens.
 // The backend then draws (the headless one records instead).
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -163,7 +164,12 @@ public:
     // ---- for GameObject and the scene loader
     void componentAttached(Component& c);
     void componentRemoved(Component& c);
+    void partAdded(PartKind kind, Part& part) { partLists_[static_cast<std::size_t>(kind)].push_back(&part); }
     void partRetired(std::unique_ptr<Part> part) { retiredParts_.push_back(std::move(part)); }
+    // Every part of the kind, in the order they were added, for the engine's passes over one kind
+    // (the triggers' over volumes). Until the end of the frame the list may still hold parts that
+    // were removed or whose objects were destroyed: check removed() and object().destroyed().
+    const std::vector<Part*>& partsOf(PartKind kind) const { return partLists_[static_cast<std::size_t>(kind)]; }
     void objectActivated(GameObject& o);
     // Components attached between these calls wake together when the scene is complete.
     void beginSceneBuild() { building_ = true; }
@@ -194,6 +200,8 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<std::unique_ptr<Part>> retiredParts_;
+    std::array<std::vector<Part*>, static_cast<std::size_t>(PartKind::Count)> partLists_;
+    std::uint64_t nextSerial_ = 1;
     bool componentsRemoved_ = false;
     bool objectsDestroyed_ = false;
     bool building_ = false;

@@ -67,71 +67,77 @@ GameObject* pick(World& world, float x, float y) {
 
 namespace {
 
-// The unordered pairs of object ids that overlapped, each marked with the number of the last
-// pass that saw it: one look-up a pair a pass tells whether it overlapped at the pass before and
-// marks it for this one. Open addressing; ids are never 0, so a 0 marks a free place. Pairs not
-// seen for a pass are dead and go when the table is rebuilt.
-class PairTable {
+// The pairs that overlapped at one pass: for each object slot (the index part of an id), the ids
+// of the objects in higher slots it overlapped. Built once a pass by counting, and read in about
+// the order it is built in, so it stays in the cache.
+class PartnerLists {
 public:
-    // Marks the pair as seen by pass `now`; whether the pass before saw it too.
-    bool touch(std::uint64_t a, std::uint64_t b, std::uint64_t now) {
-        if ((used_ + 1) * 2 > places_.size()) rebuild(now);
-        const std::size_t mask = places_.size() - 1;
-        for (std::size_t i = hash(a, b) & mask;; i = (i + 1) & mask) {
-            Place& p = places_[i];
-            if (p.a == 0) {
-                p = {a, b, now};
-                ++used_;
-                return false;
-            }
-            if (p.a == a && p.b == b) {
-                const bool before = p.pass + 1 == now;
-                p.pass = now;
-                return before;
-            }
+    void clear() {
+        records_.clear();
+        highestSlot_ = 0;
+    }
+    // A pair is listed once, under the object of the lower slot, and looked for there.
+    void add(std::uint64_t a, std::uint64_t b) {
+        if (slotOf(b) < slotOf(a)) std::swap(a, b);
+        records_.push_back({a, b});
+        highestSlot_ = std::max(highestSlot_, slotOf(a));
+    }
+    // Sorts what was added into lists, for `pass`.
+    void build(std::uint64_t pass) {
+        pass_ = pass;
+        const std::size_t slots = records_.empty() ? 0 : highestSlot_ + 1;
+        start_.assign(slots + 1, 0);
+        owner_.assign(slots, 0);
+        for (const Record& r : records_) ++start_[slotOf(r.self) + 1];
+        for (std::size_t i = 0; i < slots; ++i) start_[i + 1] += start_[i];
+        partners_.resize(records_.size());
+        next_.assign(start_.begin(), start_.end() - (slots ? 1 : 0));
+        for (const Record& r : records_) {
+            const std::uint32_t slot = slotOf(r.self);
+            owner_[slot] = r.self;
+            partners_[next_[slot]++] = r.other;
         }
+    }
+    // Whether the lists were built for `pass` and the two overlapped then.
+    bool had(std::uint64_t self, std::uint64_t other, std::uint64_t pass) const {
+        if (slotOf(other) < slotOf(self)) std::swap(self, other);
+        const std::uint32_t slot = slotOf(self);
+        if (pass_ != pass || slot >= owner_.size() || owner_[slot] != self) return false;
+        for (std::uint32_t i = start_[slot], end = start_[slot + 1]; i < end; ++i)
+            if (partners_[i] == other) return true;
+        return false;
+    }
+    void swap(PartnerLists& o) {
+        records_.swap(o.records_);
+        start_.swap(o.start_);
+        owner_.swap(o.owner_);
+        partners_.swap(o.partners_);
+        std::swap(pass_, o.pass_);
+        std::swap(highestSlot_, o.highestSlot_);
     }
 
 private:
-    struct Place {
-        std::uint64_t a = 0, b = 0, pass = 0;
+    struct Record {
+        std::uint64_t self, other;
     };
-    static std::size_t hash(std::uint64_t a, std::uint64_t b) {
-        std::uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
-        return static_cast<std::size_t>(h ^ (h >> 31));
-    }
-    void rebuild(std::uint64_t now) {
-        std::vector<Place> old = std::move(places_);
-        std::size_t alive = 0;
-        for (const Place& p : old) alive += p.a != 0 && p.pass + 1 >= now;
-        std::size_t size = 16;
-        while (size < alive * 4 + 4) size *= 2;
-        places_.assign(size, Place{});
-        used_ = 0;
-        const std::size_t mask = size - 1;
-        for (const Place& p : old) {
-            if (p.a == 0 || p.pass + 1 < now) continue;
-            std::size_t i = hash(p.a, p.b) & mask;
-            while (places_[i].a != 0) i = (i + 1) & mask;
-            places_[i] = p;
-            ++used_;
-        }
-    }
-    std::vector<Place> places_;
-    std::size_t used_ = 0;
+    static std::uint32_t slotOf(std::uint64_t id) { return static_cast<std::uint32_t>(id & 0xffffffffu); }
+    std::vector<Record> records_;
+    std::vector<std::uint32_t> start_, next_;
+    std::vector<std::uint64_t> owner_, partners_;
+    std::uint64_t pass_ = 0;
+    std::uint32_t highestSlot_ = 0;
 };
 
 // A box that covers more cells than this (or whose corners are not finite numbers) is not put in
 // the grid: it is tested against every volume of the other side instead.
-constexpr double kMostCells = 16;
-constexpr double kFarthestCell = 1e9;
+constexpr std::int64_t kMostCells = 16;
 
 }  // namespace
 
 struct TriggerSystem::Impl {
     struct Live {
         GameObject* object;
-        std::uint64_t id;
+        std::uint64_t id, order;  // the object's id and its place in scene order
         float min[3], max[3];
         std::int32_t x0, y0, x1, y1;  // the cells it covers, when it is not big
         bool trigger, flat, big;
@@ -141,7 +147,8 @@ struct TriggerSystem::Impl {
         std::uint32_t trigger;  // index into live
     };
     struct Entry {
-        std::uint32_t trigger, other;  // indices into live: the order of delivery
+        std::uint64_t triggerOrder, otherOrder;  // the order of delivery
+        std::uint32_t trigger, other;            // indices into live
     };
 
     std::vector<Live> live;
@@ -149,35 +156,32 @@ struct TriggerSystem::Impl {
     std::vector<std::uint32_t> bucketStart, next;
     std::vector<Cell> cells, sorted;
     std::vector<Entry> entries;
-    PairTable pairs;
+    PartnerLists before, now;  // the pairs of the last pass and of this one
     std::uint64_t passNumber = 1;
-    float cellSize = 1;
+    // The grid: dense, one bucket a cell over the triggers' cells when that is not much more than
+    // the cells they cover; else a hash of the cell.
+    bool dense = false;
+    std::int32_t gridX = 0, gridY = 0, gridWidth = 0, gridHeight = 0;
+    std::size_t mask = 0;
+    float inverseCell = 1;
 
-    static std::size_t bucketOf(std::int32_t x, std::int32_t y, std::size_t mask) {
+    // The bucket of a cell; -1 for a cell outside the dense grid, where no trigger is.
+    std::ptrdiff_t bucketOf(std::int32_t x, std::int32_t y) const {
+        if (dense) {
+            const std::int64_t dx = static_cast<std::int64_t>(x) - gridX, dy = static_cast<std::int64_t>(y) - gridY;
+            if (dx < 0 || dy < 0 || dx >= gridWidth || dy >= gridHeight) return -1;
+            return static_cast<std::ptrdiff_t>(dy * gridWidth + dx);
+        }
         std::uint64_t h = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
         h *= 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(h >> 32) & mask;
+        return static_cast<std::ptrdiff_t>((h >> 32) & mask);
     }
 
-    static void refreshBox(GameObject& o, BoxVolume& v) {
-        BoxVolume::BoxCache& c = v.cache_;
-        bool moved = !c.boxKnown || c.positionVersion != o.positionVersion();
-        if (!c.frameKnown || c.frameVersion != o.frameVersion() || !sameBits(c.center, v.center) ||
-            !sameBits(c.size, v.size)) {
-            frameParts(o, v, c.offset, c.extent);
-            c.frameVersion = o.frameVersion();
-            c.center = v.center;
-            c.size = v.size;
-            c.frameKnown = true;
-            moved = true;
-        }
-        if (!moved) return;
-        const Vec3 centre = o.position() + c.offset;
-        const Vec3 lo = centre - c.extent, hi = centre + c.extent;
-        c.min[0] = lo.x, c.min[1] = lo.y, c.min[2] = lo.z;
-        c.max[0] = hi.x, c.max[1] = hi.y, c.max[2] = hi.z;
-        c.positionVersion = o.positionVersion();
-        c.boxKnown = true;
+    // The cell a coordinate falls in; only for coordinates already known to be in range.
+    std::int32_t cellOf(float v) const {
+        const float q = v * inverseCell;
+        const auto i = static_cast<std::int32_t>(q);
+        return q < static_cast<float>(i) ? i - 1 : i;
     }
 
     static bool overlap(const Live& a, const Live& b) {
@@ -185,15 +189,17 @@ struct TriggerSystem::Impl {
                (a.flat || (a.min[2] <= b.max[2] && b.min[2] <= a.max[2]));
     }
 
-    // The trigger `t` and the volume `v` (a trigger too, or not) overlap: note the pair, and an
-    // entry when it did not overlap at the last pass. Of two triggers, `t` is the earlier.
-    void found(std::uint32_t t, std::uint32_t v) {
-        const std::uint64_t a = live[t].id, b = live[v].id;
-        if (!pairs.touch(std::min(a, b), std::max(a, b), passNumber)) entries.push_back({t, v});
-    }
+    // Whether (t, v) is the pair's own order: of two triggers the earlier in the scene is `t`.
+    bool canonical(std::uint32_t t, std::uint32_t v) const { return !live[v].trigger || live[t].order < live[v].order; }
 
-    // Whether (t, v) is the pair's own order: of two triggers the earlier one is `t`.
-    bool canonical(std::uint32_t t, std::uint32_t v) const { return !live[v].trigger || t < v; }
+    // The trigger `t` and the volume `v` overlap: the pair is marked for this pass, and is an
+    // entry when the pass before did not see it.
+    void found(std::uint32_t t, std::uint32_t v) {
+        const Live& a = live[t];
+        const Live& b = live[v];
+        now.add(a.id, b.id);
+        if (!before.had(a.id, b.id, passNumber - 1)) entries.push_back({a.order, b.order, t, v});
+    }
 
     void test(std::uint32_t t, std::uint32_t v) {
         if (t == v || !canonical(t, v)) return;
@@ -203,61 +209,100 @@ struct TriggerSystem::Impl {
         found(t, v);
     }
 
-    void place(Live& e) {
-        const double inv = 1.0 / cellSize;
-        const double fx0 = std::floor(e.min[0] * inv), fy0 = std::floor(e.min[1] * inv);
-        const double fx1 = std::floor(e.max[0] * inv), fy1 = std::floor(e.max[1] * inv);
-        // NaN fails every comparison, so a box with one is big.
-        const bool inRange = fx0 >= -kFarthestCell && fy0 >= -kFarthestCell && fx1 <= kFarthestCell &&
-                             fy1 <= kFarthestCell && fx1 >= fx0 && fy1 >= fy0;
-        e.big = !inRange || (fx1 - fx0 + 1) * (fy1 - fy0 + 1) > kMostCells;
-        if (e.big) return;
-        e.x0 = static_cast<std::int32_t>(fx0), e.y0 = static_cast<std::int32_t>(fy0);
-        e.x1 = static_cast<std::int32_t>(fx1), e.y1 = static_cast<std::int32_t>(fy1);
+    // The box of an enabled volume on an active object: the extent and the centre's offset are
+    // worked out again only when the object turned or was scaled, or the volume changed.
+    static void measure(GameObject& o, BoxVolume& v, Live& e) {
+        BoxVolume::BoxCache& c = v.cache_;
+        if (!c.known) {
+            c.id = o.id();
+            c.order = o.sceneOrder();
+        }
+        if (!c.known || c.frameVersion != o.frameVersion() || !sameBits(c.center, v.center) || !sameBits(c.size, v.size)) {
+            frameParts(o, v, c.offset, c.extent);
+            c.frameVersion = o.frameVersion();
+            c.center = v.center;
+            c.size = v.size;
+            c.known = true;
+        }
+        const Vec3 centre = o.position() + c.offset;
+        const Vec3 lo = centre - c.extent, hi = centre + c.extent;
+        e.object = &o;
+        e.id = c.id;
+        e.order = c.order;
+        e.min[0] = lo.x, e.min[1] = lo.y, e.min[2] = lo.z;
+        e.max[0] = hi.x, e.max[1] = hi.y, e.max[2] = hi.z;
+        e.trigger = v.isTrigger;
+        e.flat = v.is2D;
     }
 
-    std::int32_t cellOf(float v) const { return static_cast<std::int32_t>(std::floor(v * (1.0 / cellSize))); }
+    void place(Live& e) const {
+        // Compared in float before any conversion: NaN fails every comparison, so a box with one
+        // is big, and so is one too far out for a cell number.
+        constexpr float kFar = 1e9f;
+        const float x0 = e.min[0] * inverseCell, y0 = e.min[1] * inverseCell;
+        const float x1 = e.max[0] * inverseCell, y1 = e.max[1] * inverseCell;
+        if (!(x0 >= -kFar && y0 >= -kFar && x1 <= kFar && y1 <= kFar)) {
+            e.big = true;
+            return;
+        }
+        e.x0 = cellOf(e.min[0]), e.y0 = cellOf(e.min[1]);
+        e.x1 = cellOf(e.max[0]), e.y1 = cellOf(e.max[1]);
+        e.big = (static_cast<std::int64_t>(e.x1) - e.x0 + 1) * (static_cast<std::int64_t>(e.y1) - e.y0 + 1) > kMostCells;
+    }
 
-    void pass(World& world) {
+    void gather(World& world) {
         live.clear();
-        entries.clear();
-        smallTriggers.clear();
-        bigTriggers.clear();
-        bigVolumes.clear();
-        bool anyTrigger = false;
-        world.forEachObject([&](GameObject& o) {
-            if (auto* v = o.get<BoxVolume>(); v && v->enabled && v->isTrigger && o.activeInHierarchy()) anyTrigger = true;
-            return !anyTrigger;
-        });
-        ++passNumber;  // what the last pass saw and this one does not see has ended
-        if (!anyTrigger) return;
-
+        const std::vector<Part*>& volumes = world.partsOf(PartKind::Volume);
+        const std::size_t n = volumes.size();
         double extentSum = 0;
         std::size_t finiteCount = 0;
-        world.forEachObject([&](GameObject& o) {
-            auto* v = o.get<BoxVolume>();
-            if (!v || !v->enabled || !o.activeInHierarchy()) return true;
-            refreshBox(o, *v);
-            Live e{};
-            e.object = &o;
-            e.id = o.id();
-            std::copy(v->cache_.min, v->cache_.min + 3, e.min);
-            std::copy(v->cache_.max, v->cache_.max + 3, e.max);
-            e.trigger = v->isTrigger;
-            e.flat = v->is2D;
-            const double w = static_cast<double>(e.max[0]) - e.min[0], h = static_cast<double>(e.max[1]) - e.min[1];
+        // The volumes and their objects lie all over memory: ask for them a few steps ahead.
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) {
+                const char* ahead = reinterpret_cast<const char*>(volumes[i + kAhead]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+            if (i + kAhead / 2 < n) __builtin_prefetch(&volumes[i + kAhead / 2]->object());
+            auto* v = static_cast<BoxVolume*>(volumes[i]);
+            if (v->removed() || !v->enabled) continue;
+            GameObject& o = v->object();
+            if (o.destroyed() || !o.activeInHierarchy()) continue;
+            live.emplace_back();
+            Live& e = live.back();
+            measure(o, *v, e);
+            const float w = e.max[0] - e.min[0], h = e.max[1] - e.min[1];
             if (std::isfinite(w) && std::isfinite(h)) {
                 extentSum += std::max(w, h);
                 ++finiteCount;
             }
-            live.push_back(e);
-            return true;
-        });
+        }
         // Cells about as big as a volume: each covers a few cells and meets the triggers in them.
         const double mean = finiteCount ? extentSum / static_cast<double>(finiteCount) : 1;
-        cellSize = mean > 1e-6 && mean < 1e30 ? static_cast<float>(mean) : 1.f;
+        inverseCell = mean > 1e-6 && mean < 1e30 ? static_cast<float>(1 / mean) : 1.f;
+    }
+
+    static bool anyTrigger(World& world) {
+        for (Part* p : world.partsOf(PartKind::Volume)) {
+            auto* v = static_cast<BoxVolume*>(p);
+            if (!v->removed() && v->enabled && v->isTrigger && !v->object().destroyed() && v->object().activeInHierarchy())
+                return true;
+        }
+        return false;
+    }
+
+    void pass(World& world) {
+        entries.clear();
+        ++passNumber;  // what the last pass saw and this one does not see has ended
+        if (!anyTrigger(world)) return;
+        gather(world);
+        now.clear();
 
         const auto n = static_cast<std::uint32_t>(live.size());
+        smallTriggers.clear();
+        bigTriggers.clear();
+        bigVolumes.clear();
         cells.clear();
         for (std::uint32_t i = 0; i < n; ++i) {
             Live& e = live[i];
@@ -272,16 +317,32 @@ struct TriggerSystem::Impl {
             }
         }
 
-        // The triggers' cells, sorted into buckets by a hash of the cell.
+        // The triggers' cells, sorted into buckets.
+        std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            const Cell& c = cells[k];
+            if (k == 0 || c.x < x0) x0 = c.x;
+            if (k == 0 || c.y < y0) y0 = c.y;
+            if (k == 0 || c.x > x1) x1 = c.x;
+            if (k == 0 || c.y > y1) y1 = c.y;
+        }
+        const std::int64_t area = (static_cast<std::int64_t>(x1) - x0 + 1) * (static_cast<std::int64_t>(y1) - y0 + 1);
         std::size_t buckets = 16;
-        while (buckets < cells.size() * 2) buckets *= 2;
-        const std::size_t mask = buckets - 1;
+        dense = area <= static_cast<std::int64_t>(std::max<std::size_t>(256, cells.size() * 4));
+        if (dense) {
+            gridX = x0, gridY = y0;
+            gridWidth = x1 - x0 + 1, gridHeight = y1 - y0 + 1;
+            buckets = static_cast<std::size_t>(std::max<std::int64_t>(area, 1));
+        } else {
+            while (buckets < cells.size() * 2) buckets *= 2;
+            mask = buckets - 1;
+        }
         bucketStart.assign(buckets + 1, 0);
-        for (const Cell& c : cells) ++bucketStart[bucketOf(c.x, c.y, mask) + 1];
+        for (const Cell& c : cells) ++bucketStart[static_cast<std::size_t>(bucketOf(c.x, c.y)) + 1];
         for (std::size_t b = 0; b < buckets; ++b) bucketStart[b + 1] += bucketStart[b];
         sorted.resize(cells.size());
         next.assign(bucketStart.begin(), bucketStart.end() - 1);
-        for (const Cell& c : cells) sorted[next[bucketOf(c.x, c.y, mask)]++] = c;
+        for (const Cell& c : cells) sorted[next[static_cast<std::size_t>(bucketOf(c.x, c.y))]++] = c;
 
         // Each pair is looked at in one way only: a big trigger against every volume, a big volume
         // against every trigger that is not big, and the rest in the cell where their overlap begins.
@@ -295,8 +356,10 @@ struct TriggerSystem::Impl {
                 if (b.big) continue;
                 for (std::int32_t y = b.y0; y <= b.y1; ++y)
                     for (std::int32_t x = b.x0; x <= b.x1; ++x) {
-                        const std::size_t bucket = bucketOf(x, y, mask);
-                        for (std::uint32_t k = bucketStart[bucket]; k < bucketStart[bucket + 1]; ++k) {
+                        const std::ptrdiff_t bucket = bucketOf(x, y);
+                        if (bucket < 0) continue;
+                        const auto b0 = static_cast<std::size_t>(bucket);
+                        for (std::uint32_t k = bucketStart[b0], end = bucketStart[b0 + 1]; k < end; ++k) {
                             const Cell& c = sorted[k];
                             if (c.x != x || c.y != y) continue;
                             const std::uint32_t t = c.trigger;
@@ -311,8 +374,10 @@ struct TriggerSystem::Impl {
                         }
                     }
             }
+        now.build(passNumber);
+        before.swap(now);
         std::sort(entries.begin(), entries.end(), [](const Entry& p, const Entry& q) {
-            return p.trigger != q.trigger ? p.trigger < q.trigger : p.other < q.other;
+            return p.triggerOrder != q.triggerOrder ? p.triggerOrder < q.triggerOrder : p.otherOrder < q.otherOrder;
         });
     }
 };
@@ -331,7 +396,7 @@ void TriggerSystem::run(float) {
     for (const Impl::Entry& e : m.entries) {
         GameObject* a = m.live[e.trigger].object;
         GameObject* b = m.live[e.other].object;
-        if (e.other < e.trigger) std::swap(a, b);
+        if (e.otherOrder < e.triggerOrder) std::swap(a, b);
         told.push_back({a, b});
     }
     auto deliver = [](GameObject& to, GameObject& other) {

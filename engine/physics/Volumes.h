@@ -14,7 +14,7 @@ namespace engine {
 
 class World;
 
-class BoxVolume : public Part {
+class alignas(64) BoxVolume : public Part {
 public:
     static constexpr PartKind kKind = PartKind::Volume;
     Vec3 center{0, 0, 0};
@@ -26,14 +26,14 @@ public:
 
 private:
     friend class TriggerSystem;
-    // The world box as the trigger pass last worked it out, and what it was worked out from: the
-    // object's change counters and the volume's own centre and size. The extent and the offset of
-    // the centre depend only on rotation and scale, so an object that only moves keeps them.
+    // What the trigger pass keeps of the world box: the turned extent and the offset of the centre
+    // from the object's position, with what they were worked out from (the object's counter of
+    // turns and scalings, the volume's own centre and size). An object that only moves keeps them.
     struct BoxCache {
-        std::uint64_t positionVersion = 0, frameVersion = 0;
+        std::uint64_t frameVersion = 0;
+        std::uint64_t id = 0, order = 0;  // of the object, which a part never changes
         Vec3 center, size, offset, extent;
-        float min[3], max[3];
-        bool frameKnown = false, boxKnown = false;
+        bool known = false;
     };
     BoxCache cache_;
 };

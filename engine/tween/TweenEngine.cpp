@@ -535,7 +535,9 @@ void TweenEngine::run(float) {
     m.lastTime = now;
     // Tweens started while the pass runs (by steps and callbacks) wait for the next frame anyway.
     const std::size_t count = m.tweens.size();
+    constexpr std::size_t kAhead = 8;  // the tweened objects lie all over memory
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(m.tweens[i + kAhead].object);
         Impl::Tween& t = m.tweens[i];
         if (t.dead || t.paused || t.startFrame == frame) continue;
         double step = dt;

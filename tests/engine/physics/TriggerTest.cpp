@@ -138,17 +138,15 @@ struct Scatter {
 };
 
 TEST_F(TriggerTest, ThePassTellsTheSameEntriesInTheSameOrderAsPairingEveryTriggerWithEveryVolume) {
-    for (std::uint32_t seed : {1u, 2u, 3u}) {
+    // From seed 3 on a few volumes stand far out, so the triggers' cells are too many for a grid
+    // laid out cell by cell and are found by a hash of the cell instead.
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
         Scatter r(seed);
+        const bool outliers = seed >= 3;
         World& w = world;
         std::vector<ObjectRef> all;
         int made = 0;
-        auto make = [&] {
-            auto& o = w.createObject("v" + std::to_string(made++));
-            o.setPosition({r.uniform(-12, 12), r.uniform(-8, 8), r.uniform(-1, 1)});
-            o.setEulerAngles({r.chance(0.1f) ? r.uniform(0, 40) : 0, 0, r.chance(0.5f) ? r.uniform(0, 360) : 0});
-            if (r.chance(0.2f) && !all.empty())
-                if (GameObject* parent = w.resolve(all[r.below(all.size())])) o.setParent(parent, r.chance(0.5f));
+        auto addVolume = [&](GameObject& o) {
             auto& v = o.add<BoxVolume>();
             const bool big = r.chance(0.03f);
             v.size = {r.uniform(0.2f, big ? 30.f : 2.5f), r.uniform(0.2f, big ? 30.f : 2.5f), r.uniform(0.2f, 2)};
@@ -156,6 +154,15 @@ TEST_F(TriggerTest, ThePassTellsTheSameEntriesInTheSameOrderAsPairingEveryTrigge
             v.isTrigger = r.chance(0.25f);
             v.is2D = r.chance(0.2f);
             v.enabled = r.chance(0.9f);
+        };
+        auto make = [&] {
+            auto& o = w.createObject("v" + std::to_string(made++));
+            const float far = outliers && r.chance(0.03f) ? r.uniform(-400, 400) : 0;
+            o.setPosition({far + r.uniform(-12, 12), r.uniform(-8, 8) - far, r.uniform(-1, 1)});
+            o.setEulerAngles({r.chance(0.1f) ? r.uniform(0, 40) : 0, 0, r.chance(0.5f) ? r.uniform(0, 360) : 0});
+            if (r.chance(0.2f) && !all.empty())
+                if (GameObject* parent = w.resolve(all[r.below(all.size())])) o.setParent(parent, r.chance(0.5f));
+            addVolume(o);
             o.addComponent<Zone>().log = &log;
             all.push_back(o.ref());
         };
@@ -172,6 +179,12 @@ TEST_F(TriggerTest, ThePassTellsTheSameEntriesInTheSameOrderAsPairingEveryTrigge
                 }
                 if (r.chance(0.05f)) o->setLocalEulerAngles({0, 0, r.uniform(0, 360)});
                 if (r.chance(0.02f)) o->setLocalScale({r.uniform(0.5f, 2), r.uniform(0.5f, 2), 1});
+                if (r.chance(0.01f)) {  // a volume goes, comes, or another takes its place
+                    if (v && r.chance(0.5f)) o->remove<BoxVolume>();
+                    else addVolume(*o);
+                    v = o->get<BoxVolume>();
+                }
+                if (!v) continue;
                 if (r.chance(0.03f)) v->enabled = !v->enabled;
                 if (r.chance(0.01f)) v->isTrigger = !v->isTrigger;
                 if (r.chance(0.01f)) v->size = {r.uniform(0.2f, 3), r.uniform(0.2f, 3), 1};
