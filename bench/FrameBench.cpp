@@ -1,6 +1,8 @@
 // One whole frame of a scene of N objects, each with a sprite, a box volume, a component that does
 // a little work every frame and a ping-pong move: start, input, updates, timers, tweens, triggers,
-// end of frame. Every object moves every frame, so every volume's world box changes.
+// end of frame. Every object moves every frame, so every volume's world box changes. And one frame
+// of the decorations scene, where every scene decoration runs at once (no drawing: the desktop's
+// frames are SdlBench's).
 //
 // BM_FrameScaling measures, in one run and in turn, the frame at 500, 5,000 and 50,000 objects with
 // one volume in 20 a trigger, and the 500-object frame with no trigger, and reports the medians and
@@ -17,6 +19,7 @@
 
 #include "engine/media/Sprite.h"
 #include "engine/runtime/Engine.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -67,6 +70,12 @@ void BM_FrameWithTriggers(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithTriggers)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
+void BM_FrameWithoutTriggers(benchmark::State& state) {
+    FrameScene scene(static_cast<int>(state.range(0)), 0);
+    for (auto _ : state) scene.frame();
+}
+BENCHMARK(BM_FrameWithoutTriggers)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -101,11 +110,25 @@ void BM_FrameScaling(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameScaling)->Unit(benchmark::kMillisecond)->Iterations(40);
 
+void BM_DecorationsSceneFrame(benchmark::State& state) {
+    game::resetProcessState();
+    engine::ComponentRegistry registry;
+    game::registerGameComponents(registry);
+    engine::Engine e(registry);
+    auto& w = e.world();
+    w.setBuildTable(game::buildTable());
+    if (!w.loadSceneNow("decorations")) {
+        state.SkipWithError("the decorations scene did not load");
+        return;
+    }
+    for (int i = 0; i < 60; ++i) w.frame(1.0 / 60);
+    for (auto _ : state) {
+        w.frame(1.0 / 60);
+        // bgScrollling writes a line a frame; a long run should not measure the log growing.
+        if (w.log().lines().size() > 100000) w.log().clear();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DecorationsSceneFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
-namespace {
-void BM_FrameNoTriggers(benchmark::State& state) {
-    FrameScene scene(static_cast<int>(state.range(0)), 0);
-    for (auto _ : state) scene.frame();
-}
-BENCHMARK(BM_FrameNoTriggers)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond);
-}

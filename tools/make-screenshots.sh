@@ -4,7 +4,8 @@
 # pixels every run). Scenes without a moment of their own below are shown 3 seconds in, with the
 # simulated child playing. Also a shot of an interstitial advert covering the game, level 4's
 # planting after its storm, level 5's seeding and watering beside its digging, level 6's picking
-# phase, and the basket being loaded onto the truck in the final level.
+# phase, the basket being loaded onto the truck in the final level, and the grown-ups' gate the
+# simulated child meets when it presses Rate on the menu.
 #   tools/make-screenshots.sh [BUILD_DIR]      (default: build; the lawnpatch program must be built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,17 +15,24 @@ game="$build/apps/lawnpatch/lawnpatch"
 out=docs/screenshots
 mkdir -p "$out"
 
-# name: the lawnpatch arguments that show it best
+# name: the lawnpatch arguments that show it best. Level 1's end is played by a script
+# (tools/screenshots/) that loads the trolley and then waits, so the trolley is seen gone; the
+# simulated child would press Next while it is still driving off.
 declare -A moment=(
   [sandbox]="--start sandbox --at 1.3"
+  [decorations]="--start decorations --autoplay --at 1.9"
   [boot]="--start boot --at 1.5"
   [loading]="--start boot --autoplay --at 10"
+  [loading_first]="--start boot --at 5"
   [menu]="--start boot --at 9.5"
   [level1]="--start level1 --autoplay --at 1.95"
   [level2]="--start level2 --autoplay --at 6"
   [level3]="--start level3 --autoplay --at 8"
   [level4]="--start level4 --autoplay --at 6.1"
   [level4_planting]="--start level4 --autoplay --at 33.2"
+  [level1_end]="--start level1 --script tools/screenshots/level1_end.jsonl --at 9.5"
+  [level3_next]="--start level3 --autoplay --at 36.2"
+  [level3_end]="--start level3 --autoplay --at 47.7"
   [level5]="--start level5 --autoplay --at 17.7"
   [level5_seeding]="--start level5 --autoplay --at 69.75"
   [level5_watering]="--start level5 --autoplay --at 107.8"
@@ -33,11 +41,12 @@ declare -A moment=(
   [final]="--start final --autoplay --at 17"
   [final_basket]="--start final --autoplay --at 8.22"
   [interstitial]="--start boot --autoplay --at 22.3"
+  [gate]="--start boot --autoplay --at 7.3"
 )
 
 shots=()
 for f in assets/scenes/*.json; do shots+=("$(basename "$f" .json)"); done
-shots+=(interstitial level4_planting level5_seeding level5_watering level6_picking final_basket)
+shots+=(interstitial loading_first level1_end level3_next level3_end level4_planting level5_seeding level5_watering level6_picking final_basket gate)
 for name in "${shots[@]}"; do
   args=${moment[$name]:-"--start $name --autoplay --at 3"}
   # shellcheck disable=SC2086

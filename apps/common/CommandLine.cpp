@@ -1,6 +1,11 @@
 #include "apps/common/CommandLine.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <sstream>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -38,6 +43,56 @@ void addRunOptions(CLI::App& cli, SessionOptions& options) {
         added->type_name(option.value)->check(check);
         if (option.show) added->default_str(option.show(options));
     }
+}
+
+namespace {
+
+std::string plain(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+// The number the text holds, if it is one and nothing else.
+std::optional<double> number(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+CLI::Validator numberCheck(std::function<bool(double)> ok, std::string wanted, bool whole = false) {
+    return CLI::Validator(
+        [ok = std::move(ok), wanted, whole](std::string& text) -> std::string {
+            const auto v = number(text);
+            if (!v || (whole && *v != std::floor(*v))) return (whole ? "expected a whole number" : "expected a number") +
+                                                                 std::string(", not \"") + text + "\"";
+            if (!ok(*v)) return "must be " + wanted + ", not " + text;
+            return {};
+        },
+        "");
+}
+
+}  // namespace
+
+CLI::Validator moreThan(double bound) {
+    return numberCheck([bound](double v) { return v > bound; }, "more than " + plain(bound));
+}
+
+CLI::Validator atLeast(double bound) {
+    return numberCheck([bound](double v) { return v >= bound; }, plain(bound) + " or more");
+}
+
+CLI::Validator between(double low, double high) {
+    return numberCheck([low, high](double v) { return v >= low && v <= high; },
+                       "from " + plain(low) + " to " + plain(high));
+}
+
+CLI::Validator wholeBetween(int low, int high) {
+    return numberCheck([low, high](double v) { return v >= low && v <= high; },
+                       "from " + std::to_string(low) + " to " + std::to_string(high), true);
 }
 
 std::optional<int> parseCommandLine(CLI::App& cli, int argc, char** argv, const std::string& program) {

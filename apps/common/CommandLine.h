@@ -7,14 +7,19 @@
 
 #include "apps/common/Session.h"
 
-namespace CLI {
-class App;
-}
+#include <CLI/CLI.hpp>
 
 namespace apps {
 
 // Adds every run option to `cli`; each writes into `options` when it is given.
 void addRunOptions(CLI::App& cli, SessionOptions& options);
+
+// Checks of the programs' own numeric options that state their bounds plainly ("must be more than
+// 0, not -1"); CLI11's own would print the largest double in full.
+CLI::Validator moreThan(double bound);
+CLI::Validator atLeast(double bound);
+CLI::Validator between(double low, double high);
+CLI::Validator wholeBetween(int low, int high);
 
 // Parses the command line: nothing when the program goes on, else the status to exit with.
 std::optional<int> parseCommandLine(CLI::App& cli, int argc, char** argv, const std::string& program);

@@ -89,6 +89,8 @@ const std::vector<RunOption> kRunOptions = {
      [](const SessionOptions& o) { return std::to_string(o.seed); }},
     {"assets", "FOLDER", "the assets folder", false,
      [](SessionOptions& o, const std::string& v) { o.assetsDir = v; return std::string(); }, nullptr},
+    {"script", "FILE", "a script of pointer operations to play, JSON lines ('-' for standard input)", false,
+     [](SessionOptions& o, const std::string& v) { o.scriptFile = v; return std::string(); }, nullptr},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "apps/common/Session.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -79,7 +80,22 @@ bool Session::begin(std::string& error) {
         }
         start = table[static_cast<std::size_t>(index)];
     }
-    firstSceneLoaded_ = w.loadSceneNow(start);
+    // A first scene that cannot be read is a bad argument; one that is read but faulty is a
+    // fault of the game, with its lines in the log.
+    const std::string& assets = engine_->loader().assetsDir();
+    if (!std::filesystem::is_directory(std::filesystem::path(assets) / "scenes")) {
+        error = (options_.assetsDir.empty() ? "the assets folder " : "--assets ") + assets + ": no scenes folder in it";
+        return false;
+    }
+    for (const std::string& needed : {start, std::string(game::kLaunchScene)}) {
+        std::ifstream file(std::filesystem::path(assets) / "scenes" / (needed + ".json"));
+        if (!file) {
+            error = (needed == start ? "--start " + start : std::string("the launch scene")) + ": there is no scene file scenes/" +
+                    needed + ".json in " + assets;
+            return false;
+        }
+    }
+    firstSceneLoaded_ = game::openFirstScene(w, start);
     return true;
 }
 

@@ -47,10 +47,12 @@ class Session {
 public:
     explicit Session(const SessionOptions& options);
     ~Session();
-    // Sets up the web answers, loads the first scene and the script. False (with `error` set)
-    // when the table of answers or the script is bad; a scene that fails to load is logged by the
-    // world, and the run is over at once.
+    // Sets up the web answers, loads the first scene (after what the launch scene keeps for the
+    // whole process, when the first scene is another one) and the script. False (with `error`
+    // set) when the table of answers or the script is bad, or the first scene cannot be read; a
+    // scene that fails to load is logged by the world, and the run is over at once.
     bool begin(std::string& error);
+    bool firstSceneLoaded() const { return firstSceneLoaded_; }
     // One frame of `dt` seconds: script and autoplay input, then the world's frame.
     void frame(double dt);
     // The run is over: the game quit, the time is up, a scene that is not built yet was asked for,

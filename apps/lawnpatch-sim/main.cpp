@@ -15,9 +15,8 @@ int main(int argc, char** argv) {
     std::string traceFile;
     CLI::App cli{"lawnpatch-sim: plays Lawn Patch headlessly and writes a trace of JSON lines"};
     apps::addRunOptions(cli, o);
-    cli.add_option("--seconds", o.seconds, "simulated seconds to run")->capture_default_str()->check(CLI::PositiveNumber);
-    cli.add_option("--step", o.step, "frame time in seconds")->capture_default_str()->check(CLI::Range(1e-4, 0.1));
-    cli.add_option("--script", o.scriptFile, "input script of JSON lines ('-' for standard input)");
+    cli.add_option("--seconds", o.seconds, "simulated seconds to run (more than 0)")->capture_default_str()->check(apps::moreThan(0));
+    cli.add_option("--step", o.step, "frame time in seconds (0.0001 to 0.1)")->capture_default_str()->check(apps::between(1e-4, 0.1));
     cli.add_option("--trace", traceFile, "trace file (default: standard output)");
     if (auto status = apps::parseCommandLine(cli, argc, argv, "lawnpatch-sim")) return *status;
     std::ofstream file;
@@ -40,6 +39,8 @@ int main(int argc, char** argv) {
             std::cerr << "lawnpatch-sim: " << error << "\n";
             return 2;
         }
+        if (!session.firstSceneLoaded())
+            std::cerr << "lawnpatch-sim: the scene \"" << o.start << "\" did not load; its faults are in the trace\n";
         while (!session.over()) session.frame(o.step);
         auto& w = session.world();
         engine::TraceFields end = {{"scene", w.sceneName()}};

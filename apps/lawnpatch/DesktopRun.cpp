@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <thread>
+#include <variant>
+#include <vector>
 
+#include "engine/backend/sdl/ContactSheet.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/net/curl/CurlWebClient.h"
 #include "engine/runtime/ScriptRecorder.h"
@@ -43,6 +49,21 @@ public:
         }
     }
 };
+
+// The errors of a run and the exit status they give, as a run's closing line says them: the
+// simulated ad networks' failures (a cold start's first interstitial among them) are logged as
+// errors but are no fault of the game, so they leave the status 0.
+std::string errorsAndStatus(Session& s) {
+    const engine::Log& log = s.world().log();
+    const int all = log.errorCount(), ads = log.serviceErrorCount(), own = all - ads;
+    std::ostringstream out;
+    if (all == 0) out << "no errors";
+    else if (own == 0) out << all << (all == 1 ? " error" : " errors") << ", all from the simulated ad networks' answers";
+    else if (ads == 0) out << all << (all == 1 ? " error" : " errors") << " of the game";
+    else out << all << " errors: " << ads << " from the simulated ad networks' answers, " << own << " of the game";
+    out << "; exit status " << s.status();
+    return out.str();
+}
 
 engine::BackendOptions backendOptions(const DesktopOptions& o, bool screenshot) {
     engine::BackendOptions b;
@@ -82,19 +103,45 @@ private:
     double since_ = -1;
 };
 
-// Loads the first scene; false (said on standard error) when there is nothing to play.
-bool beginRun(Session& s) {
+// Loads the first scene. Nothing when the run goes on; else the status to exit with, said on
+// standard error: 2 for a bad argument (a first scene that cannot be read among them), 1 for a
+// first scene that is faulty (its faults have been echoed already).
+std::optional<int> beginRun(Session& s) {
     std::string error;
     if (!s.begin(error)) {
         std::cerr << "lawnpatch: " << error << "\n";
-        return false;
+        return 2;
     }
-    if (s.world().sceneName().empty()) {
+    if (!s.firstSceneLoaded()) {
         std::cerr << "lawnpatch: the scene \"" << s.options().start << "\" did not load\n";
-        return false;
+        return 1;
     }
-    return true;
+    return std::nullopt;
 }
+
+// --record: the moves that reach the game, written as a simulator script: the player's through
+// the window, and the simulated child's through the script player.
+struct Record {
+    std::ofstream file;
+    std::unique_ptr<engine::ScriptRecorder> recorder;
+    Session* session = nullptr;
+    // False (said on standard error) when the file cannot be written.
+    bool open(const std::string& path, Session& s) {
+        if (path.empty()) return true;
+        file.open(path);
+        if (!file) {
+            std::cerr << "lawnpatch: --record " << path << ": cannot write it\n";
+            return false;
+        }
+        recorder = std::make_unique<engine::ScriptRecorder>(s.world(), file);
+        session = &s;
+        s.player().setRecorder(recorder.get());
+        return true;
+    }
+    ~Record() {
+        if (session) session->player().setRecorder(nullptr);
+    }
+};
 
 // The end of a run that the game did not choose.
 void sayWhyOver(Session& s) {
@@ -121,18 +168,10 @@ int runWindowed(const DesktopOptions& o) {
         std::cerr << "lawnpatch: no display (" << error << "); the simulated child plays without a window instead\n";
         return runHeadless(o);
     }
-    std::ofstream recordFile;
-    std::unique_ptr<engine::ScriptRecorder> recorder;
-    if (!o.record.empty()) {
-        recordFile.open(o.record);
-        if (!recordFile) {
-            std::cerr << "lawnpatch: cannot write " << o.record << "\n";
-            return 2;
-        }
-        recorder = std::make_unique<engine::ScriptRecorder>(session.world(), recordFile);
-        backend->setRecorder(recorder.get());
-    }
-    if (!beginRun(session)) return 2;
+    Record record;
+    if (!record.open(o.record, session)) return 2;
+    backend->setRecorder(record.recorder.get());
+    if (auto status = beginRun(session)) return *status;
     auto& w = session.world();
     using Clock = std::chrono::steady_clock;
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
@@ -161,7 +200,7 @@ int runWindowed(const DesktopOptions& o) {
         if (spent < 1.0 / 120.0) std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 120.0 - spent));
     }
     backend->setRecorder(nullptr);
-    recorder.reset();
+    if (w.log().errorCount() > 0) std::cerr << "lawnpatch: " << errorsAndStatus(session) << "\n";
     const int status = session.status();
     backend.reset();
     w.removeTraceSink(&echo);
@@ -183,7 +222,7 @@ int runScreenshot(const DesktopOptions& o) {
         std::cerr << "lawnpatch: cannot draw the screenshot: " << error << "\n";
         return 2;
     }
-    if (!beginRun(session)) return 2;
+    if (auto status = beginRun(session)) return *status;
     auto& w = session.world();
     bool first = true;
     while (first || w.time() + 1e-9 < o.at) {
@@ -207,21 +246,132 @@ int runScreenshot(const DesktopOptions& o) {
     return 0;
 }
 
+namespace {
+
+// When each scene of a run began and when the first advert covered it, from the trace.
+class Timeline : public engine::TraceSink {
+public:
+    struct Visit {
+        std::string scene;
+        int index;
+        double from;
+        double to = -1;  // the game time of the frame that left it
+    };
+    std::vector<Visit> visits;
+    double firstAdvert = -1;
+
+    void onTrace(const engine::TraceEvent& e) override {
+        if (e.ev == "scene") {
+            if (!visits.empty()) visits.back().to = e.t;
+            const auto* index = e.get("index");
+            const auto* number = index ? std::get_if<std::int64_t>(&index->v) : nullptr;
+            visits.push_back({e.text("name"), number ? static_cast<int>(*number) : -1, e.t});
+        } else if (e.ev == "ads" && firstAdvert < 0 && (e.text("call") == "showInterstitial" || e.text("call") == "show")) {
+            firstAdvert = e.t;
+        }
+    }
+};
+
+struct Moment {
+    double t;
+    std::string caption;
+};
+
+std::string seconds(double t) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(1) << t << " s";
+    return s.str();
+}
+
+// The telling moments of a run: every scene a third of the way through its first visit (a level
+// is then well under way), every level also just before it ends, and the first advert over the
+// game.
+std::vector<Moment> tellingMoments(const Timeline& timeline, double end, double step) {
+    std::vector<Moment> out;
+    std::vector<std::string> seen;
+    constexpr int kFirstLevelIndex = 2;
+    constexpr double kAdvertSettled = 0.5;
+    for (const auto& v : timeline.visits) {
+        const double to = v.to < 0 ? end : v.to;
+        if (to - v.from < step / 2) continue;  // left before its first frame
+        if (std::find(seen.begin(), seen.end(), v.scene) != seen.end()) continue;
+        seen.push_back(v.scene);
+        const double middle = v.from + std::floor((to - v.from) / 3 / step) * step;
+        out.push_back({middle, v.scene + " (" + seconds(middle) + ")"});
+        if (v.index >= kFirstLevelIndex && to - step > middle)
+            out.push_back({to - step, v.scene + " at its end (" + seconds(to - step) + ")"});
+    }
+    if (timeline.firstAdvert >= 0) {
+        const double at = timeline.firstAdvert + kAdvertSettled;
+        out.push_back({at, "an advert over the game (" + seconds(at) + ")"});
+    }
+    std::sort(out.begin(), out.end(), [](const Moment& a, const Moment& b) { return a.t < b.t; });
+    return out;
+}
+
+// Plays the run again (it is the same run every time) with the desktop backend drawing offscreen,
+// and takes a picture at each moment.
+bool drawContactSheet(const DesktopOptions& o, const SessionOptions& so, const std::vector<Moment>& moments,
+                      const std::string& path, std::string& error) {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Session session(so);
+    auto backend = engine::SdlBackend::open(session.world(), session.engine().input(), backendOptions(o, true), error);
+    if (!backend) return false;
+    if (!session.begin(error) || !session.firstSceneLoaded()) {
+        error = "the run did not start again";
+        return false;
+    }
+    engine::ContactSheet sheet;
+    auto& w = session.world();
+    std::size_t next = 0;
+    while (!session.over() && next < moments.size()) {
+        backend->pumpEvents();
+        session.frame(so.step);
+        backend->afterFrame(static_cast<float>(so.step));
+        while (next < moments.size() && w.time() + 1e-9 >= moments[next].t) {
+            backend->draw();
+            if (!sheet.add(backend->renderer(), moments[next].caption, error)) return false;
+            ++next;
+        }
+    }
+    return sheet.write(path, "Lawn Patch, played by the simulated child", error);
+}
+
+}  // namespace
+
 int runHeadless(const DesktopOptions& o) {
     SessionOptions so = o.session;
     so.autoplay = true;
     if (so.seconds > 3600) so.seconds = 600;
     Summary summary;
-    Session session(so);
-    session.world().addTraceSink(&summary);
-    if (!beginRun(session)) return 2;
-    while (!session.over()) session.frame(so.step);
-    sayWhyOver(session);
-    auto& w = session.world();
-    std::cout << std::fixed << std::setprecision(2) << "t=" << w.time() << " end in scene " << w.sceneName() << " ("
-              << w.log().errorCount() << " errors)\n";
-    w.removeTraceSink(&summary);
-    return session.status();
+    Timeline timeline;
+    int status = 0;
+    double end = 0;
+    {
+        Session session(so);
+        session.world().addTraceSink(&summary);
+        session.world().addTraceSink(&timeline);
+        Record record;
+        if (!record.open(o.record, session)) return 2;
+        if (auto failed = beginRun(session)) return *failed;
+        if (!o.record.empty()) std::cout << "the simulated child's moves go to " << o.record << "\n";
+        while (!session.over()) session.frame(so.step);
+        sayWhyOver(session);
+        auto& w = session.world();
+        end = w.time();
+        std::cout << std::fixed << std::setprecision(2) << "t=" << end << " end in scene " << w.sceneName() << " ("
+                  << errorsAndStatus(session) << ")\n";
+        w.removeTraceSink(&timeline);
+        w.removeTraceSink(&summary);
+        status = session.status();
+    }
+    const std::string path = "lawnpatch-contact-sheet.png";
+    std::string error;
+    if (drawContactSheet(o, so, tellingMoments(timeline, end, so.step), path, error))
+        std::cout << "pictures of the run: " << std::filesystem::absolute(path).string() << "\n";
+    else
+        std::cerr << "lawnpatch: no pictures of the run: " << error << "\n";
+    return status;
 }
 
 }  // namespace apps

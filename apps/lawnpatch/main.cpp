@@ -13,16 +13,14 @@ int main(int argc, char** argv) {
     CLI::App cli{"lawnpatch: Lawn Patch, a game for young children about a lawn and a vegetable patch"};
     apps::addRunOptions(cli, o.session);
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the frame at --at seconds, then exit (no display needed)");
-    cli.add_option("--at", o.at, "game seconds at which --screenshot is taken")->capture_default_str()->check(CLI::NonNegativeNumber);
-    cli.add_option("--record", o.record, "write what the player did as a simulator script (JSON lines)");
+    cli.add_option("--at", o.at, "game seconds at which --screenshot is taken (0 or more)")->capture_default_str()->check(apps::atLeast(0));
+    cli.add_option("--record", o.record, "write the moves of the run (the player's, or the simulated child's) as a simulator script (JSON lines)");
     cli.add_flag("--mute", o.mute, "no sound");
     cli.add_flag("--fullscreen", o.fullScreen, "start in full screen (F11 switches)");
     cli.add_flag("--software", o.software, "draw with the software renderer");
-    cli.add_option("--width", o.width, "window width in pixels")->capture_default_str()->check(CLI::Range(320, 7680));
-    cli.add_option("--height", o.height, "window height in pixels")->capture_default_str()->check(CLI::Range(180, 4320));
+    cli.add_option("--width", o.width, "window width in pixels (320 to 7680)")->capture_default_str()->check(apps::wholeBetween(320, 7680));
+    cli.add_option("--height", o.height, "window height in pixels (180 to 4320)")->capture_default_str()->check(apps::wholeBetween(180, 4320));
     if (auto status = apps::parseCommandLine(cli, argc, argv, "lawnpatch")) return *status;
     if (!o.screenshot.empty()) return apps::runScreenshot(o);
-    if (!o.record.empty() && o.session.autoplay)
-        std::cerr << "lawnpatch: --record writes the player's own moves; the simulated child's are not recorded\n";
     return apps::runWindowed(o);
 }

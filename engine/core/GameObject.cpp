@@ -7,6 +7,18 @@
 
 namespace engine {
 
+bool Component::live() const {
+    return started_ && enabled_ && !removed_ && object_ && object_->activeInHierarchy();
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled || removed_) return;
+    const bool was = live();
+    enabled_ = enabled;
+    if (was && !enabled) onDisable();
+    else if (!was && live()) onEnable();
+}
+
 GameObject::GameObject(World& world, ObjectRef ref, std::string name)
     : world_(world), ref_(ref), name_(std::move(name)) {}
 
@@ -15,8 +27,18 @@ GameObject::~GameObject() = default;
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     const bool was = activeInHierarchy();
+    std::vector<Component*> live;
+    if (was && !active) World::collectLive(*this, live);
     active_ = active;
     if (!was && activeInHierarchy()) world_.objectActivated(*this);
+    notifyDisabled(live);
+}
+
+void GameObject::notifyDisabled(const std::vector<Component*>& wereLive) {
+    // Only those that did stop being live (a handler may have turned one back meanwhile); one that
+    // a handler removed or destroyed since was not live then, so it hears it here, once.
+    for (Component* c : wereLive)
+        if (!c->live()) c->onDisable();
 }
 
 bool GameObject::persistent() const {
@@ -45,6 +67,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     const Vec3 rot = eulerAngles();
     const Vec3 scale = lossyScale();
     const bool wasActive = activeInHierarchy();
+    std::vector<Component*> live;
+    if (wasActive && parent && !parent->activeInHierarchy()) World::collectLive(*this, live);
     detachFromParent();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
@@ -57,6 +81,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
                        ps.z != 0 ? scale.z / ps.z : scale.z});
     }
     if (!wasActive && activeInHierarchy()) world_.objectActivated(*this);
+    notifyDisabled(live);
 }
 
 void GameObject::markChildren(std::uint8_t flags) {
@@ -154,8 +179,10 @@ Component& GameObject::attach(std::unique_ptr<Component> c, const std::string& t
 
 bool GameObject::removeComponent(Component& c) {
     if (c.removed_ || c.object_ != this) return false;
+    const bool wasLive = c.live();
     c.removed_ = true;
     world_.componentRemoved(c);
+    if (wasLive) c.onDisable();
     return true;
 }
 

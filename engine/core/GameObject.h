@@ -145,6 +145,7 @@ private:
     void setPart(PartKind kind, std::unique_ptr<Part> part);
     void removePart(PartKind kind);
     void detachFromParent();
+    static void notifyDisabled(const std::vector<Component*>& wereLive);
 
     // What of the cached world values is out of date. A flag set on an object is set on all of its
     // children too, so marking stops at a child that has it already.

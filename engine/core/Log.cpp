@@ -3,8 +3,11 @@
 namespace engine {
 
 void Log::write(LogLevel level, std::string_view text) {
-    lines_.push_back({level, std::string(text)});
-    if (level == LogLevel::Error) ++errors_;
+    lines_.push_back({level, std::string(text), answering_});
+    if (level == LogLevel::Error) {
+        ++errors_;
+        if (answering_) ++serviceErrors_;
+    }
     if (onLine) onLine(lines_.back());
 }
 

@@ -12,6 +12,7 @@ enum class LogLevel { Info, Warning, Error };
 struct LogLine {
     LogLevel level;
     std::string text;
+    bool answeringService = false;  // written while the game handled an outside service's answer
 };
 
 class Log {
@@ -23,14 +24,36 @@ public:
 
     const std::vector<LogLine>& lines() const { return lines_; }
     int errorCount() const { return errors_; }
+    // The errors written while the game handled what an outside service (the ad networks, the
+    // analytics) answered: a failed ad load, say, which the game reports and plays on.
+    int serviceErrorCount() const { return serviceErrors_; }
+    // While one lives, lines are written on behalf of a service's answer. The SDKs hold one
+    // around the answers they hand to the main thread.
+    class AnsweringService {
+    public:
+        explicit AnsweringService(Log& log) : log_(log), was_(log.answering_) { log.answering_ = true; }
+        ~AnsweringService() { log_.answering_ = was_; }
+        AnsweringService(const AnsweringService&) = delete;
+        AnsweringService& operator=(const AnsweringService&) = delete;
+
+    private:
+        Log& log_;
+        bool was_;
+    };
     bool contains(std::string_view text) const;
-    void clear() { lines_.clear(); errors_ = 0; }
+    void clear() {
+        lines_.clear();
+        errors_ = 0;
+        serviceErrors_ = 0;
+    }
     // Called for every line (the world forwards lines to the trace).
     std::function<void(const LogLine&)> onLine;
 
 private:
     std::vector<LogLine> lines_;
     int errors_ = 0;
+    int serviceErrors_ = 0;
+    bool answering_ = false;
 };
 
 const char* levelName(LogLevel level);

@@ -171,6 +171,9 @@ public:
     // were removed or whose objects were destroyed: check removed() and object().destroyed().
     const std::vector<Part*>& partsOf(PartKind kind) const { return partLists_[static_cast<std::size_t>(kind)]; }
     void objectActivated(GameObject& o);
+    // The live components of the object and of its children (onDisable() goes to them when the
+    // object is deactivated or destroyed).
+    static void collectLive(const GameObject& o, std::vector<Component*>& out);
     // Components attached between these calls wake together when the scene is complete.
     void beginSceneBuild() { building_ = true; }
     void endSceneBuild();
@@ -186,6 +189,7 @@ private:
         std::uint32_t warnedGeneration = 0;  // the destroyed object last warned about
     };
     void warnDestroyed(ObjectRef ref, std::string_view usedBy);
+    void markDestroyed(GameObject& object);
     void runStarts();
     void runUpdates();
     void endOfFrame();

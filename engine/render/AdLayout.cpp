@@ -31,9 +31,32 @@ AdRect bannerRect(AdSize size, AdAnchor anchor, Screen screen) {
     return r;
 }
 
+AdRect clearOf(AdRect rect, const std::vector<AdRect>& placed, Screen screen) {
+    auto clear = [&](const AdRect& r) {
+        for (const AdRect& p : placed)
+            if (r.overlaps(p)) return false;
+        return r.x >= 0 && r.x + r.w <= screen.width;
+    };
+    if (clear(rect)) return rect;
+    // Every place beside one of the others is a candidate; the nearest clear one wins.
+    AdRect best = rect;
+    float bestShift = -1;
+    for (const AdRect& p : placed)
+        for (const float x : {p.x + p.w + kMargin, p.x - rect.w - kMargin}) {
+            AdRect moved = rect;
+            moved.x = x;
+            const float shift = x > rect.x ? x - rect.x : rect.x - x;
+            if (clear(moved) && (bestShift < 0 || shift < bestShift)) {
+                best = moved;
+                bestShift = shift;
+            }
+        }
+    return best;
+}
+
 AdRect closeControlRect(Screen screen) {
-    const float size = 84;
-    return {screen.width - size - 20, 20, size, size};
+    const float size = 112;
+    return {screen.width - size - 18, 18, size, size};
 }
 
 }  // namespace engine

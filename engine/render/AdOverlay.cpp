@@ -53,8 +53,19 @@ void AdOverlay::pointerUp(Vec3 screen) {
 AdPanels AdOverlay::panels() const {
     const Screen s = screenOf(world_);
     AdPanels p;
-    if (auto* m = world_.service<MainAdNetwork>())
-        for (const auto& v : m->visibleViews()) p.banners.push_back({bannerRect(v.size, v.anchor, s), v.size, v.unit});
+    if (auto* m = world_.service<MainAdNetwork>()) {
+        const auto views = m->visibleViews();
+        for (const auto& v : views) p.banners.push_back({bannerRect(v.size, v.anchor, s), v.size, v.unit});
+        // Medium rectangles keep their anchors; each banner then moves clear of what is placed.
+        std::vector<AdRect> placed;
+        for (const auto& b : p.banners)
+            if (b.size == AdSize::MediumRectangle) placed.push_back(b.rect);
+        for (auto& b : p.banners)
+            if (b.size != AdSize::MediumRectangle) {
+                b.rect = clearOf(b.rect, placed, s);
+                placed.push_back(b.rect);
+            }
+    }
     p.fullScreen = shownAd(world_);
     p.closeControl = closeControlRect(s);
     return p;

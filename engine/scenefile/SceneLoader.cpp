@@ -14,9 +14,12 @@
 #include "engine/media/AudioSource.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Material.h"
+#include "engine/media/Mesh.h"
 #include "engine/media/Path.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/UiImage.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Volumes.h"
 
 #ifndef LP_SOURCE_ASSETS
@@ -34,6 +37,11 @@ struct ObjectSpec {
     bool active = true;
     Vec3 position{}, rotation{}, scale{1, 1, 1};
     std::optional<Sprite> sprite;
+    std::string spriteMaterial;
+    std::optional<MeshFilter> mesh;
+    std::shared_ptr<const Mesh> meshData;
+    std::string meshMaterial;
+    std::optional<MeshCollider> meshCollider;
     std::optional<BoxVolume> volume;
     std::optional<RigidBody> body;
     std::optional<Button> button;
@@ -54,6 +62,7 @@ struct ObjectSpec {
     struct ComponentSpec {
         const ComponentType* type;
         std::vector<Field> fields;
+        bool enabled = true;
     };
     std::vector<ComponentSpec> components;
 };
@@ -61,6 +70,10 @@ struct ObjectSpec {
 struct SceneData : SceneBlueprint {
     std::string label;
     std::vector<ObjectSpec> objects;
+    // The materials its sprites and meshes name, with the values of their files (those the world
+    // already holds are not read again).
+    std::set<std::string> materialNames;
+    std::map<std::string, Material> materials;
 };
 
 namespace {
@@ -131,6 +144,16 @@ struct Reader {
         out = v;
         return true;
     }
+    bool vec2(const json& j, const std::string& path, Vec2& out) {
+        if (!j.is_array() || j.size() != 2) {
+            fault(path, "expected [x, y]");
+            return false;
+        }
+        Vec2 v;
+        if (!number(j[0], path + "/0", v.x) || !number(j[1], path + "/1", v.y)) return false;
+        out = v;
+        return true;
+    }
     bool color(const json& j, const std::string& path, Color& out) {
         if (!j.is_array() || j.size() < 3 || j.size() > 4) {
             fault(path, "expected [r, g, b] or [r, g, b, a]");
@@ -162,14 +185,169 @@ struct Reader {
     }
 };
 
-void readSprite(Reader& r, const json& j, const std::string& path, Sprite& s) {
-    r.keys(j, path, {"art", "size", "tint", "order", "flipX"}, [&](const std::string& k, const json& v, const std::string& p) {
-        if (k == "art") r.text(v, p, s.art);
-        else if (k == "size") r.vec(v, p, s.size);
-        else if (k == "tint") r.color(v, p, s.tint);
-        else if (k == "order") r.integer(v, p, s.order);
-        else if (k == "flipX") r.boolean(v, p, s.flipX);
-    });
+bool plainName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+void readMaterialName(Reader& r, const json& v, const std::string& p, std::string& out) {
+    if (!r.text(v, p, out)) return;
+    if (!plainName(out)) {
+        r.fault(p, "material \"" + out + "\" is not a plain name (letters, digits, _ and -)");
+        out.clear();
+    }
+}
+
+void readSprite(Reader& r, const json& j, const std::string& path, Sprite& s, std::string& material) {
+    r.keys(j, path, {"art", "size", "tint", "order", "flipX", "material"},
+           [&](const std::string& k, const json& v, const std::string& p) {
+               if (k == "art") r.text(v, p, s.art);
+               else if (k == "size") r.vec(v, p, s.size);
+               else if (k == "tint") r.color(v, p, s.tint);
+               else if (k == "order") r.integer(v, p, s.order);
+               else if (k == "flipX") r.boolean(v, p, s.flipX);
+               else if (k == "material") readMaterialName(r, v, p, material);
+           });
+}
+
+// A list of points, each [x, y, z] (or [x, y] with readPoint2).
+bool readPoints(Reader& r, const json& j, const std::string& path, std::vector<Vec3>& out) {
+    if (!j.is_array()) {
+        r.fault(path, std::string("expected a list of points, found ") + j.type_name());
+        return false;
+    }
+    out.clear();
+    out.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        Vec3 v;
+        if (!r.vec(j[i], path + "/" + std::to_string(i), v)) return false;
+        out.push_back(v);
+    }
+    return true;
+}
+
+bool readUv(Reader& r, const json& j, const std::string& path, std::vector<Vec2>& out) {
+    if (!j.is_array()) {
+        r.fault(path, std::string("expected a list of [u, v], found ") + j.type_name());
+        return false;
+    }
+    out.clear();
+    out.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        Vec2 v;
+        if (!r.vec2(j[i], path + "/" + std::to_string(i), v)) return false;
+        out.push_back(v);
+    }
+    return true;
+}
+
+bool readSubMeshes(Reader& r, const json& j, const std::string& path, std::vector<std::vector<std::uint32_t>>& out) {
+    if (!j.is_array()) {
+        r.fault(path, std::string("expected a list of index lists, found ") + j.type_name());
+        return false;
+    }
+    out.clear();
+    for (std::size_t s = 0; s < j.size(); ++s) {
+        const std::string sp = path + "/" + std::to_string(s);
+        if (!j[s].is_array()) {
+            r.fault(sp, std::string("expected a list of vertex indices, found ") + j[s].type_name());
+            return false;
+        }
+        std::vector<std::uint32_t> list;
+        list.reserve(j[s].size());
+        for (std::size_t i = 0; i < j[s].size(); ++i) {
+            int index = 0;
+            if (!r.integer(j[s][i], sp + "/" + std::to_string(i), index)) return false;
+            if (index < 0) {
+                r.fault(sp + "/" + std::to_string(i), "a vertex index cannot be negative");
+                return false;
+            }
+            list.push_back(static_cast<std::uint32_t>(index));
+        }
+        out.push_back(std::move(list));
+    }
+    return true;
+}
+
+// "mesh": a generated shape ("shape": "sphere" with radius, segments, rings; "shape": "quad" with
+// size) or the mesh itself (vertices, normals, uv, subMeshes); and how it is drawn (tint, order,
+// material).
+void readMesh(Reader& r, const json& j, const std::string& path, ObjectSpec& o) {
+    MeshFilter& filter = o.mesh.emplace();
+    if (!j.is_object()) {
+        r.fault(path, std::string("expected an object, found ") + j.type_name());
+        return;
+    }
+    const std::size_t before = r.errors.size();
+    std::string shape;
+    float radius = 0.5f;
+    int segments = 24, rings = 16;
+    Vec3 size{1, 1, 0};
+    Mesh mesh;
+    bool hasVertices = false, hasNormals = false, hasSubMeshes = false;
+    std::vector<std::string> sphereKeys, quadKeys, dataKeys;
+    r.keys(j, path, {"shape", "radius", "segments", "rings", "size", "vertices", "normals", "uv", "subMeshes", "tint",
+                     "order", "material"},
+           [&](const std::string& k, const json& v, const std::string& p) {
+               if (k == "shape") {
+                   if (r.text(v, p, shape) && shape != "sphere" && shape != "quad")
+                       r.fault(p, "unknown shape \"" + shape + "\" (sphere or quad)");
+               } else if (k == "radius") {
+                   sphereKeys.push_back(k);
+                   if (r.number(v, p, radius) && !(radius > 0)) r.fault(p, "the radius must be above 0");
+               } else if (k == "segments" || k == "rings") {
+                   sphereKeys.push_back(k);
+                   int& n = k == "segments" ? segments : rings;
+                   const int lo = k == "segments" ? kMinSphereSegments : kMinSphereRings;
+                   const int hi = k == "segments" ? kMaxSphereSegments : kMaxSphereRings;
+                   if (r.integer(v, p, n) && (n < lo || n > hi))
+                       r.fault(p, k + " must be from " + std::to_string(lo) + " to " + std::to_string(hi));
+               } else if (k == "size") {
+                   quadKeys.push_back(k);
+                   if (r.vec(v, p, size) && !(size.x > 0 && size.y > 0)) r.fault(p, "the size must be above 0");
+               } else if (k == "vertices") {
+                   dataKeys.push_back(k);
+                   hasVertices = readPoints(r, v, p, mesh.vertices);
+               } else if (k == "normals") {
+                   dataKeys.push_back(k);
+                   hasNormals = readPoints(r, v, p, mesh.normals);
+               } else if (k == "uv") {
+                   dataKeys.push_back(k);
+                   readUv(r, v, p, mesh.uv);
+               } else if (k == "subMeshes") {
+                   dataKeys.push_back(k);
+                   hasSubMeshes = readSubMeshes(r, v, p, mesh.subMeshes);
+               } else if (k == "tint") r.color(v, p, filter.tint);
+               else if (k == "order") r.integer(v, p, filter.order);
+               else if (k == "material") readMaterialName(r, v, p, o.meshMaterial);
+           });
+    if (r.errors.size() != before) return;
+    auto notFor = [&](const std::vector<std::string>& keys, const std::string& what) {
+        for (auto& k : keys) r.fault(path + "/" + k, "\"" + k + "\" does not belong to " + what);
+    };
+    if (shape == "sphere") {
+        notFor(quadKeys, "a sphere");
+        notFor(dataKeys, "a generated sphere");
+        mesh = makeSphere(radius, segments, rings);
+    } else if (shape == "quad") {
+        notFor(sphereKeys, "a quad");
+        notFor(dataKeys, "a generated quad");
+        mesh = makeQuad(size.x, size.y);
+    } else {
+        notFor(sphereKeys, "a mesh without \"shape\": \"sphere\"");
+        notFor(quadKeys, "a mesh without \"shape\": \"quad\"");
+        if (!hasVertices || !hasNormals || !hasSubMeshes) {
+            r.fault(path, "a mesh needs a \"shape\", or \"vertices\", \"normals\" and \"subMeshes\"");
+            return;
+        }
+        if (const std::string fault = mesh.fault(); !fault.empty()) {
+            r.fault(path, "malformed mesh: " + fault);
+            return;
+        }
+    }
+    if (r.errors.size() == before) o.meshData = std::make_shared<const Mesh>(std::move(mesh));
 }
 
 void readVolume(Reader& r, const json& j, const std::string& path, BoxVolume& b) {
@@ -221,6 +399,15 @@ void readField(Reader& r, const FieldSpec& spec, const json& v, const std::strin
             break;
         }
         case FieldType::Text: r.text(v, p, f.value.text); break;
+        case FieldType::Vector2: {
+            Vec2 v2;
+            if (r.vec2(v, p, v2)) f.value.vec = {v2.x, v2.y, 0};
+            break;
+        }
+        case FieldType::Vector3:
+            if (!v.is_array() || v.size() != 3) r.fault(p, "expected [x, y, z]");
+            else r.vec(v, p, f.value.vec);
+            break;
         case FieldType::Enum: {
             std::string name;
             if (!r.text(v, p, name)) break;
@@ -297,8 +484,9 @@ void readComponents(Reader& r, const ComponentRegistry& registry, const json& j,
             continue;
         }
         ObjectSpec::ComponentSpec spec{type, {}};
-        r.keys(c, cp, {"type", "fields"}, [&](const std::string& k, const json& v, const std::string& p) {
+        r.keys(c, cp, {"type", "fields", "enabled"}, [&](const std::string& k, const json& v, const std::string& p) {
             if (k == "fields" && !v.is_object()) r.fault(p, std::string("expected an object, found ") + v.type_name());
+            else if (k == "enabled") r.boolean(v, p, spec.enabled);
         });
         if (c.contains("fields") && c["fields"].is_object()) {
             const json& fields = c["fields"];
@@ -329,7 +517,8 @@ void readComponents(Reader& r, const ComponentRegistry& registry, const json& j,
 void readObject(Reader& r, const ComponentRegistry& registry, const json& j, const std::string& path, ObjectSpec& o) {
     r.keys(j, path,
            {"name", "tag", "parent", "active", "position", "rotation", "scale", "sprite", "volume", "body", "button",
-            "uiImage", "uiButton", "audio", "particles", "path", "caption", "camera", "components", "note"},
+            "uiImage", "uiButton", "audio", "particles", "path", "caption", "camera", "mesh", "meshCollider",
+            "components", "note"},
            [&](const std::string& k, const json& v, const std::string& p) {
                if (k == "name") r.text(v, p, o.name);
                else if (k == "tag") r.text(v, p, o.tag);
@@ -341,7 +530,15 @@ void readObject(Reader& r, const ComponentRegistry& registry, const json& j, con
                    o.scale = {1, 1, 1};
                    r.vec(v, p, o.scale);
                    if (v.is_array() && v.size() == 2) o.scale.z = 1;
-               } else if (k == "sprite") readSprite(r, v, p, o.sprite.emplace());
+               } else if (k == "sprite") readSprite(r, v, p, o.sprite.emplace(), o.spriteMaterial);
+               else if (k == "mesh") readMesh(r, v, p, o);
+               else if (k == "meshCollider") {
+                   auto& c = o.meshCollider.emplace();
+                   r.keys(v, p, {"enabled", "touch"}, [&](const std::string& ck, const json& cv, const std::string& cp) {
+                       if (ck == "enabled") r.boolean(cv, cp, c.enabled);
+                       else r.boolean(cv, cp, c.touchable);
+                   });
+               }
                else if (k == "volume") readVolume(r, v, p, o.volume.emplace());
                else if (k == "body") {
                    auto& b = o.body.emplace();
@@ -427,9 +624,46 @@ std::string lineColumn(const std::string& text, std::size_t byte) {
     return std::to_string(line) + ":" + std::to_string(col);
 }
 
-}  // namespace
+bool hasPart(const ObjectSpec& o, PartKind kind) {
+    switch (kind) {
+        case PartKind::Sprite: return o.sprite.has_value();
+        case PartKind::Volume: return o.volume.has_value();
+        case PartKind::RigidBody: return o.body.has_value();
+        case PartKind::Button: return o.button.has_value();
+        case PartKind::UiImage: return o.uiImage.has_value();
+        case PartKind::UiButton: return o.uiButton.has_value();
+        case PartKind::Audio: return o.audio.has_value();
+        case PartKind::Particles: return o.particles.has_value();
+        case PartKind::Path: return o.path.has_value();
+        case PartKind::Caption: return o.caption.has_value();
+        case PartKind::Camera: return o.camera.has_value();
+        case PartKind::Mesh: return o.mesh.has_value();
+        case PartKind::MeshCollider: return o.meshCollider.has_value();
+        case PartKind::Count: break;
+    }
+    return false;
+}
 
-namespace {
+// As the scene file names the part.
+const char* partName(PartKind kind) {
+    switch (kind) {
+        case PartKind::Sprite: return "sprite";
+        case PartKind::Volume: return "volume";
+        case PartKind::RigidBody: return "body";
+        case PartKind::Button: return "button";
+        case PartKind::UiImage: return "uiImage";
+        case PartKind::UiButton: return "uiButton";
+        case PartKind::Audio: return "audio";
+        case PartKind::Particles: return "particles";
+        case PartKind::Path: return "path";
+        case PartKind::Caption: return "caption";
+        case PartKind::Camera: return "camera";
+        case PartKind::Mesh: return "mesh";
+        case PartKind::MeshCollider: return "meshCollider";
+        case PartKind::Count: break;
+    }
+    return "part";
+}
 
 std::shared_ptr<SceneData> readScene(const std::string& text, const std::string& label,
                                      const ComponentRegistry& registry, std::vector<std::string>& errors,
@@ -476,6 +710,9 @@ std::shared_ptr<SceneData> readScene(const std::string& text, const std::string&
             r.object = objects[i]["name"].get<std::string>();
         readObject(r, registry, objects[i], path, o);
         if (o.name.empty() && objects[i].is_object()) r.fault(path, "an object needs a \"name\"");
+        if (o.meshCollider && !o.mesh) r.fault(path + "/meshCollider", "a mesh collider needs a \"mesh\" on its object");
+        if (!o.spriteMaterial.empty()) scene->materialNames.insert(o.spriteMaterial);
+        if (!o.meshMaterial.empty()) scene->materialNames.insert(o.meshMaterial);
         scene->objects.push_back(std::move(o));
     }
     // References: parents, button targets, object fields, needed objects.
@@ -541,11 +778,48 @@ std::shared_ptr<SceneData> readScene(const std::string& text, const std::string&
     }
     for (auto& o : scene->objects)
         for (auto& c : o.components)
+            for (auto& anyOf : c.type->parts) {
+                bool has = false;
+                std::string names;
+                for (PartKind k : anyOf) {
+                    has = has || hasPart(o, k);
+                    names += std::string(names.empty() ? "" : " or ") + partName(k);
+                }
+                if (!has)
+                    errors.push_back(label + ": object \"" + o.name + "\" carries " + c.type->name + " but has no " + names);
+            }
+    for (auto& o : scene->objects)
+        for (auto& c : o.components)
             for (auto& need : registry.needsOf(*c.type))
                 if (!present(need))
                     errors.push_back(label + ": object \"" + need + "\" needed by " + c.type->name + " is missing");
     if (errors.size() != before) return nullptr;
     return scene;
+}
+
+// A material file: {"art": "clouds", "color": [r, g, b, a], "offset": [u, v]}, all optional.
+std::optional<Material> readMaterial(const std::string& text, const std::string& name, const std::string& label,
+                                     std::vector<std::string>& errors) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::exception& e) {
+        std::string what = e.what();
+        if (auto colon = what.find("]: "); colon != std::string::npos) what = what.substr(colon + 3);
+        errors.push_back(label + ": malformed JSON: " + what);
+        return std::nullopt;
+    }
+    Material m;
+    m.name = name;
+    Reader r{label, errors, {}};
+    const std::size_t before = errors.size();
+    r.keys(root, "", {"art", "color", "offset", "note"}, [&](const std::string& k, const json& v, const std::string& p) {
+        if (k == "art") r.text(v, p, m.art);
+        else if (k == "color") r.color(v, p, m.color);
+        else if (k == "offset") r.vec2(v, p, m.offset);
+    });
+    if (errors.size() != before) return std::nullopt;
+    return m;
 }
 
 }  // namespace
@@ -570,6 +844,18 @@ void instantiateScene(World& world, const SceneData& scene, const ComponentRegis
         if (auto it = byName.find(n); it != byName.end()) return it->second;
         return world.find(n);
     };
+    // A material the world holds already stays as it is; one read with the scene joins the world.
+    // (A scene parsed without its loader has not read its material files: its materials start
+    // with the default values.)
+    auto materialOf = [&](const std::string& name) -> std::shared_ptr<Material> {
+        if (name.empty()) return nullptr;
+        Materials& all = Materials::of(world);
+        if (auto m = all.find(name)) return m;
+        if (auto it = scene.materials.find(name); it != scene.materials.end()) return all.add(it->second);
+        Material m;
+        m.name = name;
+        return all.add(m);
+    };
     // References were checked when the scene was read, so every name is found.
     auto refOf = [&](const std::string& n) {
         GameObject* o = lookup(n);
@@ -583,7 +869,13 @@ void instantiateScene(World& world, const SceneData& scene, const ComponentRegis
         o.setLocalPosition(spec.position);
         o.setLocalEulerAngles(spec.rotation);
         o.setLocalScale(spec.scale);
-        if (spec.sprite) o.add<Sprite>(*spec.sprite);
+        if (spec.sprite) o.add<Sprite>(*spec.sprite).material = materialOf(spec.spriteMaterial);
+        if (spec.mesh) {
+            auto& m = o.add<MeshFilter>(*spec.mesh);
+            m.sharedMesh = spec.meshData;
+            m.material = materialOf(spec.meshMaterial);
+        }
+        if (spec.meshCollider) o.add<MeshCollider>(*spec.meshCollider).sharedMesh = spec.meshData;
         if (spec.volume) o.add<BoxVolume>(*spec.volume);
         if (spec.body) o.add<RigidBody>(*spec.body);
         if (spec.button) {
@@ -615,6 +907,7 @@ void instantiateScene(World& world, const SceneData& scene, const ComponentRegis
                     for (auto& n : f.refs) v.objects.push_back(refOf(n));
                 f.spec->set(*c, v);
             }
+            c->setEnabled(cs.enabled);  // before it is attached: a disabled one never starts early
             made[i]->attach(std::move(c), cs.type->name);
         }
     }
@@ -661,15 +954,26 @@ std::string defaultAssetsDir() {
 Result<std::shared_ptr<const SceneBlueprint>> SceneLoader::prepare(World& world, const std::string& name) {
     using Prepared = Result<std::shared_ptr<const SceneBlueprint>>;
     const std::string label = "scenes/" + name + ".json";
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'))
-            return Prepared::failure("scene name \"" + name + "\" is not a plain name");
+    if (!plainName(name)) return Prepared::failure("scene name \"" + name + "\" is not a plain name");
     std::string text;
     if (!readTextFile(assetsDir_ + "/" + label, text))
         return Prepared::failure(label + ": cannot read the scene file (in " + assetsDir_ + ")");
-    auto scene = parseScene(text, label, registry_, &world);
-    if (!scene) return Prepared::failure(scene.errors());
-    return std::shared_ptr<const SceneBlueprint>(std::move(*scene));
+    std::vector<std::string> errors;
+    auto scene = readScene(text, label, registry_, errors, &world);
+    if (!scene) return Prepared::failure(std::move(errors));
+    const Materials* held = world.service<Materials>();
+    for (const std::string& m : scene->materialNames) {
+        if (held && held->find(m)) continue;
+        const std::string file = "materials/" + m + ".json";
+        std::string materialText;
+        if (!readTextFile(assetsDir_ + "/" + file, materialText)) {
+            errors.push_back(label + ": material \"" + m + "\" has no file " + file + " (in " + assetsDir_ + ")");
+            continue;
+        }
+        if (auto material = readMaterial(materialText, m, file, errors)) scene->materials.emplace(m, *material);
+    }
+    if (!errors.empty()) return Prepared::failure(std::move(errors));
+    return std::shared_ptr<const SceneBlueprint>(std::move(scene));
 }
 
 void SceneLoader::instantiate(World& world, const SceneBlueprint& blueprint) {

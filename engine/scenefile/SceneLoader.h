@@ -4,7 +4,7 @@
 //   {"objects": [
 //     {"name": "box", "tag": "hamer", "parent": "trolly", "active": true,
 //      "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],      (local)
-//      "sprite": {"art": "box", "size": [1, 1], "tint": [1, 1, 1, 1], "order": 3},
+//      "sprite": {"art": "box", "size": [1, 1], "tint": [1, 1, 1, 1], "order": 3, "material": "clouds"},
 //      "volume": {"size": [1, 1, 1], "center": [0, 0, 0], "trigger": false, "2d": false,
 //                 "touch": true, "enabled": true},
 //      "body": {"kinematic": true, "2d": false},
@@ -16,16 +16,28 @@
 //      "path": [[x, y, z], ...],
 //      "caption": {"text": "...", "size": 0.5, "color": [1,1,1,1], "order": 200},
 //      "camera": {"size": 5, "background": [r, g, b, a]},
-//      "components": [{"type": "Scene1", "fields": {"check": false}}]}
+//      "mesh": {"shape": "sphere", "radius": 0.5, "segments": 24, "rings": 16,
+//               "tint": [1, 1, 1, 1], "order": 5, "material": "ball"},
+//      "mesh": {"shape": "quad", "size": [2, 1]},
+//      "mesh": {"vertices": [[x, y, z], ...], "normals": [[x, y, z], ...], "uv": [[u, v], ...],
+//               "subMeshes": [[0, 1, 2, ...], ...]},                          (uv may be left out)
+//      "meshCollider": {"enabled": true, "touch": true},               (needs the object's "mesh")
+//      "components": [{"type": "Scene1", "fields": {"check": false}, "enabled": true}]}
 //   ]}
 //
 // A field holds a bool, a number, a text, an enum's name, an object's name, a list of names or
 // texts, or a list of records of text fields ("_links": [{"name": "Farm", "ImageUrl": "..."}]).
 //
+// A material named by a sprite or a mesh is read from <assets>/materials/NAME.json,
+// {"art": "clouds", "color": [r, g, b, a], "offset": [u, v]} (all optional), unless the world holds
+// it already (materials are shared and outlive scenes: see engine/media/Material.h).
+//
 // Everything is checked before the scene replaces the current one, and every fault is one line:
 // "scenes/x.json:12:5: ..." for malformed JSON; the JSON path and the object's name for unknown
 // keys, wrong types, unknown component types and references to missing objects; and
-// "scenes/level1.json: object "P3" needed by Scene1 is missing" for a needed object.
+// "scenes/level1.json: object "P3" needed by Scene1 is missing" for a needed object. A malformed
+// mesh (an index past the last vertex, a sub-mesh that is not whole triangles, normals that do not
+// match the vertices) is one line naming the object, and the scene does not load.
 #include <map>
 #include <memory>
 #include <string>

@@ -1,9 +1,11 @@
 #pragma once
-// What the main ad network's calls take and answer: banner sizes and screen anchors, the (empty)
-// ad request, load errors, the initialisation status, the reward of a rewarded ad, and what the
-// renderer asks about banners and full-screen ads.
+// What the ad networks' calls take and answer: banner sizes and screen anchors, the ad request
+// with what it says about its audience, load errors, the initialisation status, the reward of a
+// rewarded ad, and what the renderer asks about banners and full-screen ads.
 #include <cstdint>
 #include <string>
+
+#include "engine/core/Trace.h"
 
 namespace engine {
 
@@ -13,8 +15,27 @@ enum class AdAnchor { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, C
 const char* adSizeName(AdSize size);
 const char* adAnchorName(AdAnchor anchor);
 
-// Targeting and keywords would go here; the game always sends an empty request.
-struct AdRequest {};
+// The highest content rating an ad may have: G is for a general audience, children included.
+enum class ContentRating { Unspecified, G, PG, T, MA };
+const char* contentRatingName(ContentRating rating);
+
+// What every ad request says about its audience; it carries nothing else (no targeting, no
+// keywords, nothing about the device or the player). A request for a child says all three: the
+// audience is a child (the networks' child-directed treatment), the ad is not chosen from what is
+// known about the user, and its content is rated G at most. The networks trace it with every load.
+struct AdRequest {
+    bool childDirected = false;
+    bool nonPersonalized = false;
+    ContentRating maxContentRating = ContentRating::Unspecified;
+};
+// All three of a child-directed request are there.
+bool isChildDirected(const AdRequest& request);
+// {"childDirected":..., "nonPersonalized":..., "maxContentRating":...}, as the networks trace it.
+TraceFields traceFields(const AdRequest& request);
+// The fault line of a load that is not child-directed: `network` "main" or "video", the call, and
+// what it loads ("unit \"x\"", "placement \"y\"", "view 3").
+std::string audienceFault(const std::string& network, const std::string& call, const std::string& what,
+                          const AdRequest& request);
 
 struct AdError {
     int code = 0;

@@ -26,7 +26,7 @@ void RewardedAd::show(std::function<void(const Reward&)> onReward) { network_->s
 void RewardedAd::destroy() { network_->destroyAd(id_, true); }
 void RewardedAd::onClosed(std::function<void()> handler) { network_->subscribeClosed(id_, true, std::move(handler)); }
 
-void BannerView::load(const AdRequest&) { network_->loadView(id_); }
+void BannerView::load(const AdRequest& request) { network_->loadView(id_, request); }
 void BannerView::show() { network_->setHidden(id_, false); }
 void BannerView::hide() { network_->setHidden(id_, true); }
 void BannerView::destroy() { network_->destroyView(id_); }
@@ -83,25 +83,32 @@ int MainAdNetwork::doubleDestroys() const {
 
 // ---------------------------------------------------------------- interstitials and rewarded ads
 
-void MainAdNetwork::loadInterstitial(const std::string& unit, const AdRequest&, InterstitialLoaded done) {
-    loadFullScreen(unit, false, [this, done = std::move(done)](std::optional<std::uint64_t> id, std::optional<AdError> error) {
+void MainAdNetwork::loadInterstitial(const std::string& unit, const AdRequest& request, InterstitialLoaded done) {
+    loadFullScreen(unit, request, false, [this, done = std::move(done)](std::optional<std::uint64_t> id, std::optional<AdError> error) {
         if (!done) return;
         if (id) done(InterstitialAd(*this, *id), std::nullopt);
         else done(std::nullopt, std::move(error));
     });
 }
 
-void MainAdNetwork::loadRewarded(const std::string& unit, const AdRequest&, RewardedLoaded done) {
-    loadFullScreen(unit, true, [this, done = std::move(done)](std::optional<std::uint64_t> id, std::optional<AdError> error) {
+void MainAdNetwork::loadRewarded(const std::string& unit, const AdRequest& request, RewardedLoaded done) {
+    loadFullScreen(unit, request, true, [this, done = std::move(done)](std::optional<std::uint64_t> id, std::optional<AdError> error) {
         if (!done) return;
         if (id) done(RewardedAd(*this, *id), std::nullopt);
         else done(std::nullopt, std::move(error));
     });
 }
 
-void MainAdNetwork::loadFullScreen(const std::string& unit, bool rewarded,
+void MainAdNetwork::checkAudience(const std::string& call, const std::string& what, const AdRequest& request) {
+    if (!config_.childDirectedOnly || isChildDirected(request)) return;
+    tracer_.fault(audienceFault("main", call, what, request));
+}
+
+void MainAdNetwork::loadFullScreen(const std::string& unit, const AdRequest& request, bool rewarded,
                                    std::function<void(std::optional<std::uint64_t>, std::optional<AdError>)> done) {
-    trace({{"network", "main"}, {"call", callName("load", rewarded)}, {"unit", unit}});
+    const std::string call = callName("load", rewarded);
+    trace({{"network", "main"}, {"call", call}, {"unit", unit}, {"request", traceFields(request)}});
+    checkAudience(call, "unit \"" + unit + "\"", request);
     worker_.post(config_.latency, [this, unit, rewarded, done = std::move(done)] {
         // Decided when the answer comes, as a real network would: initialisation may have
         // completed in the meantime.
@@ -252,15 +259,17 @@ BannerView MainAdNetwork::createBanner(const std::string& unit, AdSize size, AdA
     return BannerView(*this, id);
 }
 
-void MainAdNetwork::loadView(std::uint64_t id) {
+void MainAdNetwork::loadView(std::uint64_t id, const AdRequest& request) {
     bool destroyed;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         destroyed = views_.at(id).destroyed;
     }
-    TraceFields fields{{"network", "main"}, {"call", "loadBanner"}, {"view", static_cast<std::int64_t>(id)}};
+    TraceFields fields{{"network", "main"}, {"call", "loadBanner"}, {"view", static_cast<std::int64_t>(id)},
+                       {"request", traceFields(request)}};
     if (destroyed) fields.push_back({"error", "view is destroyed"});
     trace(std::move(fields));
+    checkAudience("loadBanner", "view " + std::to_string(id), request);
     if (destroyed) return;
     worker_.post(config_.latency, [this, id] {
         std::string unit;

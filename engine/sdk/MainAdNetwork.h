@@ -9,8 +9,9 @@
 // "no fill", fail with a network error, or fill but make full-screen shows throw.
 //
 // Every call into it and every callback out of it is traced as "ads" with "network":"main"
-// ("call" or "callback", and the arguments). A view or ad destroyed a second time is traced with
-// an error and counted; it never crashes.
+// ("call" or "callback", and the arguments; a load's request as "request"). A view or ad
+// destroyed a second time is traced with an error and counted; it never crashes. A load whose
+// request is not child-directed is a fault (SdkConfig::childDirectedOnly).
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -105,7 +106,9 @@ private:
     // What a load for `unit` answers now: nothing means it fills.
     std::optional<AdError> loadOutcome(const std::string& unit) const;
     void trace(TraceFields fields) { tracer_.record(std::move(fields)); }
-    void loadFullScreen(const std::string& unit, bool rewarded, std::function<void(std::optional<std::uint64_t>, std::optional<AdError>)> done);
+    void loadFullScreen(const std::string& unit, const AdRequest& request, bool rewarded,
+                        std::function<void(std::optional<std::uint64_t>, std::optional<AdError>)> done);
+    void checkAudience(const std::string& call, const std::string& what, const AdRequest& request);
 
     bool canShow(std::uint64_t ad, bool rewarded);
     void show(std::uint64_t ad, bool rewarded, std::function<void(const Reward&)> onReward);
@@ -113,7 +116,7 @@ private:
     void subscribeClosed(std::uint64_t ad, bool rewarded, std::function<void()> handler);
     void closeAd(std::uint64_t ad);  // network thread
 
-    void loadView(std::uint64_t view);
+    void loadView(std::uint64_t view, const AdRequest& request);
     void setHidden(std::uint64_t view, bool hidden);
     void destroyView(std::uint64_t view);
     void subscribeLoaded(std::uint64_t view, std::function<void()> handler);

@@ -24,6 +24,10 @@ struct SdkConfig {
     // A shown interstitial, rewarded ad or video closes by itself after this many seconds (the
     // simulator has nobody to press close); below 0 it waits for closeShownAd().
     double autoClose = 1.0;
+    // The game is for children, and a children's store allows only child-directed ad requests
+    // (engine/sdk/AdTypes.h): a load whose request is not one is a fault line of the world, which
+    // fails a test and the simulator's run. The load itself goes ahead, as a real network's would.
+    bool childDirectedOnly = true;
 };
 
 // "fill", "nofill", "error" or "throw"; nothing for anything else.

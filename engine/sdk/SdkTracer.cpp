@@ -17,13 +17,26 @@ void SdkTracer::record(TraceFields fields) {
     queued_.push_back(std::move(fields));
 }
 
+void SdkTracer::fault(std::string text) {
+    if (onMainThread()) {
+        flush();
+        world_.fault(text);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    queued_.push_back(std::move(text));
+}
+
 void SdkTracer::flush() {
-    std::vector<TraceFields> events;
+    std::vector<std::variant<TraceFields, std::string>> queued;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        events.swap(queued_);
+        queued.swap(queued_);
     }
-    for (auto& fields : events) world_.trace(ev_, std::move(fields));
+    for (auto& q : queued) {
+        if (auto* fields = std::get_if<TraceFields>(&q)) world_.trace(ev_, std::move(*fields));
+        else world_.fault(std::get<std::string>(q));
+    }
 }
 
 bool SdkTracer::empty() const {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Trace.h"
@@ -18,7 +19,9 @@ public:
     SdkTracer(World& world, std::string ev);
     // Any thread.
     void record(TraceFields fields);
-    // Main thread: hands the queued events to the trace, oldest first.
+    // Any thread: a fault of the game the SDK saw (World::fault), reported on the main thread.
+    void fault(std::string text);
+    // Main thread: hands the queued events and faults to the world, oldest first.
     void flush();
     bool empty() const;
     bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }
@@ -28,7 +31,8 @@ private:
     const std::string ev_;
     const std::thread::id mainThread_;
     mutable std::mutex mutex_;
-    std::vector<TraceFields> queued_;
+    // An event's fields, or a fault's text.
+    std::vector<std::variant<TraceFields, std::string>> queued_;
 };
 
 }  // namespace engine

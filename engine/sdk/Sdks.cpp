@@ -16,7 +16,7 @@ void installSdks(World& world, const SdkConfig& config) {
     auto& video = world.own(std::make_unique<VideoAdNetwork>(world, config));
     auto& analytics = world.own(std::make_unique<AnalyticsSdk>(world));
     auto queue = main.mainThreadQueue();
-    world.addFrameStartHook([&main, &video, &analytics, queue] {
+    world.addFrameStartHook([&world, &main, &video, &analytics, queue] {
         main.deliver();
         video.deliver();
         // Taken before the trace is flushed: every callback that posted this work has recorded
@@ -25,6 +25,7 @@ void installSdks(World& world, const SdkConfig& config) {
         main.flushTrace();
         video.flushTrace();
         analytics.flushTrace();
+        Log::AnsweringService answering(world.log());
         MainThreadQueue::run(work);
     });
 }

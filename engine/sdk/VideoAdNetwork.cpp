@@ -62,8 +62,11 @@ void VideoAdNetwork::initialize(const std::string& gameId, bool testMode, std::s
     });
 }
 
-void VideoAdNetwork::load(const std::string& placement, std::shared_ptr<VideoLoadListener> listener) {
-    trace({{"network", "video"}, {"call", "load"}, {"placement", placement}});
+void VideoAdNetwork::load(const std::string& placement, const AdRequest& request,
+                          std::shared_ptr<VideoLoadListener> listener) {
+    trace({{"network", "video"}, {"call", "load"}, {"placement", placement}, {"request", traceFields(request)}});
+    if (config_.childDirectedOnly && !isChildDirected(request))
+        tracer_.fault(audienceFault("video", "load", "placement \"" + placement + "\"", request));
     worker_.post(config_.latency, [this, placement, listener = std::move(listener)] {
         std::optional<std::pair<VideoLoadError, std::string>> failure;
         if (!isInitialized()) failure = {{VideoLoadError::NotInitialized, "Video ad network is not initialised."}};

@@ -8,7 +8,8 @@
 // throw. A show starts after the latency and completes after SdkConfig::autoClose, or is skipped
 // with closeShownAd().
 //
-// Calls and callbacks are traced as "ads" with "network":"video".
+// Calls and callbacks are traced as "ads" with "network":"video"; a load's request as "request".
+// A load whose request is not child-directed is a fault (SdkConfig::childDirectedOnly).
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -45,7 +46,7 @@ public:
     bool isInitialized() const { return initialized_.load(); }
     bool testMode() const;
 
-    void load(const std::string& placement, std::shared_ptr<VideoLoadListener> listener);
+    void load(const std::string& placement, const AdRequest& request, std::shared_ptr<VideoLoadListener> listener);
     // Throws std::runtime_error when the network is told to fail shows.
     void show(const std::string& placement, std::shared_ptr<VideoShowListener> listener);
 

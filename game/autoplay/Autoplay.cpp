@@ -1,6 +1,7 @@
 #include "game/autoplay/Autoplay.h"
 
 #include "engine/media/Buttons.h"
+#include "game/kit/ParentalGate.h"
 #include "game/autoplay/Plays.h"
 
 namespace game {
@@ -120,6 +121,20 @@ bool near(engine::World& world, const std::string& object, engine::Vec3 at, floa
     if (!o) return false;
     const auto p = o->position();
     return std::abs(p.x - at.x) < within && std::abs(p.y - at.y) < within;
+}
+
+bool parentalGateOn(engine::World& world) { return world.settings().getInt(ParentalGate::kSettingKey, 1) != 0; }
+
+void failTheGate(engine::World& world, Play& play, const std::string& wayOut) {
+    auto gateUp = [&world] {
+        const auto* panel = world.find("GatePanel");
+        const auto* card = world.find("GateCard");
+        // Up, and done popping up: the keys are where they stay.
+        return panel && card && panel->activeInHierarchy() && card->localScale().x == 1.f;
+    };
+    play.tap(wayOut).waitFor(gateUp).waitSeconds(0.2);
+    play.tap("GateKey0").tap("GateKey0").waitSeconds(0.2);
+    play.tap("GateCancel");
 }
 
 bool playFor(const std::string& scene, engine::World& world, Play& play) {

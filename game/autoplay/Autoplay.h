@@ -91,5 +91,11 @@ bool buttonEnabled(engine::World& world, const std::string& object);
 engine::Vec3 positionOf(engine::World& world, const std::string& object);
 // The object stands still near `at` (within 0.05): its arrival tween is over.
 bool near(engine::World& world, const std::string& object, engine::Vec3 at, float within = 0.05f);
+// Whether the grown-ups' gate is switched on (it is unless the setting says 0).
+bool parentalGateOn(engine::World& world);
+// The child presses a button that leads out of the game (`wayOut`: Rate), meets the grown-ups'
+// gate, taps a wrong answer (0 and 0, never a sum the gate asks for) and cancels, so that it
+// never opens anything. About 45 frames; the gate must be switched on.
+void failTheGate(engine::World& world, Play& play, const std::string& wayOut);
 
 }  // namespace game

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "game/autoplay/Plays.h"
 
 namespace game {
@@ -12,8 +14,9 @@ constexpr double kEnjoyTheEnd = 3;  // the fanfare and the glitter, before choos
 
 // The child taps the door while the truck is still arriving (nothing happens) and again once it
 // may; lifts the basket, lets go of it off the truck, then drags it onto the truck; taps the door
-// once more; and when the end screen's buttons have landed presses Replay after the first round
-// of the game, Home after the second. A round is a start of level 1, counted in the child's
+// once more; and when the end screen's buttons have landed (pressing Rate on its first end screen,
+// and failing the grown-ups' gate) presses Replay after the first round of the game, Home after
+// the second. A round is a start of level 1, counted in the child's
 // memory; a run that starts at this level has played no round and goes Home.
 void playFinal(engine::World& world, Play& play) {
     ChildMemory& memory = play.memory();
@@ -25,7 +28,14 @@ void playFinal(engine::World& world, Play& play) {
     play.drag("basket", kAboveTheBasket, 20).waitSeconds(0.6);
     play.drag("basket", kOnTheTruck, 30);
     play.waitFor(doorOpen).waitSeconds(0.6).tap("truckPart1");
-    play.waitFor([&world] { return buttonEnabled(world, "home") && near(world, "home", kHomeLanded); }).waitSeconds(kEnjoyTheEnd);
+    // On its first end screen it also presses Rate and fails the grown-ups' gate, while it enjoys
+    // the end: it chooses at the same moment as without.
+    auto landed = std::make_shared<double>(0);
+    play.waitFor([&world] { return buttonEnabled(world, "home") && near(world, "home", kHomeLanded); }).then([&world, landed] {
+        *landed = world.time();
+    });
+    if (memory.visitsTo("final") == 1 && parentalGateOn(world)) failTheGate(world, play, "Rate");
+    play.waitFor([&world, landed] { return world.time() + 1e-9 >= *landed + kEnjoyTheEnd; });
     if (playAgain) {
         play.tap("Reply");
     } else {

@@ -2,6 +2,7 @@
 
 #include "game/kit/DragTool.h"
 #include "game/kit/Effects.h"
+#include "game/kit/ParentalGate.h"
 
 namespace game {
 
@@ -12,6 +13,10 @@ void registerKit(engine::ComponentRegistry& registry) {
     registry.add<LeftArrowEffect>();
     registry.add<ScaleBtnEffect>();
     registry.add<ButtonEffect>();
+    std::vector<std::string> gate{"GatePanel", "GateCard", "GateQuestion", "GateAnswer", "GateNote", "GateCancel",
+                                  "GateClick", "GateWrong"};
+    for (int d = 0; d < 10; ++d) gate.push_back("GateKey" + std::to_string(d));
+    registry.add<ParentalGate>().needs(gate);
 }
 
 }  // namespace game

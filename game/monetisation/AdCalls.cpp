@@ -88,6 +88,14 @@ bool AdCalls::sdkReady() {
     return true;
 }
 
+engine::AdRequest AdCalls::adRequest() const {
+    engine::AdRequest r;
+    r.childDirected = childDirected;
+    r.nonPersonalized = nonPersonalizedAds;
+    r.maxContentRating = maxAdContentRating;
+    return r;
+}
+
 void AdCalls::say(const std::string& text) { world().log().info(text); }
 void AdCalls::sayError(const std::string& text) { world().log().error(text); }
 
@@ -136,7 +144,7 @@ void AdCalls::requestInterstitial(int n) {
     }
     const std::string number = std::to_string(n);
     say("Loading the interstitial ad" + number + ".");
-    main_->loadInterstitial(slotUnit(n), engine::AdRequest{},
+    main_->loadInterstitial(slotUnit(n), adRequest(),
                             [bridge = bridge_, n](std::optional<engine::InterstitialAd> ad, std::optional<engine::AdError> error) {
                                 bridge->post([n, ad, error](AdCalls& a) { a.interstitialLoaded(n, ad, error); });
                             });
@@ -167,7 +175,7 @@ void AdCalls::CreateAndLoadRewardedAd() {
         rewardedAd.reset();
     }
     say("Loading the rewarded ad.");
-    main_->loadRewarded(rewardedUnitId, engine::AdRequest{},
+    main_->loadRewarded(rewardedUnitId, adRequest(),
                         [bridge = bridge_](std::optional<engine::RewardedAd> ad, std::optional<engine::AdError> error) {
                             bridge->post([ad, error](AdCalls& a) { a.rewardedLoaded(ad, error); });
                         });
@@ -234,7 +242,7 @@ void AdCalls::requestBanner(int which) {
     const auto size = _bannerType == AdSizes::SmartBanner ? engine::AdSize::SmartBanner : engine::AdSize::Banner;
     view = main_->createBanner(which == 1 ? bannerUnitId1 : bannerUnitId2, size,
                                which == 1 ? _bannerPosition1 : _bannerPosition2);
-    view->load(engine::AdRequest{});
+    view->load(adRequest());
 }
 
 void AdCalls::RequestBigBanner() {
@@ -243,7 +251,7 @@ void AdCalls::RequestBigBanner() {
     if (BigBannerView) BigBannerView->destroy();
     BigBannerView = main_->createBanner(bigBannerUnitId, engine::AdSize::MediumRectangle, engine::AdAnchor::BottomLeft);
     BigBannerView->onLoaded([bridge = bridge_] { bridge->post([](AdCalls& a) { a.BigBannerAdLoaded(); }); });
-    BigBannerView->load(engine::AdRequest{});
+    BigBannerView->load(adRequest());
 }
 
 void AdCalls::BigBannerAdLoaded() {
@@ -312,11 +320,11 @@ void AdCalls::showInterstitial() {
 // ---------------------------------------------------------------- video network
 
 void AdCalls::loadVideoInterstitial() {
-    if (sdkReady()) video_->load(myIntPlacementId, videoRelay_);
+    if (sdkReady()) video_->load(myIntPlacementId, adRequest(), videoRelay_);
 }
 
 void AdCalls::loadVideoRewarded() {
-    if (sdkReady()) video_->load(myRewPlacementId, videoRelay_);
+    if (sdkReady()) video_->load(myRewPlacementId, adRequest(), videoRelay_);
 }
 
 void AdCalls::showVideoInterstitial() {

@@ -9,7 +9,10 @@
 // to the log. The networks call back on their own threads; every handler here only posts its work
 // to the main thread (MainThreadBridge), so all state below is touched on the main thread only.
 // Configuration (unit identifiers, the video game identifier and placements, banner size and
-// anchors, TestAds, TwoBanners) comes from the scene.
+// anchors, TestAds, TwoBanners, and what every request says about its audience) comes from the
+// scene. The players are young children: every load's request says so (childDirected), asks for
+// no personalised ad (nonPersonalizedAds) and for content rated G at most (maxAdContentRating),
+// and a scene that leaves these out keeps those values.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,6 +61,9 @@ public:
     engine::AdAnchor _bannerPosition2 = engine::AdAnchor::Top;
     bool TestAds = false;
     bool TwoBanners = false;
+    bool childDirected = true;
+    bool nonPersonalizedAds = true;
+    engine::ContentRating maxAdContentRating = engine::ContentRating::G;
     bool isRewardedAdLoaded = false;
     bool isBigBannerLoaded = false;
     std::function<void()> successAction, failAction;
@@ -117,6 +123,8 @@ private:
     class VideoRelay;
 
     bool adsRemoved() const;
+    // What every load asks for: the audience settings above, and nothing else.
+    engine::AdRequest adRequest() const;
     // Finds the SDKs the first time; false (and one error line) when the world has none.
     bool sdkReady();
     void say(const std::string& text);

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/UiImage.h"
+#include "game/kit/ParentalGate.h"
 #include "game/monetisation/CpFetch.h"
 #include "game/monetisation/cpManager.h"
 
@@ -36,6 +37,7 @@ void LoadCp::awake() {
         world().fault(who() + ": CpID " + std::to_string(CpID) + " is outside cpManager's table of " +
                       std::to_string(m->_links.size()) + " records");
     }
+    ParentalGate::expectInScene(world(), who());
     engine::GameObject* image = world().resolve(YourRawImage);
     if (!image) {
         world().fault(who() + ": field YourRawImage is not set");
@@ -108,7 +110,15 @@ void LoadCp::GetTextOnline() {
     });
 }
 
+// The promoted app's page is a way out of the game: only a grown-up gets there. The address is
+// the record's when the gate is solved (it may have arrived meanwhile).
 void LoadCp::OpenLink() {
+    ParentalGate::ask(world(), who(), [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.expired()) openLink();
+    });
+}
+
+void LoadCp::openLink() {
     cpManager* m = manager();
     const std::string address = m ? m->_links[static_cast<std::size_t>(CpID)].Link : std::string();
     world().log().info("link is " + engine::printableText(address, 2048));

@@ -8,9 +8,10 @@
 // With the stored setting "removeads" at 1 the tile's object is made inactive when it starts: it
 // shows nothing and asks nothing of the network (the manager still fetches).
 //
-// Pressed (OpenLink), it logs "link is " and the record's address, and opens the address only
-// through App::openUrl, which refuses anything but a plain http or https address: the address
-// came from the network.
+// Pressed (OpenLink), and once a grown-up has passed the scene's parental gate
+// (game/kit/ParentalGate.h; at once with the setting lawnpatch.parentalGate at 0), it logs
+// "link is " and the record's address, and opens the address only through App::openUrl, which
+// refuses anything but a plain http or https address: the address came from the network.
 //
 // A CpID outside the manager's table, or a YourRawImage without its picture, button or
 // decoration, is a fault of the scene when it loads.
@@ -48,6 +49,8 @@ private:
     // The manager, or null when it or the record at CpID is not there (a fault at load).
     cpManager* manager() const;
     void showTile();
+    // What a press does once the gate lets it.
+    void openLink();
     std::string who() const;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

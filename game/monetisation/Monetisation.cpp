@@ -26,7 +26,10 @@ void registerMonetisation(engine::ComponentRegistry& registry) {
         .enumField("_bannerPosition1", &AdCalls::_bannerPosition1, anchors)
         .enumField("_bannerPosition2", &AdCalls::_bannerPosition2, anchors)
         .field("TestAds", &AdCalls::TestAds)
-        .field("TwoBanners", &AdCalls::TwoBanners);
+        .field("TwoBanners", &AdCalls::TwoBanners)
+        .field("childDirected", &AdCalls::childDirected)
+        .field("nonPersonalizedAds", &AdCalls::nonPersonalizedAds)
+        .enumField("maxAdContentRating", &AdCalls::maxAdContentRating, {"Unspecified", "G", "PG", "T", "MA"});
     registry.add<DisableAdUi>();
     using Links = cpManager::Links;
     registry.add<cpManager>().records("_links", &cpManager::_links,

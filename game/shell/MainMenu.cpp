@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/media/AudioSource.h"
 #include "engine/tween/TweenEngine.h"
+#include "game/kit/ParentalGate.h"
 #include "game/kit/SceneHelpers.h"
 #include "game/monetisation/Analytics.h"
 #include "game/monetisation/VelkoAdHandler.h"
@@ -70,7 +71,11 @@ void openStorePage(engine::World& world, const std::string& url, const std::stri
     if (!world.app().openUrl(url)) world.log().warning(who + ": the store page did not open");
 }
 
-void MainMenu::clickRate() { openStorePage(world(), storeUrl, "MainMenu"); }
+// The store page is a way out of the game: only a grown-up gets there.
+void MainMenu::clickRate() {
+    engine::World& w = world();
+    ParentalGate::ask(w, "MainMenu", [&w, url = storeUrl] { openStorePage(w, url, "MainMenu"); });
+}
 
 void MainMenu::showPolicy(bool on) {
     if (auto* p = world().resolve(Policy, "MainMenu.Policy")) p->setActive(on);

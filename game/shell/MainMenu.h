@@ -7,7 +7,9 @@
 // dismissed (check false, buttons on: the back key stays quiet until the policy panel has been
 // opened and closed, or the menu starts anew), policy shown (check false, buttons off).
 //
-// storeUrl is the store page, set in the scene; only an https address is opened.
+// storeUrl is the store page, set in the scene; only an https address is opened, and only once a
+// grown-up has passed the scene's parental gate (game/kit/ParentalGate.h; with the setting
+// lawnpatch.parentalGate at 0, Rate opens it at once).
 #include <string>
 
 #include "engine/core/Component.h"

@@ -15,7 +15,7 @@ void registerShell(engine::ComponentRegistry& registry) {
         .field("Policy", &MainMenu::Policy)
         .field("CloseBtns", &MainMenu::CloseBtns)
         .field("storeUrl", &MainMenu::storeUrl)
-        .needs({"play", "rate", "PrivacyPolicies", "pop", "insect", "bgS"});
+        .needs({"play", "rate", "PrivacyPolicies", "pop", "insect", "bgS", "ParentalGate"});
     registry.add<LoadingS>()
         .field("fillBar", &LoadingS::fillBar)
         .field("loading", &LoadingS::loading)

@@ -4,6 +4,7 @@
 // equal values), lines that must not appear at all, and how often some lines appear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -86,10 +87,9 @@ fs::path casesDir() { return fs::path(__FILE__).parent_path() / "cases"; }
 
 class E2e : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(E2e, TraceMeetsItsExpectations) {
-    const fs::path file = casesDir() / GetParam();
-    const json c = json::parse(readFile(file));
-    const fs::path dir = fs::path(::testing::TempDir()) / ("e2e-" + file.stem().string());
+// One run of a case: its arguments, files and script, then every expectation on its status,
+// trace and standard error.
+void checkRun(const json& c, const fs::path& dir) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::vector<std::string> args = c.value("args", std::vector<std::string>{});
@@ -131,8 +131,25 @@ TEST_P(E2e, TraceMeetsItsExpectations) {
         for (auto& line : r.trace) n += matches(line, e["match"]) ? 1 : 0;
         EXPECT_EQ(n, e["n"].get<std::size_t>()) << "count of " << e["match"].dump();
     }
+    const std::string err = readFile(dir / "stderr.txt");
     if (c.contains("stderr")) {
-        EXPECT_NE(readFile(dir / "stderr.txt").find(c["stderr"].get<std::string>()), std::string::npos);
+        EXPECT_NE(err.find(c["stderr"].get<std::string>()), std::string::npos) << err;
+    }
+    if (c.contains("stderrLines")) {
+        EXPECT_EQ(static_cast<int>(std::count(err.begin(), err.end(), '\n')), c["stderrLines"].get<int>()) << err;
+    }
+}
+
+// A case file holds one run, or a table of runs under "runs" (each with its "name").
+TEST_P(E2e, TraceMeetsItsExpectations) {
+    const fs::path file = casesDir() / GetParam();
+    const json c = json::parse(readFile(file));
+    const fs::path dir = fs::path(::testing::TempDir()) / ("e2e-" + file.stem().string());
+    if (!c.contains("runs")) return checkRun(c, dir);
+    for (const json& run : c["runs"]) {
+        const std::string name = run.at("name").get<std::string>();
+        SCOPED_TRACE(name);
+        checkRun(run, dir / name);
     }
 }
 
@@ -151,14 +168,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, E2e, ::testing::ValuesIn(caseNames()), [](const 
     return n;
 });
 
+// The whole game twice over, from the launch scene to the clean end at the menu.
 TEST(Determinism, TheSameRunTwiceGivesTheSameTraceByteForByte) {
     const fs::path dir = fs::path(::testing::TempDir()) / "e2e-determinism";
     fs::create_directories(dir / "a");
     fs::create_directories(dir / "b");
-    const std::vector<std::string> args = {"--autoplay", "--seconds", "60", "--seed", "7"};
+    const std::vector<std::string> args = {"--autoplay", "--seconds", "1200", "--seed", "7"};
     const SimRun a = runSim(args, dir / "a");
     const SimRun b = runSim(args, dir / "b");
-    ASSERT_GT(a.trace.size(), 100u);
+    ASSERT_NE(a.raw.find("\"autoplay\":\"finished\""), std::string::npos) << "the child did not finish the game";
     EXPECT_EQ(a.raw, b.raw);
 }
 

@@ -22,6 +22,8 @@
 //   controller's steps, how often one was called and when, effects since a mark
 //   (`auto m = f.read().mark(); ...; f.read().effects(m)`), what a step played (effectsOf).
 // - Near-copies become a table of cases (a TEST_P over a struct, or a loop with SCOPED_TRACE).
+// - Where the level sends things is checked against the scene's camera from the level's table,
+//   tests/game/levels/levelN/ScreenPlaces.json (tests/game/levels/ScreenPlacesTest.cpp).
 #include <string>
 #include <vector>
 

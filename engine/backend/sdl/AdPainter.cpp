@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/TextLibrary.h"
 #include "engine/render/Letterbox.h"
@@ -42,6 +45,34 @@ void label(SDL_Renderer* ren, TextLibrary& text, const std::string& s, float x, 
     SDL_RenderCopyF(ren, t.texture, nullptr, &dst);
 }
 
+// A filled disc, or the quarter of one between angles a0 and a1 (radians), as a triangle fan.
+void fillDisc(SDL_Renderer* ren, float cx, float cy, float r, SDL_Color c, float a0 = 0, float a1 = 6.2831853f) {
+    constexpr int kSegments = 48;
+    std::vector<SDL_Vertex> v;
+    const SDL_FPoint none{0, 0};
+    for (int i = 0; i < kSegments; ++i) {
+        const float t0 = a0 + (a1 - a0) * static_cast<float>(i) / kSegments;
+        const float t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / kSegments;
+        v.push_back({{cx, cy}, c, none});
+        v.push_back({{cx + r * std::cos(t0), cy + r * std::sin(t0)}, c, none});
+        v.push_back({{cx + r * std::cos(t1), cy + r * std::sin(t1)}, c, none});
+    }
+    SDL_SetRenderDrawBlendMode(ren, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(ren, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void fillRounded(SDL_Renderer* ren, const SDL_FRect& r, float radius, SDL_Color c) {
+    radius = std::min(radius, std::min(r.w, r.h) / 2);
+    fill(ren, {r.x + radius, r.y, r.w - 2 * radius, r.h}, c.r, c.g, c.b, c.a);
+    fill(ren, {r.x, r.y + radius, radius, r.h - 2 * radius}, c.r, c.g, c.b, c.a);
+    fill(ren, {r.x + r.w - radius, r.y + radius, radius, r.h - 2 * radius}, c.r, c.g, c.b, c.a);
+    constexpr float kQuarter = 1.5707963f;
+    fillDisc(ren, r.x + radius, r.y + radius, radius, c, 2 * kQuarter, 3 * kQuarter);
+    fillDisc(ren, r.x + r.w - radius, r.y + radius, radius, c, 3 * kQuarter, 4 * kQuarter);
+    fillDisc(ren, r.x + r.w - radius, r.y + r.h - radius, radius, c, 0, kQuarter);
+    fillDisc(ren, r.x + radius, r.y + r.h - radius, radius, c, kQuarter, 2 * kQuarter);
+}
+
 std::string sizeText(AdSize s) {
     switch (s) {
         case AdSize::Banner: return "banner 320x50";
@@ -51,10 +82,17 @@ std::string sizeText(AdSize s) {
     return "banner";
 }
 
+constexpr SDL_Color kAdSky{132, 196, 236, 255};
+constexpr SDL_Color kAdCream{255, 248, 225, 255};
+constexpr SDL_Color kAdOrange{255, 183, 77, 255};
+constexpr SDL_Color kAdDeepOrange{230, 110, 20, 255};
+constexpr SDL_Color kAdBrown{93, 64, 55, 255};
+constexpr SDL_Color kAdSoftBrown{141, 110, 99, 255};
+
 std::string titleOf(const ShownAdState& ad) {
-    if (ad.kind == "rewarded") return "Rewarded ad";
-    if (ad.kind == "video") return "Video ad";
-    return "Interstitial ad";
+    if (ad.kind == "rewarded") return "Rewarded advert";
+    if (ad.kind == "video") return "Video advert";
+    return "Advert";
 }
 }  // namespace
 
@@ -82,18 +120,28 @@ void paintAdPanels(SDL_Renderer* ren, TextLibrary& text, const Letterbox& box, c
         }
     }
     if (const auto& ad = panels.fullScreen) {
+        // A full-screen ad: a friendly card on a calm sky that says plainly what it is, and a big
+        // round close button in the top-right corner that a small finger cannot miss.
         const SDL_FRect all{box.x, box.y, box.width, box.height};
-        fill(ren, all, 38, 50, 56);
-        frame(ren, {all.x + 24 * k, all.y + 24 * k, all.w - 48 * k, all.h - 48 * k}, 4 * k, 255, 193, 7);
-        const float cx = all.x + all.w / 2;
-        label(ren, text, titleOf(*ad), cx, all.y + all.h * 0.40f, 84 * k, {255, 255, 255, 255}, true);
-        label(ren, text, "simulated " + ad->network + " network \xC2\xB7 " + ad->unit, cx, all.y + all.h * 0.56f,
-              28 * k, {200, 210, 215, 255}, true, all.w - 120 * k);
-        label(ren, text, "press \xC3\x97 to close", cx, all.y + all.h * 0.68f, 28 * k, {255, 193, 7, 255}, true);
+        fill(ren, all, kAdSky.r, kAdSky.g, kAdSky.b);
+        const SDL_FRect card{all.x + all.w * 0.14f, all.y + all.h * 0.16f, all.w * 0.72f, all.h * 0.68f};
+        fillRounded(ren, {card.x - 6 * k, card.y - 6 * k, card.w + 12 * k, card.h + 12 * k}, 46 * k, kAdOrange);
+        fillRounded(ren, card, 40 * k, kAdCream);
+        const float cx = card.x + card.w / 2;
+        const SDL_FRect badge{card.x + 28 * k, card.y + 28 * k, 92 * k, 56 * k};
+        fillRounded(ren, badge, 14 * k, kAdOrange);
+        label(ren, text, "AD", badge.x + badge.w / 2, badge.y + badge.h / 2, 34 * k, kAdBrown, true);
+        label(ren, text, titleOf(*ad), cx, card.y + card.h * 0.36f, 78 * k, kAdBrown, true, card.w - 60 * k);
+        label(ren, text, "a pretend advert from the simulated " + ad->network + " network", cx, card.y + card.h * 0.54f,
+              28 * k, kAdSoftBrown, true, card.w - 60 * k);
+        label(ren, text, ad->unit, cx, card.y + card.h * 0.64f, 20 * k, kAdSoftBrown, true, card.w - 60 * k);
+        label(ren, text, "tap \xC3\x97 to go back to the game", cx, card.y + card.h * 0.82f, 32 * k, kAdDeepOrange, true,
+              card.w - 60 * k);
         const SDL_FRect c = toOutput(box, panels.closeControl);
-        fill(ren, c, 255, 255, 255);
-        frame(ren, c, 4 * k, 255, 193, 7);
-        label(ren, text, "\xC3\x97", c.x + c.w / 2, c.y + c.h / 2, c.h * 0.8f, {38, 50, 56, 255}, true);
+        const float r = std::min(c.w, c.h) / 2;
+        fillDisc(ren, c.x + c.w / 2, c.y + c.h / 2, r, kAdOrange);
+        fillDisc(ren, c.x + c.w / 2, c.y + c.h / 2, r - 7 * k, {255, 255, 255, 255});
+        label(ren, text, "\xC3\x97", c.x + c.w / 2, c.y + c.h / 2, c.h * 0.72f, kAdBrown, true);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unordered_set>
 
+#include "engine/backend/sdl/QuietStderr.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
 
@@ -98,17 +99,25 @@ Mixer::~Mixer() {
 bool Mixer::open() {
     if (open_) return true;
     if (const std::string why = mix().load(); !why.empty()) {
-        world_.log().warning("no sound: " + why);
+        world_.log().warning("no sound, the game plays silently (" + why + ")");
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        world_.log().warning(std::string("no sound: ") + SDL_GetError());
-        return false;
+    std::string failure;
+    {
+        // The warning below is written after this, when standard error is open again.
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else {
+            mix().init(MIX_INIT_OGG);
+            if (mix().openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                failure = SDL_GetError();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
     }
-    mix().init(MIX_INIT_OGG);
-    if (mix().openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        world_.log().warning(std::string("no sound: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!failure.empty()) {
+        world_.log().warning("no sound device, the game plays silently (" + failure + ")");
         return false;
     }
     mix().allocateChannels(kChannels);

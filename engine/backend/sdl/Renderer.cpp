@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Picture.h"
+#include "engine/render/MeshShading.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace engine {
@@ -23,6 +24,84 @@ void tintTexture(SDL_Texture* t, Color c) {
     SDL_SetTextureAlphaMod(t, channel(c.a));
 }
 }  // namespace
+
+void Renderer::drawTriangles(const std::vector<TexturedVertex>& triangles, SDL_Texture* texture, bool toOutput) {
+    if (triangles.empty()) return;
+    std::vector<SDL_Vertex> v;
+    v.reserve(triangles.size());
+    for (const TexturedVertex& t : triangles) {
+        const Vec3 p = toOutput ? mapping_.toOutput(t.position) : t.position;
+        // Pictures have their first row at the top; texture coordinates count v upwards.
+        v.push_back({{p.x, p.y},
+                     {channel(t.color.r), channel(t.color.g), channel(t.color.b), channel(t.color.a)},
+                     {t.uv.x, 1 - t.uv.y}});
+    }
+    if (texture) {
+        // The corners' colours tint it; the texture's own tint stays out of the way.
+        tintTexture(texture, {1, 1, 1, 1});
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void Renderer::drawMesh(const DrawItem& item) {
+    if (!item.mesh || !item.object) return;
+    std::vector<TexturedVertex> triangles = shadeMesh(*item.object, *item.mesh, item.tint);
+    if (triangles.empty()) return;
+    SDL_Texture* texture = nullptr;
+    if (item.name) {
+        // Wrapped round the mesh: about twice as wide as the mesh is drawn, as tall as it is.
+        const float ppu = mapping_.pixelsPerUnit();
+        const float w = std::clamp(item.width * ppu * 2, 16.f, 2048.f), h = std::clamp(item.height * ppu, 16.f, 2048.f);
+        texture = art_.texture(*item.name, w, h).texture;
+        if (item.offset.x != 0 || item.offset.y != 0) triangles = wrapOffset(triangles, item.offset);
+    }
+    drawTriangles(triangles, texture, true);
+    ++itemsDrawn_;
+}
+
+void Renderer::drawShifted(const DrawItem& item, SDL_Texture* texture, int textureW, int textureH, float w, float h,
+                           Color tint) {
+    const Vec3 c = mapping_.toOutput(item.center);
+    if (item.angle == 0 && item.scaleX > 0 && item.scaleY > 0 && textureW > 0 && textureH > 0) {
+        // Upright: up to four plain copies, the picture cut where it wraps (much cheaper than
+        // triangles). Across, it moves left by the offset; up the picture, it moves down.
+        const int cu = std::clamp(static_cast<int>(std::lround(item.offset.x * textureW)), 0, textureW);
+        const int cv = std::clamp(static_cast<int>(std::lround((1 - item.offset.y) * textureH)), 0, textureH);
+        const float x0 = c.x - w * 0.5f, y0 = c.y - h * 0.5f;
+        const float splitX = x0 + w * static_cast<float>(textureW - cu) / static_cast<float>(textureW);
+        const float splitY = y0 + h * static_cast<float>(textureH - cv) / static_cast<float>(textureH);
+        struct Span {
+            int src0, src1;
+            float dst0, dst1;
+        };
+        const Span across[2] = {{cu, textureW, x0, splitX}, {0, cu, splitX, x0 + w}};
+        const Span down[2] = {{cv, textureH, y0, splitY}, {0, cv, splitY, y0 + h}};
+        tintTexture(texture, tint);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        for (const Span& a : across)
+            for (const Span& d : down) {
+                if (a.src1 <= a.src0 || d.src1 <= d.src0) continue;
+                const SDL_Rect src{a.src0, d.src0, a.src1 - a.src0, d.src1 - d.src0};
+                const SDL_FRect dst{a.dst0, d.dst0, a.dst1 - a.dst0, d.dst1 - d.dst0};
+                SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            }
+        return;
+    }
+    // Turned or mirrored: two triangles in output pixels, cut where the picture wraps.
+    const float a = item.angle * kDegToRad;
+    const float sx = item.scaleX < 0 ? -1.f : 1.f, sy = item.scaleY < 0 ? -1.f : 1.f;
+    auto at = [&](float s, float t) {
+        // (s, t) in [0, 1] across the picture, t upwards; output y runs down.
+        const float dx = (s - 0.5f) * w * sx, dy = (t - 0.5f) * h * sy;
+        return Vec3{c.x + dx * std::cos(a) - dy * std::sin(a), c.y - (dx * std::sin(a) + dy * std::cos(a)), 0};
+    };
+    const Color k = tint;
+    const TexturedVertex bl{at(0, 0), k, {0, 0}}, tl{at(0, 1), k, {0, 1}}, tr{at(1, 1), k, {1, 1}}, br{at(1, 0), k, {1, 0}};
+    drawTriangles(wrapOffset({bl, tl, tr, bl, tr, br}, item.offset), texture, false);
+}
 
 Renderer::Renderer(SDL_Renderer* renderer, ArtLibrary& art, TextLibrary& text)
     : renderer_(renderer), art_(art), text_(text), particleArt_(renderer) {}
@@ -68,6 +147,7 @@ void Renderer::drawItem(const DrawItem& item, const ParticleSystem& particles) {
         case DrawItem::Kind::UiImage: drawSprite(item, true); break;
         case DrawItem::Kind::Caption: drawCaption(item); break;
         case DrawItem::Kind::Particles: drawParticles(item, particles); break;
+        case DrawItem::Kind::Mesh: drawMesh(item); break;
     }
 }
 
@@ -208,6 +288,11 @@ void Renderer::drawSprite(const DrawItem& item, bool filled) {
     int flip = SDL_FLIP_NONE;
     if (item.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (item.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
+    if (item.offset.x != 0 || item.offset.y != 0) {
+        drawShifted(item, t.texture, t.width, t.height, w, h, t.modulate);
+        ++itemsDrawn_;
+        return;
+    }
     tintTexture(t.texture, t.modulate);
     SDL_SetTextureBlendMode(t.texture, t.opaque && t.modulate.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (flip == SDL_FLIP_NONE && item.angle == 0) {

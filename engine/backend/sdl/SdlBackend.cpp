@@ -10,6 +10,7 @@
 
 #include "engine/backend/sdl/AdPainter.h"
 #include "engine/backend/sdl/PngWriter.h"
+#include "engine/backend/sdl/QuietStderr.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"
@@ -67,7 +68,12 @@ std::unique_ptr<SdlBackend> SdlBackend::open(World& world, Input& input, const B
     // (which, without a GPU, is a second software renderer).
     if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     else SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    int started = 0;
+    {
+        QuietStderr quiet;
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (started != 0) {
         error = SDL_GetError();
         return nullptr;
     }

@@ -22,7 +22,7 @@ void registerLevelFinal(engine::ComponentRegistry& registry) {
         .field("storeUrl", &SceneFinal::storeUrl)
         .required()
         .needs({"truck", "tire1", "tire2", "truckPart1", "truckSound", "basket", "home", "Rate", "Reply", "Arrow",
-                "Arrow1", "fairyDust", "task", "task2", "yee"})
+                "Arrow1", "fairyDust", "task", "task2", "yee", "ParentalGate"})
         .attaches<SceneFinalBasket>();
     registry.add<SceneFinalBasket>().needs(withVegetables(
         {"basketLayer", "Arrow", "Arrow1", "click", "Hit_05", "task3", "task", "truck", "SceneFinal"}));

@@ -7,6 +7,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "game/kit/DragTool.h"
 #include "game/kit/Effects.h"
+#include "game/kit/ParentalGate.h"
 #include "game/kit/SceneHelpers.h"
 #include "game/levels/final/SceneFinalBasket.h"
 #include "game/shell/GameManager.h"
@@ -169,8 +170,11 @@ void SceneFinal::NextCome() {
 
 void SceneFinal::clickHome() { GameManager::route(world(), SceneIndex::Menu); }
 
-// The same path as the menu's rate button: only an https address leaves the game.
-void SceneFinal::clickRate() { openStorePage(world(), storeUrl, "SceneFinal"); }
+// The same path as the menu's rate button: past the parental gate, and only to an https address.
+void SceneFinal::clickRate() {
+    engine::World& w = world();
+    ParentalGate::ask(w, "SceneFinal", [&w, url = storeUrl] { openStorePage(w, url, "SceneFinal"); });
+}
 
 void SceneFinal::clickReply() { GameManager::route(world(), SceneIndex::Level1); }
 

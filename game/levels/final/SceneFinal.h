@@ -8,7 +8,8 @@
 // The door's button is enabled only while the truck stands with its door shut (a1 set) and once
 // the basket is aboard (a2 set), and every press disables it again, so the door opens once and
 // closes once. The scene names the camera object that pans (`cameraObject`) and the store page
-// (`storeUrl`, the menu's address; only an https address is opened, as the menu does). A scene
+// (`storeUrl`, the menu's address; only an https address is opened, and only past the parental
+// gate, as the menu does). A scene
 // whose camera object has no camera, or whose door or end buttons are no buttons, is reported
 // when it loads and the level does not start.
 #include <string>

@@ -43,6 +43,7 @@ void expectSame(const apps::SessionOptions& a, const apps::SessionOptions& b, co
     EXPECT_EQ(a.offline, b.offline) << where;
     EXPECT_EQ(a.seed, b.seed) << where;
     EXPECT_EQ(a.assetsDir, b.assetsDir) << where;
+    EXPECT_EQ(a.scriptFile, b.scriptFile) << where;
 }
 
 TEST(RunOptions, ACommandLineAndNameValuePairsGiveTheSameRun) {
@@ -54,6 +55,7 @@ TEST(RunOptions, ACommandLineAndNameValuePairsGiveTheSameRun) {
     every.offline = true;
     every.seed = 4294967295u;
     every.assetsDir = "/tmp/assets";
+    every.scriptFile = "moves.jsonl";
     struct Case {
         std::vector<std::pair<std::string, std::string>> pairs;  // "" value: a switch given bare
         apps::SessionOptions expected;
@@ -61,7 +63,8 @@ TEST(RunOptions, ACommandLineAndNameValuePairsGiveTheSameRun) {
     const Case cases[] = {
         {{}, apps::SessionOptions{}},
         {{{"start", "level2"}, {"autoplay", ""}, {"setting", "removeAds=1"}, {"setting", "lives=-3"},
-          {"ads", "nofill"}, {"offline", ""}, {"seed", "4294967295"}, {"assets", "/tmp/assets"}},
+          {"ads", "nofill"}, {"offline", ""}, {"seed", "4294967295"}, {"assets", "/tmp/assets"},
+          {"script", "moves.jsonl"}},
          every},
     };
     for (const Case& c : cases) {
@@ -130,7 +133,7 @@ TEST(RunOptions, BothProgramsListEveryOptionInTheirHelp) {
         std::vector<std::string> own;
     };
     const Program programs[] = {
-        {"LP_SIM", {"--seconds", "--step", "--script", "--trace"}},
+        {"LP_SIM", {"--seconds", "--step", "--trace"}},
         {"LP_DESKTOP", {"--screenshot", "--at", "--record", "--mute", "--fullscreen", "--software", "--width", "--height"}},
     };
     int checked = 0;

@@ -1,6 +1,8 @@
 // Where the ad placeholders sit on the game's screen, for every backend.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/AdLayout.h"
 
 namespace {
@@ -26,6 +28,40 @@ TEST(AdLayout, PanelsSitAtTheirAnchorsInsideTheScreen) {
     const engine::AdRect tl = engine::bannerRect(engine::AdSize::MediumRectangle, engine::AdAnchor::BottomLeft, s);
     EXPECT_LT(tl.x, 10);
     EXPECT_GT(tl.y + tl.h, 700);
+}
+
+// The loading screen shows the medium rectangle at the bottom left while the menu's banner is
+// still up at the bottom: the banner moves along the bottom edge until the two are apart.
+TEST(AdLayout, ABannerMovesAlongItsEdgeClearOfTheMediumRectangle) {
+    using engine::AdAnchor;
+    using engine::AdSize;
+    const engine::Screen s;
+    struct Case {
+        const char* name;
+        AdSize size;
+        AdAnchor banner, mrec;
+        bool moves;
+    } cases[] = {
+        {"bottom banner beside a bottom-left rectangle", AdSize::Banner, AdAnchor::Bottom, AdAnchor::BottomLeft, true},
+        {"bottom banner beside a bottom-right rectangle", AdSize::Banner, AdAnchor::Bottom, AdAnchor::BottomRight, true},
+        {"top banner, rectangle at the bottom", AdSize::Banner, AdAnchor::Top, AdAnchor::BottomLeft, false},
+        {"a smart banner has no room to move", AdSize::SmartBanner, AdAnchor::Bottom, AdAnchor::BottomLeft, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::AdRect mrec = engine::bannerRect(AdSize::MediumRectangle, c.mrec, s);
+        const engine::AdRect at = engine::bannerRect(c.size, c.banner, s);
+        const engine::AdRect r = engine::clearOf(at, {mrec}, s);
+        EXPECT_FLOAT_EQ(r.y, at.y) << "it stays on its edge";
+        if (!c.moves) {
+            EXPECT_FLOAT_EQ(r.x, at.x);
+            continue;
+        }
+        EXPECT_FALSE(r.overlaps(mrec));
+        EXPECT_GE(r.x, 0);
+        EXPECT_LE(r.x + r.w, s.width);
+        EXPECT_LT(std::abs(r.x - at.x), 100) << "only as far as it must";
+    }
 }
 
 }  // namespace

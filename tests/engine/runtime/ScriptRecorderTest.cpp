@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/media/Camera.h"
 #include "engine/runtime/ScriptRecorder.h"
@@ -74,6 +75,30 @@ TEST(ScriptRecorder, ARecordedDragReplaysToTheSamePlace) {
     EXPECT_NEAR(replayed.x, handPlayed.x, 1e-3);
     EXPECT_NEAR(replayed.y, handPlayed.y, 1e-3);
     EXPECT_GT(handPlayed.x, 1.f);  // the box did move
+}
+
+// What the simulated child does goes through the script player; recorded there, it is a script
+// that plays the same level again without the child.
+TEST(ScriptRecorder, TheSimulatedChildsMovesRecordedThroughThePlayerReplayToTheSameGame) {
+    std::ostringstream out;
+    std::vector<std::string> played;
+    double playedFor = 0;
+    {
+        testing_support::GameFixture f;
+        ASSERT_TRUE(f.load("level1"));
+        engine::ScriptRecorder r(f.world(), out);
+        f.player().setRecorder(&r);
+        ASSERT_TRUE(f.playUntil("Scene1.clickNext", 30));
+        played = f.steps();
+        playedFor = f.world().time();
+        f.player().setRecorder(nullptr);
+    }
+    testing_support::GameFixture g;
+    ASSERT_TRUE(g.load("level1"));
+    g.script(out.str());
+    ASSERT_TRUE(g.runUntil("Scene1.clickNext", 30));
+    EXPECT_EQ(g.steps(), played);
+    EXPECT_DOUBLE_EQ(g.world().time(), playedFor);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(MainNetworkTest, LockstepAnswersExactlyAfterTheLatencyInSimulatedTime) {
 
 TEST_F(MainNetworkTest, ALoadBeforeInitialisationFailsWithAnError) {
     LoadResult r;
-    sdk.main().loadInterstitial("unit-a", AdRequest{}, into(r));
+    sdk.main().loadInterstitial("unit-a", sdktest::childRequest(), into(r));
     ASSERT_TRUE(sdk.settle());
     ASSERT_TRUE(r.isAnswered());
     EXPECT_FALSE(r.ad);
@@ -118,13 +118,13 @@ TEST(MainNetworkModes, LoadsAnswerAsTheModeSays) {
         sdk.main().initialize({});
         ASSERT_TRUE(sdk.settle());
         LoadResult interstitial, rewarded;
-        sdk.main().loadInterstitial("unit-i", AdRequest{}, into(interstitial));
-        sdk.main().loadRewarded("unit-r", AdRequest{}, intoRewarded(rewarded));
+        sdk.main().loadInterstitial("unit-i", sdktest::childRequest(), into(interstitial));
+        sdk.main().loadRewarded("unit-r", sdktest::childRequest(), intoRewarded(rewarded));
         auto banner = sdk.main().createBanner("unit-b", AdSize::Banner, AdAnchor::Top);
         std::atomic<int> bannerLoaded{0}, bannerFailed{0};
         banner.onLoaded([&] { ++bannerLoaded; });
         banner.onFailedToLoad([&](const AdError&) { ++bannerFailed; });
-        banner.load(AdRequest{});
+        banner.load(sdktest::childRequest());
         ASSERT_TRUE(sdk.settle());
         EXPECT_EQ(interstitial.ad.has_value(), c.fills);
         EXPECT_EQ(rewarded.rewarded.has_value(), c.fills);
@@ -153,7 +153,7 @@ TEST(MainNetworkModes, LoadsAnswerAsTheModeSays) {
 TEST_F(MainNetworkTest, AnEmptyUnitIdentifierFailsToLoad) {
     initialise();
     LoadResult r;
-    sdk.main().loadInterstitial("", AdRequest{}, into(r));
+    sdk.main().loadInterstitial("", sdktest::childRequest(), into(r));
     ASSERT_TRUE(sdk.settle());
     ASSERT_TRUE(r.error);
     EXPECT_EQ(r.error->message, "Invalid ad unit identifier.");
@@ -162,7 +162,7 @@ TEST_F(MainNetworkTest, AnEmptyUnitIdentifierFailsToLoad) {
 TEST_F(MainNetworkTest, AShownInterstitialIsOnScreenUntilItClosesThenFiresClosedOnce) {
     initialise();
     LoadResult r;
-    sdk.main().loadInterstitial("unit-i", AdRequest{}, into(r));
+    sdk.main().loadInterstitial("unit-i", sdktest::childRequest(), into(r));
     ASSERT_TRUE(sdk.settle());
     ASSERT_TRUE(r.ad);
     std::atomic<int> closed{0};
@@ -195,7 +195,7 @@ TEST(MainNetworkClose, TheCloseControlClosesAndARewardedAdRewardsBeforeClosing) 
     sdk.main().initialize({});
     ASSERT_TRUE(sdk.settle());
     LoadResult r;
-    sdk.main().loadRewarded("unit-r", AdRequest{}, intoRewarded(r));
+    sdk.main().loadRewarded("unit-r", sdktest::childRequest(), intoRewarded(r));
     ASSERT_TRUE(sdk.settle());
     ASSERT_TRUE(r.rewarded);
     std::mutex m;
@@ -224,7 +224,7 @@ TEST_F(MainNetworkTest, BannerViewsShowOnceLoadedAndGoForGoodWhenDestroyed) {
     view.onLoaded([&] { ++loaded; });
     ASSERT_EQ(sdk.main().bannerViews().size(), 1u);
     EXPECT_TRUE(sdk.main().visibleViews().empty());  // created, not loaded
-    view.load(AdRequest{});
+    view.load(sdktest::childRequest());
     ASSERT_TRUE(sdk.settle());
     EXPECT_EQ(loaded, 1);
     auto visible = sdk.main().visibleViews();
@@ -237,7 +237,7 @@ TEST_F(MainNetworkTest, BannerViewsShowOnceLoadedAndGoForGoodWhenDestroyed) {
     view.show();
     EXPECT_EQ(sdk.main().visibleViews().size(), 1u);
 
-    view.load(AdRequest{});  // a reload in flight...
+    view.load(sdktest::childRequest());  // a reload in flight...
     view.destroy();          // ...never reports for a destroyed view
     ASSERT_TRUE(sdk.settle());
     EXPECT_EQ(loaded, 1);
@@ -251,12 +251,13 @@ TEST_F(MainNetworkTest, BannerViewsShowOnceLoadedAndGoForGoodWhenDestroyed) {
 TEST_F(MainNetworkTest, CallsAndCallbacksAreTracedWithTheirArguments) {
     initialise();
     LoadResult r;
-    sdk.main().loadInterstitial("unit-i", AdRequest{}, into(r));
+    sdk.main().loadInterstitial("unit-i", sdktest::childRequest(), into(r));
     ASSERT_TRUE(sdk.settle());
     auto view = sdk.main().createBanner("unit-m", AdSize::MediumRectangle, AdAnchor::BottomLeft);
     auto load = sdk.calls("main", "loadInterstitial");
     ASSERT_EQ(load.size(), 1u);
-    EXPECT_EQ(sdktest::describe(load[0].fields), "{network=\"main\",call=\"loadInterstitial\",unit=\"unit-i\",}");
+    EXPECT_EQ(sdktest::describe(load[0].fields), "{network=\"main\",call=\"loadInterstitial\",unit=\"unit-i\",request={childDirected=true,"
+              "nonPersonalized=true,maxContentRating=\"G\",},}");
     auto answered = sdk.callbacks("main", "interstitialLoaded");
     ASSERT_EQ(answered.size(), 1u);
     EXPECT_EQ(sdktest::describe(answered[0].fields),
@@ -280,12 +281,12 @@ TEST(MainNetworkDeterminism, SameRunSameTraceAllOnTheMainThread) {
         main.initialize([&main](const InitStatus&) {
             main.runOnMainThread([&main] {
                 for (const char* unit : {"a", "b", "c"})
-                    main.loadInterstitial(unit, AdRequest{}, [&main](std::optional<InterstitialAd> ad, std::optional<AdError>) {
+                    main.loadInterstitial(unit, sdktest::childRequest(), [&main](std::optional<InterstitialAd> ad, std::optional<AdError>) {
                         main.runOnMainThread([ad]() mutable {
                             if (ad && ad->id() % 2 == 0) ad->show();
                         });
                     });
-                main.createBanner("d", AdSize::Banner, AdAnchor::Top).load(AdRequest{});
+                main.createBanner("d", AdSize::Banner, AdAnchor::Top).load(sdktest::childRequest());
             });
         });
         sdk.video().initialize("game", true, nullptr);

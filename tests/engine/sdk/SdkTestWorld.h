@@ -29,6 +29,15 @@ inline engine::SdkConfig defaultConfig(engine::AdFill mode = engine::AdFill::Fil
     return c;
 }
 
+// What the game asks with every load: a request for a child (SdkConfig::childDirectedOnly).
+inline engine::AdRequest childRequest() {
+    engine::AdRequest r;
+    r.childDirected = true;
+    r.nonPersonalized = true;
+    r.maxContentRating = engine::ContentRating::G;
+    return r;
+}
+
 struct SdkWorld {
     engine::TraceRecorder trace;  // before the world: the world may still trace while it goes
     engine::World world;

@@ -99,7 +99,7 @@ TEST_F(VideoNetworkTest, LoadsAnswerAsTheModeSaysAndFailBeforeInitialisation) {
         SdkWorld sdk(sdktest::defaultConfig(c.mode));
         if (c.initialise) sdk.video().initialize("g", false, nullptr);
         ASSERT_TRUE(sdk.settle());
-        sdk.video().load("P", l);
+        sdk.video().load("P", sdktest::childRequest(), l);
         ASSERT_TRUE(sdk.settle());
         EXPECT_EQ(l->events(), (std::vector<std::string>{c.expected}));
     }
@@ -110,8 +110,8 @@ TEST_F(VideoNetworkTest, AShowStartsAndCompletesOrIsSkippedOrClicked) {
     config.autoClose = -1;
     SdkWorld sdk(config);
     start(sdk);
-    sdk.video().load("Rewarded_Android", listener);
-    sdk.video().load("Interstitial_Android", listener);
+    sdk.video().load("Rewarded_Android", sdktest::childRequest(), listener);
+    sdk.video().load("Interstitial_Android", sdktest::childRequest(), listener);
     ASSERT_TRUE(sdk.settle());
     sdk.video().show("Rewarded_Android", listener);
     ASSERT_TRUE(sdk.settle());
@@ -134,7 +134,7 @@ TEST_F(VideoNetworkTest, AShowStartsAndCompletesOrIsSkippedOrClicked) {
 TEST_F(VideoNetworkTest, AShowCompletesByItselfAfterTheAutoCloseTime) {
     SdkWorld sdk;
     start(sdk);
-    sdk.video().load("Interstitial_Android", listener);
+    sdk.video().load("Interstitial_Android", sdktest::childRequest(), listener);
     ASSERT_TRUE(sdk.settle());
     sdk.video().show("Interstitial_Android", listener);
     ASSERT_TRUE(sdk.settle());

@@ -36,7 +36,9 @@ TEST(ChildFinishes, HomeFromTheEndScreenTheChildStopsAtTheMenuAndTheRunEnds) {
     EXPECT_EQ(read.timesCalled("clickPlay"), 0);
     std::vector<std::string> scenes;
     for (auto& s : read.scenes()) scenes.push_back(s.name);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"final", "loading", "menu"}));
+    // The launch scene comes first and goes before its first frame: the ad component and the
+    // music it keeps are there as in a whole game.
+    EXPECT_EQ(scenes, (std::vector<std::string>{"boot", "final", "loading", "menu"}));
     const auto logs = read.logSince(0);
     ASSERT_FALSE(logs.empty());
     EXPECT_EQ(logs.back(), "autoplay: the child has come home from the end screen and plays no more");

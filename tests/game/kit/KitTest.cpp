@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/Sprite.h"
+#include "engine/tween/EaseCurve.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/kit/DragTool.h"
 #include "game/kit/Effects.h"
@@ -40,6 +41,7 @@ TEST_F(Kit, DragFollowsThePointerWithItsGrabOffsetAndRaisesItsEvents) {
     EXPECT_NEAR(box.position().y, 1.0f, 1e-4);
     EXPECT_EQ(box.position().z, 0);
     f.frames(2);  // held still: updates keep coming
+    f.world().app().setCursorVisible(false);  // as a held tool may leave it; the release shows it again
     f.up(2.3f, 0.8f);
     f.frames(1);
     EXPECT_EQ(downs, 1);
@@ -82,6 +84,48 @@ TEST_F(Kit, TwoDownArrowCallsLeaveOneEffectBobbingFromTheSecondPoint) {
     }
     EXPECT_NEAR(highest, 0.5f, 1e-3);
     EXPECT_NEAR(lowest, 0.3f, 1e-3);
+}
+
+// Each cue motion sampled part of the way through its first swing, on a fresh object at (1, 2)
+// with scale 1 and angle 0: the value its duration (or speed), curve and direction give there.
+struct CueMotion {
+    const char* name;
+    void (*attach)(engine::GameObject&);
+    int frames;                              // after the frame it starts on
+    float (*read)(engine::GameObject&);
+    float expected;
+};
+
+float cueY(engine::GameObject& o) { return o.position().y; }
+float cueX(engine::GameObject& o) { return o.position().x; }
+float cueScale(engine::GameObject& o) { return o.localScale().x; }
+float cueAngle(engine::GameObject& o) {
+    const float z = o.eulerAngles().z;
+    return z > 180 ? z - 360 : z;
+}
+
+const CueMotion kCueMotions[] = {
+    // 0.2 down in 0.5 s, easing out on a sine: a quarter second in is sin(pi/4) of the way.
+    {"DownArrowEffect", [](engine::GameObject& o) { o.addComponent<game::DownArrowEffect>(); }, 15, cueY,
+     2 - 0.2f * engine::ease(engine::EaseCurve::OutSine, 0.5f)},
+    {"LeftArrowEffect", [](engine::GameObject& o) { o.addComponent<game::LeftArrowEffect>(); }, 15, cueX,
+     1 + 0.2f * engine::ease(engine::EaseCurve::OutSine, 0.5f)},
+    {"ScaleBtnEffect", [](engine::GameObject& o) { o.addComponent<game::ScaleBtnEffect>(); }, 10, cueScale,
+     1 + 0.1f * engine::ease(engine::EaseCurve::OutElastic, 10 / 30.f)},
+    // From +5 towards -5 at 45 degrees a second, evenly: 4.5 degrees gone after 0.1 s.
+    {"ButtonEffect", [](engine::GameObject& o) { o.addComponent<game::ButtonEffect>(); }, 6, cueAngle, 0.5f},
+};
+
+TEST_F(Kit, EachCueMotionRunsItsOwnCurveForItsOwnTimeInItsOwnDirection) {
+    for (const CueMotion& c : kCueMotions) {
+        SCOPED_TRACE(c.name);
+        auto& o = f.world().createObject(std::string("cue ") + c.name);
+        o.setPosition({1, 2, 0});
+        c.attach(o);
+        f.frames(1);  // the effect starts and takes its start values
+        f.frames(c.frames);
+        EXPECT_NEAR(c.read(o), c.expected, 1e-4);
+    }
 }
 
 TEST_F(Kit, PulseGrowsToOnePointOneAndBack) {

@@ -81,14 +81,15 @@ TEST(AdCallsInterstitial, NoSlotReadyFallsBackToTheVideoNetworkAndRequestsAllThr
     struct Case {
         const char* name;
         std::string gameId;  // empty: the video network fails to initialise
+        const char* initAnswer;
         Lines lines;
         const char* videoCall;
         const char* videoAnswer;
     } cases[] = {
-        {"video initialised", "5550001",
+        {"video initialised", "5550001", "VidzoAds OnInitializationComplete",
          {"Loading the interstitial ad1.", "Loading the interstitial ad2.", "Loading the interstitial ad3.", "Bannix not Loaded"},
          "show", "VidzoAds OnVidzoAdsShowFailure"},
-        {"video not initialised", "",
+        {"video not initialised", "", "VidzoAds OnInitializationFailed",
          {"No Interstital was Loaded", "Loading the interstitial ad1.", "Loading the interstitial ad2.",
           "Loading the interstitial ad3.", "Bannix not Loaded"},
          "load", "VidzoAds OnVidzoAdsFailedToLoad"},
@@ -97,6 +98,7 @@ TEST(AdCallsInterstitial, NoSlotReadyFallsBackToTheVideoNetworkAndRequestsAllThr
         SCOPED_TRACE(c.name);
         AdWorld ads(sdktest::defaultConfig(AdFill::NoFill));
         auto& a = ads.ready([&](AdCalls& x) { x.videoNetworkGameId = c.gameId; });
+        EXPECT_EQ(ads.count(c.initAnswer), 1);
         const auto videoCallsBefore = ads.calls("video", c.videoCall).size();
         const auto videoAnswersBefore = ads.count(c.videoAnswer);
         const auto from = ads.mark();
@@ -149,28 +151,40 @@ TEST(AdCallsRewarded, ShowingPaysThenClosingRequestsAgainBeforeItLogs) {
 }
 
 TEST(AdCallsRewarded, FallbacksWhenTheMainNetworkHasNoRewardedAd) {
+    enum Before { NeverLoaded, ReloadInFlight, ReloadFailed };
     struct Case {
         const char* name;
         std::string gameId;
-        bool reloadInFlight;
+        Before before;
         Lines lines;
         int paid, failed;
     } cases[] = {
         // The rewarded unit fails and the video network is not initialised: fail at once.
-        {"nothing anywhere", "", false,
+        {"nothing anywhere", "", NeverLoaded,
          {"Adcall Show Rewarded Video Called", "Inside Vidzo Rewarded Show", "Loading the rewarded ad.", "Inside Vidzo Rewarded Failed"},
          0, 1},
         // The flag is still set while the slot is empty: the show fails and nothing is called.
-        {"reload in flight", "5550001", true, {"Adcall Show Rewarded Video Called", "*", "Inside Show Rewarded Exception"}, 0, 0},
+        {"reload in flight", "5550001", ReloadInFlight, {"Adcall Show Rewarded Video Called", "*", "Inside Show Rewarded Exception"}, 0, 0},
+        // A loaded ad was shown and the reload failed: the flag is down again, so the video
+        // network shows one instead, and it pays.
+        {"reload failed", "5550001", ReloadFailed,
+         {"Adcall Show Rewarded Video Called", "Inside Vidzo Rewarded Show", "Vidzo Rewarded Show"}, 1, 0},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         AdWorld ads;
         auto& a = ads.ready([&](AdCalls& x) {
             x.videoNetworkGameId = c.gameId;
-            if (!c.reloadInFlight) x.rewardedUnitId = "";
+            if (c.before == NeverLoaded) x.rewardedUnitId = "";
         });
-        if (c.reloadInFlight) a.CreateAndLoadRewardedAd();
+        if (c.before == ReloadInFlight) a.CreateAndLoadRewardedAd();
+        if (c.before == ReloadFailed) {
+            ASSERT_TRUE(a.isRewardedAdLoaded);
+            a.rewardedUnitId = "";
+            a.CreateAndLoadRewardedAd();
+            ASSERT_TRUE(ads.settle());
+            ASSERT_EQ(ads.count("Rewarded ad failed to load an ad with error : Invalid ad unit identifier."), 1);
+        }
         int paid = 0, failed = 0;
         const auto from = ads.mark();
         a.ShowRewardedAd([&] { ++paid; }, [&] { ++failed; });
@@ -187,27 +201,47 @@ TEST(AdCallsRewarded, FallbacksWhenTheMainNetworkHasNoRewardedAd) {
     }
 }
 
-TEST(AdCallsRewarded, ASkippedVideoNetworkRewardedShowStillPays) {
-    auto config = sdktest::defaultConfig();
-    config.autoClose = -1;
-    AdWorld ads(config);
-    auto& a = ads.ready([](AdCalls& x) { x.rewardedUnitId = ""; });
-    ASSERT_FALSE(a.isRewardedAdLoaded);
-    int paid = 0;
-    const auto from = ads.mark();
-    a.ShowRewardedAd([&] { ++paid; }, [] {});
-    EXPECT_EQ(ads.logSince(from), (Lines{"Adcall Show Rewarded Video Called", "Inside Vidzo Rewarded Show", "Vidzo Rewarded Show"}));
-    ASSERT_TRUE(ads.settle());
-    ASSERT_TRUE(ads.video().shownAd());
-    EXPECT_EQ(paid, 0);
-    ads.video().closeShownAd();  // the child skips it
-    ASSERT_TRUE(ads.settle());
-    EXPECT_EQ(ads.callbacks("video", "showComplete").at(0).text("state"), "skipped");
-    EXPECT_EQ(paid, 1);
-    const int completed = ads.indexOf("Vidzo Rew completed", from);
-    ASSERT_GE(completed, 0);
-    EXPECT_EQ(ads.indexOf("VidzoAds OnVidzoAdsShowComplete", from), completed + 1);
-    EXPECT_EQ(ads.calls("video", "load").back().text("placement"), "Rewarded_Android");
+// The video network's show of either placement, skipped by the child: it completes, its
+// placement is loaded again, and only the rewarded one pays.
+TEST(AdCallsVideo, ASkippedShowCompletesReloadsItsPlacementAndOnlyARewardedOnePays) {
+    struct Case {
+        const char* placement;
+        bool rewarded;
+        Lines showLines;
+        const char* completed;
+    } cases[] = {
+        {"Interstitial_Android", false, {"Showing Vidzo Ad: 5550001"}, "Vidzo Int completed"},
+        {"Rewarded_Android", true, {"Adcall Show Rewarded Video Called", "Inside Vidzo Rewarded Show", "Vidzo Rewarded Show"},
+         "Vidzo Rew completed"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.placement);
+        auto config = sdktest::defaultConfig();
+        config.autoClose = -1;
+        AdWorld ads(config);
+        auto& a = ads.ready([](AdCalls& x) { x.rewardedUnitId = ""; });
+        ASSERT_FALSE(a.isRewardedAdLoaded);
+        int paid = 0;
+        a.successAction = [&] { ++paid; };
+        const auto from = ads.mark();
+        const auto loadsBefore = ads.calls("video", "load").size();
+        if (c.rewarded) a.ShowRewardedAd([&] { ++paid; }, [] {});
+        else a.showVideoInterstitial();
+        EXPECT_EQ(ads.logSince(from), c.showLines);
+        ASSERT_TRUE(ads.settle());
+        ASSERT_TRUE(ads.video().shownAd());
+        EXPECT_EQ(paid, 0);
+        ads.video().closeShownAd();  // the child skips it
+        ASSERT_TRUE(ads.settle());
+        EXPECT_EQ(ads.callbacks("video", "showComplete").at(0).text("state"), "skipped");
+        EXPECT_EQ(paid, c.rewarded ? 1 : 0);
+        const int completed = ads.indexOf(c.completed, from);
+        ASSERT_GE(completed, 0);
+        EXPECT_EQ(ads.indexOf("VidzoAds OnVidzoAdsShowComplete", from), completed + 1);
+        const auto loads = ads.calls("video", "load");
+        ASSERT_EQ(loads.size(), loadsBefore + 1);
+        EXPECT_EQ(loads.back().text("placement"), c.placement);
+    }
 }
 
 TEST(AdCallsBanners, TheMediumRectangleWaitsHiddenUntilAskedFor) {
@@ -297,8 +331,10 @@ TEST(AdCallsFailures, NoFillErrorAndThrowAreLoggedWithTheirTextsAndTheGameGoesOn
         ads.frames(120);
         for (auto& line : c.expected) EXPECT_GE(ads.count(line), 1) << line;
         if (c.mode != AdFill::Throw) {
-            // Load failures are errors; the failed rewarded ad falls back to the video network.
+            // Load failures are errors, each written while the game handled a network's answer;
+            // the failed rewarded ad falls back to the video network.
             EXPECT_GT(ads.world.log().errorCount(), 0);
+            EXPECT_EQ(ads.world.log().serviceErrorCount(), ads.world.log().errorCount());
             EXPECT_EQ(ads.count("Inside Vidzo Rewarded Show"), 1);
         } else {
             EXPECT_EQ(ads.world.log().errorCount(), 0);
@@ -351,7 +387,57 @@ TEST(AdCallsLifetime, AWorldWithoutTheSdksGetsOneClearErrorAndNoCrash) {
     int errors = 0;
     for (auto& l : world.log().lines()) errors += l.text == "AdCalls: the ad network SDKs are not installed";
     EXPECT_EQ(errors, 1);
+    EXPECT_EQ(world.log().serviceErrorCount(), 0) << "a missing SDK is no answer of one";
     game::resetProcessState();
 }
 
 }  // namespace
+
+namespace {
+
+// Every load so far, as "network call request" with the request as traced.
+std::vector<std::string> loadRequests(AdWorld& ads) {
+    std::vector<std::string> out;
+    for (auto& e : ads.trace.events) {
+        const std::string call = e.text("call");
+        if (e.ev != "ads" || (call != "loadInterstitial" && call != "loadRewarded" && call != "loadBanner" && call != "load"))
+            continue;
+        const engine::TraceValue* r = e.get("request");
+        out.push_back(e.text("network") + " " + call + " " + (r ? sdktest::describe(*r) : "none"));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(AdCallsAudience, EveryLoadSaysWhatTheSceneSaysOfTheAudienceAndOnlyAChildsRequestIsNoFault) {
+    struct Case {
+        const char* what;
+        std::function<void(AdCalls&)> configure;
+        const char* request;
+        bool faults;
+    } cases[] = {
+        {"the game's own settings", [](AdCalls&) {}, "{childDirected=true,nonPersonalized=true,maxContentRating=\"G\",}", false},
+        {"a scene that lets ads be personalised", [](AdCalls& a) { a.nonPersonalizedAds = false; },
+         "{childDirected=true,nonPersonalized=false,maxContentRating=\"G\",}", true},
+        {"a scene for an older audience",
+         [](AdCalls& a) {
+             a.childDirected = false;
+             a.maxAdContentRating = engine::ContentRating::T;
+         },
+         "{childDirected=false,nonPersonalized=true,maxContentRating=\"T\",}", true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdWorld ads;
+        ads.ready([&](AdCalls& a) {
+            a.TwoBanners = true;
+            c.configure(a);
+        });
+        const auto loads = loadRequests(ads);
+        // Three interstitials, the rewarded ad, two banners, the medium rectangle, two placements.
+        ASSERT_EQ(loads.size(), 9u) << ::testing::PrintToString(loads);
+        for (auto& l : loads) EXPECT_NE(l.find(c.request), std::string::npos) << l;
+        EXPECT_EQ(ads.world.faultCount(), c.faults ? 9 : 0);
+    }
+}

@@ -7,12 +7,15 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/media/Buttons.h"
+#include "engine/media/Path.h"
 #include "engine/media/UiImage.h"
 #include "engine/net/CannedWebClient.h"
 #include "game/Game.h"
+#include "game/kit/ParentalGate.h"
 #include "game/monetisation/LoadCp.h"
 #include "game/monetisation/cpManager.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/GateAnswer.h"
 #include "tests/support/Pictures.h"
 
 namespace fs = std::filesystem;
@@ -71,6 +74,7 @@ struct Promo : ::testing::Test {
         fs::create_directories(assets / "scenes");
         engine = std::make_unique<engine::Engine>(registry, engine::EngineOptions{assets.string(), 1});
         world().addTraceSink(&trace);
+        gateOff();
     }
     ~Promo() override {
         world().removeTraceSink(&trace);
@@ -88,7 +92,11 @@ struct Promo : ::testing::Test {
         world().addTraceSink(&trace);
         trace.clear();
         net = nullptr;
+        gateOff();
     }
+    // Cross-promotion as its own description has it: a tile opens without the grown-ups' gate
+    // (the gate in front of the menu's tiles is tested below).
+    void gateOff() { world().settings().setInt(game::ParentalGate::kSettingKey, 0); }
     void answers(std::vector<CannedAnswer> table) {
         auto c = std::make_unique<engine::CannedWebClient>(world(), std::move(table));
         net = c.get();
@@ -328,6 +336,7 @@ namespace {
 struct Menu : ::testing::Test {
     testing_support::GameFixture game;
     void SetUp() override {
+        game.world().settings().setInt(game::ParentalGate::kSettingKey, 0);
         std::vector<CannedAnswer> table;
         for (const char* app : {"garden-friends", "tractor-town", "busy-bees"}) {
             const std::string base = std::string("https://cp.lawnpatch.example/apps/") + app;
@@ -376,6 +385,48 @@ TEST_F(Menu, TheOpenPrivacyPolicyCoversTheTiles) {
     tap(p.x, p.y);
     EXPECT_EQ(pressesOf("cpTile1"), 0);
     EXPECT_TRUE(game.trace().of("open").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// With the grown-ups' gate on, as the game ships: a tile asks first, and opens its app's page
+// (the address its record holds then) only once the gate is solved.
+TEST_F(Menu, WithTheGateOnATileOpensItsPageOnlyForAGrownUp) {
+    game.world().settings().setInt(game::ParentalGate::kSettingKey, 1);
+    ASSERT_TRUE(game.load("menu"));
+    game.frames(10);
+    const engine::Vec3 p = game.obj("cpTile2").position();
+    tap(p.x, p.y);
+    EXPECT_EQ(pressesOf("cpTile2"), 1);
+    ASSERT_TRUE(game.obj("GatePanel").activeSelf());
+    const auto asked = game.read().of("gate", {{"do", "ask"}});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0]->text("who"), "LoadCp on \"cpTile2\"");
+    EXPECT_TRUE(game.trace().of("open").empty());
+    EXPECT_FALSE(game.logged("link is https://play.example/tractor-town"));
+    const int sum = testing_support::gateSum(game.obj("GateQuestion").get<engine::Caption>()->text);
+    ASSERT_GE(sum, 10);
+    for (int digit : {sum / 10, sum % 10}) {
+        const engine::Vec3 k = game.obj("GateKey" + std::to_string(digit)).position();
+        tap(k.x, k.y);
+    }
+    EXPECT_TRUE(game.logged("link is https://play.example/tractor-town"));
+    ASSERT_EQ(game.trace().of("open").size(), 1u);
+    EXPECT_EQ(game.trace().of("open")[0]->text("url"), "https://play.example/tractor-town");
+}
+
+TEST_F(Promo, WithTheGateOnATileInASceneWithoutOneIsAFaultAndOpensNothing) {
+    world().settings().setInt(game::ParentalGate::kSettingKey, 1);
+    answers(everything());
+    load("promo", scene({kManager, tile("tile0", 0)}));
+    EXPECT_TRUE(logged("LoadCp on \"tile0\": the scene has no \"ParentalGate\" with a ParentalGate; its way out would open nothing"));
+    frames(10);
+    EXPECT_TRUE(world().sendStep(*world().find("tile0"), "OpenLink"));
+    EXPECT_TRUE(opened().empty());
+    EXPECT_TRUE(logged("LoadCp on \"tile0\": there is no parental gate in this scene; nothing opened"));
+    EXPECT_EQ(world().faultCount(), 2);
 }
 
 }  // namespace

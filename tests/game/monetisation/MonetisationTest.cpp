@@ -25,7 +25,8 @@ TEST(Monetisation, ScenesCanSetEveryAdCallsConfigurationFieldByItsName) {
         {"bigBannerUnitId", FieldType::Text},    {"rewardedUnitId", FieldType::Text},
         {"_bannerType", FieldType::Enum},        {"_bannerPosition1", FieldType::Enum},
         {"_bannerPosition2", FieldType::Enum},   {"TestAds", FieldType::Bool},
-        {"TwoBanners", FieldType::Bool},
+        {"TwoBanners", FieldType::Bool},         {"childDirected", FieldType::Bool},
+        {"nonPersonalizedAds", FieldType::Bool}, {"maxAdContentRating", FieldType::Enum},
     };
     for (auto& c : cases) {
         const auto* f = type->field(c.name);
@@ -36,6 +37,8 @@ TEST(Monetisation, ScenesCanSetEveryAdCallsConfigurationFieldByItsName) {
     EXPECT_EQ(type->field("_bannerType")->enumNames, (std::vector<std::string>{"Banner", "SmartBanner"}));
     EXPECT_EQ(type->field("_bannerPosition2")->enumNames,
               (std::vector<std::string>{"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"}));
+
+    EXPECT_EQ(type->field("maxAdContentRating")->enumNames, (std::vector<std::string>{"Unspecified", "G", "PG", "T", "MA"}));
 
     // The values land in the component's fields.
     auto made = type->make();
@@ -54,6 +57,14 @@ TEST(Monetisation, ScenesCanSetEveryAdCallsConfigurationFieldByItsName) {
     EXPECT_EQ(ads.bigBannerUnitId, "unit-x");
     EXPECT_EQ(ads.myRewPlacementId, "Rewarded_Android");  // defaults stay unless a scene overrides
     EXPECT_EQ(ads.myIntPlacementId, "Interstitial_Android");
+    // A scene that says nothing of the audience asks for a child's ads.
+    EXPECT_TRUE(ads.childDirected);
+    EXPECT_TRUE(ads.nonPersonalizedAds);
+    EXPECT_EQ(ads.maxAdContentRating, engine::ContentRating::G);
+    engine::FieldInput pg;
+    pg.i = 2;
+    type->field("maxAdContentRating")->set(*made, pg);
+    EXPECT_EQ(ads.maxAdContentRating, engine::ContentRating::PG);
 }
 
 }  // namespace

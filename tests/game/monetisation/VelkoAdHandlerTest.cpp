@@ -70,7 +70,9 @@ TEST(VelkoAdHandlerRemoved, WithAdsRemovedOnlyAnalyticsStartsAndOnlyBannersAreSt
                     &VelkoAdHandler::showSuccessInterstitial, &VelkoAdHandler::showFailureInterstitial,
                     &VelkoAdHandler::showPauseInterstitial, &VelkoAdHandler::showMREC, &VelkoAdHandler::hideMREC})
         op(ads.world);
-    a.showInterstitial();  // the component checks too
+    a.initializeSDK();  // the component checks too
+    a.showInterstitial();
+    ASSERT_TRUE(ads.settle());
     EXPECT_EQ(ads.trace.events.size(), traced);
     EXPECT_TRUE(ads.logSince(from).empty());
 

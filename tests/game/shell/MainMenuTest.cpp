@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/media/Buttons.h"
+#include "engine/tween/EaseCurve.h"
 #include "engine/tween/TweenEngine.h"
+#include "game/kit/ParentalGate.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/MainMenu.h"
 #include "tests/game/shell/ShellTestSupport.h"
@@ -15,6 +17,9 @@ namespace {
 class Menu : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The menu as its own description has it: Rate without the grown-ups' gate (tested in
+        // tests/game/kit/ParentalGateTest.cpp).
+        f.world().settings().setInt(game::ParentalGate::kSettingKey, 0);
         installAds(f);
         ASSERT_TRUE(f.load("menu"));
         f.frames(2);
@@ -43,6 +48,14 @@ protected:
         EXPECT_NEAR(pop().y, y, 1e-3);
         EXPECT_FLOAT_EQ(pop().z, -2);  // z is left alone
     }
+    // The prompt slides from `from` to `to` in 1.5 s on an elastic ease-out, starting on the frame
+    // at `since`: after `seconds` it is that curve's share of the way.
+    void expectPopPartWay(engine::Vec3 from, engine::Vec3 to, double since, double seconds) {
+        f.runFor(since + seconds - f.world().time());
+        const float share = engine::ease(engine::EaseCurve::OutElastic, static_cast<float>(seconds / 1.5));
+        EXPECT_NEAR(pop().x, from.x + (to.x - from.x) * share, 1e-3);
+        EXPECT_NEAR(pop().y, from.y + (to.y - from.y) * share, 1e-3);
+    }
 
     GameFixture f;
 };
@@ -66,23 +79,29 @@ TEST_F(Menu, StartsIdleInLandscapeWithFullScreenOff) {
 TEST_F(Menu, TheInsectCrossesWithoutEnd) {
     const engine::Vec3 from = f.obj("insect").position();
     const float length = std::hypot(5.26f - from.x, -1.65f - from.y);
-    f.runFor(length / 2);
+    f.runFor(1);  // straight at (5.26, -1.65), 1 unit a second
+    EXPECT_NEAR(f.obj("insect").position().x, from.x + (5.26f - from.x) / length, 1e-3);
+    EXPECT_NEAR(f.obj("insect").position().y, from.y + (-1.65f - from.y) / length, 1e-3);
+    f.runFor(length / 2 - 1);
     EXPECT_GT(f.obj("insect").position().x, from.x + 1);
-    f.runFor(length / 2 + 0.5);  // one crossing at 1 unit a second, then it starts over
+    f.runFor(length / 2 + 0.5);  // one crossing, then it starts over
     EXPECT_LT(f.obj("insect").position().x, from.x + 1);
     EXPECT_EQ(f.engine().tweens().count(f.obj("insect")), 1);
 }
 
 TEST_F(Menu, BackKeyOpensTheExitPromptAndNoDismissesIt) {
+    const engine::Vec3 away = pop();
     back();
     EXPECT_FALSE(menu().check);
     expectButtons(false);
-    f.runFor(1.6);
+    expectPopPartWay(away, {-0.2f, 0.09f}, f.world().time(), 0.3);
+    f.runFor(1.3);
     expectPopAt(-0.2f, 0.09f);
 
     tap("No");
     expectButtons(true);
-    f.runFor(1.6);
+    expectPopPartWay({-0.2f, 0.09f}, {10.6f, 0}, f.read().stepTime("Menu.No"), 0.4);
+    f.runFor(1.2);
     expectPopAt(10.6f, 0);
 
     // Dismissed once, the back key stays quiet until the policy panel has been opened and closed.

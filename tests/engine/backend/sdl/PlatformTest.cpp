@@ -77,7 +77,7 @@ struct Ads : ::testing::Test {
 TEST_F(Ads, InterstitialCoversTheGameUntilItsCloseControlIsPressed) {
     showInterstitial();
     const sdltest::Frame covered = g.draw();
-    EXPECT_EQ(covered.rgb(640, 620), 0x263238u);  // the panel, where the grass would be
+    EXPECT_EQ(covered.rgb(640, 620), 0x84c4ecu);  // the advert's sky, where the grass would be
     // A drag that would move the box goes to the ad, not the game.
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
@@ -102,7 +102,7 @@ TEST_F(Ads, InterstitialCoversTheGameUntilItsCloseControlIsPressed) {
     click({static_cast<int>(close.x + close.w / 2), static_cast<int>(close.y + close.h / 2)});
     g.frames(5);
     EXPECT_FALSE(net->shownAd());
-    EXPECT_NE(g.draw().rgb(640, 620), 0x263238u);
+    EXPECT_NE(g.draw().rgb(640, 620), 0x84c4ecu);
 }
 
 TEST_F(Ads, BannersAreDrawnAtTheirAnchorsAndTakeTheirTaps) {
@@ -116,6 +116,23 @@ TEST_F(Ads, BannersAreDrawnAtTheirAnchorsAndTakeTheirTaps) {
     EXPECT_NE(f.rgb(static_cast<int>(r.x + r.w + 10), static_cast<int>(r.y + r.h - 10)), 0xfff8d6u);
     EXPECT_TRUE(g.backend->ads().pointerDown({r.x + 5, 720 - (r.y + 5), 0}));
     EXPECT_FALSE(g.backend->ads().pointerDown({640, 360, 0}));
+
+    // The loading screen's medium rectangle at the bottom left and a banner at the bottom: the
+    // banner makes way along the bottom edge, and each is drawn whole where the overlay has it.
+    auto mrec = net->createBanner(engine::MainAdNetwork::kTestBannerUnit, engine::AdSize::MediumRectangle,
+                                  engine::AdAnchor::BottomLeft);
+    auto bottom = net->createBanner(engine::MainAdNetwork::kTestBannerUnit, engine::AdSize::Banner, engine::AdAnchor::Bottom);
+    mrec.load({});
+    bottom.load({});
+    g.frames(60);
+    const engine::AdPanels panels = g.backend->ads().panels();
+    ASSERT_EQ(panels.banners.size(), 3u);
+    for (std::size_t i = 0; i < panels.banners.size(); ++i)
+        for (std::size_t j = i + 1; j < panels.banners.size(); ++j)
+            EXPECT_FALSE(panels.banners[i].rect.overlaps(panels.banners[j].rect)) << i << " and " << j;
+    const sdltest::Frame both = g.draw();
+    for (const auto& b : panels.banners)
+        EXPECT_EQ(both.rgb(static_cast<int>(b.rect.x + b.rect.w - 10), static_cast<int>(b.rect.y + b.rect.h - 10)), 0xfff8d6u);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The truck's departure and the end screen: the camera follows half a second after the door has
 // shut and stops at x 4.8; the buttons come when the truck has reached x 14.5; Home leads to the
 // menu and Replay to level 1, both through the loading screen; Rate opens the menu's store page
-// through the same check as the menu's rate button.
+// through the same check as the menu's rate button, and with the grown-ups' gate on only once
+// the gate is solved.
 #include "tests/game/levels/final/FinalFixture.h"
 
+#include "engine/media/Path.h"
 #include "game/levels/final/SceneFinal.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/MainMenu.h"
+#include "tests/support/GateAnswer.h"
 
 namespace final_test {
 namespace {
@@ -141,6 +144,47 @@ TEST(FinalEnd, RateOpensNothingButAnHttpsAddress) {
     f.tap("Rate");
     EXPECT_TRUE(f.read().of("open").empty());
     EXPECT_TRUE(f.logged("SceneFinal: storeUrl \"javascript:alert(1)\" is not an https address; nothing opened"));
+    EXPECT_EQ(f.world().sceneName(), "final");
+}
+
+}  // namespace
+}  // namespace final_test
+
+namespace final_test {
+namespace {
+
+// With the grown-ups' gate on, as the game ships: the end screen's Rate asks first, in the middle
+// of the view the camera has panned to; cancelled, the end screen is as it was; solved, the store
+// page opens.
+TEST(FinalEnd, WithTheGateOnRateAsksAGrownUpFirst) {
+    Final f;
+    ASSERT_TRUE(f.loaded);
+    f.world().settings().setInt(game::ParentalGate::kSettingKey, 1);
+    ASSERT_TRUE(f.playUntil("NextCome", 30));
+    f.runFor(0.5);
+    game::GameManager::Instance().sceneNumber = -1;
+    f.tap("Rate");
+    auto& panel = f.obj("GatePanel");
+    ASSERT_TRUE(panel.activeSelf());
+    EXPECT_NEAR(panel.position().x, f.at("Main Camera").x, 1e-4);
+    EXPECT_NEAR(panel.position().y, f.at("Main Camera").y, 1e-4);
+    EXPECT_TRUE(f.read().of("open").empty());
+    f.tap("GateCancel");
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_TRUE(f.read().of("open").empty());
+    for (auto& b : kEndButtons) EXPECT_TRUE(f.enabled(b)) << b;
+    EXPECT_EQ(f.world().sceneName(), "final");
+    EXPECT_EQ(game::GameManager::Instance().sceneNumber, -1);
+
+    f.tap("Rate");
+    const int sum = testing_support::gateSum(f.obj("GateQuestion").get<engine::Caption>()->text);
+    ASSERT_GE(sum, 10);
+    f.tap("GateKey" + std::to_string(sum / 10));
+    f.tap("GateKey" + std::to_string(sum % 10));
+    const auto opened = f.read().of("open");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]->text("url"), "https://play.google.com/store/apps/details?id=com.lawnpatch.kids");
+    EXPECT_EQ(f.read().of("gate", {{"do", "ask"}})[0]->text("who"), "SceneFinal");
     EXPECT_EQ(f.world().sceneName(), "final");
 }
 

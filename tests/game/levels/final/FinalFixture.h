@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/kit/ParentalGate.h"
 #include "tests/support/LevelFixture.h"
 
 namespace final_test {
@@ -26,7 +27,9 @@ inline void expectNear(engine::Vec3 actual, engine::Vec3 expected, float within 
 
 class Final : public testing_support::LevelFixture {
 public:
-    Final() : LevelFixture("final", "SceneFinal") {}
+    // The level as its own description has it: Rate without the grown-ups' gate (the gate's own
+    // tests switch it on).
+    Final() : LevelFixture("final", "SceneFinal") { world().settings().setInt(game::ParentalGate::kSettingKey, 0); }
 
     engine::Vec3 doorLocal() { return obj("truckPart1").localPosition(); }
     bool basketOffered() { return hasComponent("basket", "SceneFinalBasket"); }

@@ -1,6 +1,6 @@
 // A final scene that lacks what the level uses says so when it loads, in one line: a missing
 // object, an unset field, a camera object without a camera, a door or end button that cannot be
-// pressed, a store page that is not an https address.
+// pressed, a store page that is not an https address, a grown-ups' gate that is missing or broken.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +88,10 @@ TEST(FinalScene, WhatTheLevelUsesIsCheckedWhenItLoads) {
          [](json& s) { controllerFields(s)["storeUrl"] = "http://play.google.com/store/apps/details?id=x"; }, true,
          "SceneFinal on \"SceneFinal\": storeUrl \"http://play.google.com/store/apps/details?id=x\" is not an https "
          "address; Rate will open nothing"},
+        {"a piece of the grown-ups' gate missing", [](json& s) { removeObject(s, "GateNote"); }, false,
+         "scenes/final.json: object \"GateNote\" needed by ParentalGate is missing"},
+        {"a gate key that cannot be pressed", [](json& s) { objectNamed(s, "GateKey3").erase("uiButton"); }, true,
+         "ParentalGate on \"ParentalGate\": \"GateKey3\" needs a UI image, a caption and a UI button"},
     };
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.what);

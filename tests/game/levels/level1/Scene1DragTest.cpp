@@ -12,6 +12,7 @@
 
 #include "engine/media/Camera.h"
 #include "engine/physics/Volumes.h"
+#include "engine/tween/EaseCurve.h"
 #include "game/kit/Effects.h"
 #include "game/levels/level1/Scene1.h"
 #include "game/levels/level1/Scene1Drag.h"
@@ -26,46 +27,18 @@ namespace {
 constexpr engine::Color kClear{0, 0, 0, 0};
 constexpr engine::Color kShown{1, 1, 1, 1};
 
-float ulpsAway(float v, int n) {
-    for (int i = 0; i < (n < 0 ? -n : n); ++i) v = std::nextafter(v, n < 0 ? -1e9f : 1e9f);
-    return v;
-}
-
-// Screen points for a press near `grab` and a move that bring a part resting at `rest` exactly
-// onto `target`, to the last bit. The part follows the pointer plus its grab offset and both go
-// through the camera's float arithmetic, which cannot reach every value from every grab, so the
-// press, a few hundredths around it, and the move are searched together.
-struct ExactGesture {
-    Vec3 down, move;
-};
-bool findExactGesture(const engine::CameraView& camera, Vec3 rest, Vec3 grab, Vec3 target, ExactGesture& g) {
+// The grab offset that puts the part exactly on `target`, to the last bit, when the pointer is
+// at the world point the camera makes of `pointerScreen`. A real grab offset comes from the
+// pointer-down through the camera's float arithmetic, which cannot give every sum at every
+// camera, so the test nudges the one the press gave until the sum is the bound itself.
+Vec3 exactOffset(const engine::CameraView& camera, Vec3 pointerScreen, Vec3 target, Vec3 offset) {
+    const Vec3 pointer = camera.screenToWorld(pointerScreen);
     for (int axis = 0; axis < 2; ++axis) {
-        bool found = false;
-        for (int k = 0; k <= 20 && !found; ++k) {
-            Vec3 nearGrab = grab;
-            nearGrab[axis] += 0.01f * static_cast<float>(k % 2 ? (k + 1) / 2 : -k / 2);
-            Vec3 down0 = camera.worldToScreen(nearGrab);
-            Vec3 move0 = camera.worldToScreen(target - (rest - nearGrab));
-            down0.z = move0.z = 0;
-            for (int i = 0; i <= 60 && !found; ++i) {
-                Vec3 down = down0;
-                down[axis] = ulpsAway(down0[axis], i % 2 ? (i + 1) / 2 : -i / 2);
-                const float offset = rest[axis] - camera.screenToWorld(down)[axis];
-                for (int j = 0; j <= 60 && !found; ++j) {
-                    Vec3 move = move0;
-                    move[axis] = ulpsAway(move0[axis], j % 2 ? (j + 1) / 2 : -j / 2);
-                    if (camera.screenToWorld(move)[axis] + offset == target[axis]) {
-                        g.down[axis] = down[axis];
-                        g.move[axis] = move[axis];
-                        found = true;
-                    }
-                }
-            }
-        }
-        if (!found) return false;
+        offset[axis] = target[axis] - pointer[axis];
+        for (int i = 0; i < 64 && pointer[axis] + offset[axis] != target[axis]; ++i)
+            offset[axis] = std::nextafter(offset[axis], pointer[axis] + offset[axis] < target[axis] ? 1e9f : -1e9f);
     }
-    g.down.z = g.move.z = 0;
-    return true;
+    return offset;
 }
 
 struct BoundCase {
@@ -100,12 +73,17 @@ TEST_P(TrolleyBounds, OnlyAPartStrictlyInsideLands) {
     ASSERT_TRUE(w.loaded);
     engine::GameObject& part = w.obj("P4");
     const Vec3 rest = part.position();
-    ExactGesture g;
-    ASSERT_TRUE(findExactGesture(engine::mainCamera(w.world()), rest, rest + c.grab, c.part, g));
+    const engine::CameraView camera = engine::mainCamera(w.world());
     auto& input = w.engine().input();
-    input.pointerDown(g.down.x, g.down.y);
+    const Vec3 down = camera.worldToScreen(rest + c.grab);
+    input.pointerDown(down.x, down.y);
     w.frames(1);
-    input.pointerMove(g.move.x, g.move.y);
+    auto& drag = *part.getComponent<game::Scene1Drag>();
+    Vec3 move = camera.worldToScreen(c.part + c.grab);
+    move.z = 0;
+    drag.offset = exactOffset(camera, move, c.part, drag.offset);
+    ASSERT_LT(std::abs(drag.offset.x + c.grab.x) + std::abs(drag.offset.y + c.grab.y), 1e-4) << "held where the case says";
+    input.pointerMove(move.x, move.y);
     w.frames(1);
     if (!c.lands) {
         ASSERT_EQ(part.position().x, c.part.x) << "the part must sit exactly on the bound";
@@ -114,7 +92,7 @@ TEST_P(TrolleyBounds, OnlyAPartStrictlyInsideLands) {
     EXPECT_EQ(w.aboard("P4"), c.lands);
     EXPECT_EQ(w.logged("in req"), c.lands);
     if (c.lands) return;
-    input.pointerUp(g.move.x, g.move.y);
+    input.pointerUp(move.x, move.y);
     w.frames(1);
     EXPECT_FALSE(w.aboard("P4"));
     EXPECT_EQ(part.position(), rest);
@@ -202,7 +180,11 @@ TEST(Level1Drag, APartCarriedAcrossTheTrolleyLandsAtTheFirstUpdateInsideAndSpins
     EXPECT_EQ(part.localScale().y, 1.f);
     w.runFor(0.8);
     EXPECT_NEAR(std::remainder(part.eulerAngles().z, 360.f), 0.f, 1e-3);
-    // It settles onto the bed with the local move.
+    // It settles onto the bed with the local move, 3 s after a delay of 0.4 s, easing out with an
+    // overshoot: 1.35 s after the landing it is that curve's share of the way from where it landed.
+    const float share = engine::ease(engine::EaseCurve::OutBack, (1.35f - 0.4f) / 3);
+    EXPECT_NEAR(part.localPosition().x, 0.23f + (0.03f - 0.23f) * share, 1e-4);
+    EXPECT_NEAR(part.localPosition().y, 1.08f + (0.21f - 1.08f) * share, 1e-4);
     w.runFor(2.5);
     EXPECT_NEAR(part.localPosition().x, 0.03f, 1e-4);
     EXPECT_NEAR(part.localPosition().y, 0.21f, 1e-4);

@@ -31,37 +31,36 @@ void expectAt(engine::Vec3 actual, engine::Vec3 expected, const std::string& wha
     EXPECT_NEAR(actual.y, expected.y, 1e-4) << what;
 }
 
+// Where the trolley, the parts and Next lie against the camera is the scene-places table's
+// (tests/game/levels/level1/ScreenPlaces.json); here, what the level needs of them.
 TEST(Level1Scene, HasTheTrolleyThePartsAndAHiddenArrowAndNextWaitingOffScreen) {
     Level1 w(false);
     ASSERT_TRUE(w.loaded);
     EXPECT_EQ(w.obj("trolly").childCount(), 6);
-    EXPECT_LT(w.at("trolly").x, -8.89f - 1.5f) << "the trolley starts out of sight on the left";
     for (const auto& name : kParts) {
         engine::GameObject& p = w.obj(name);
         EXPECT_EQ(p.tag(), "hamer") << name;
         EXPECT_NE(p.get<engine::Sprite>(), nullptr) << name;
         ASSERT_NE(p.get<engine::BoxVolume>(), nullptr) << name;
         EXPECT_FALSE(kBed.contains(p.position())) << name << " must not lie on the trolley already";
-        EXPECT_LT(std::abs(p.position().x), 8.89f - 0.7f) << name;
-        EXPECT_LT(std::abs(p.position().y), 5.f - 0.7f) << name;
         EXPECT_EQ(engine::pick(w.world(), p.position().x, p.position().y), &p) << name << " is touchable where it lies";
     }
     auto* next = w.obj("Next").get<engine::Button>();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->pressStep, "clickNext");
     EXPECT_EQ(w.world().resolve(next->target), &w.obj("Scene1"));
-    EXPECT_LT(w.at("Next").y, -5.f - 0.8f) << "Next waits below the screen";
     EXPECT_EQ(w.tint("Arrow").a, 0.f);
 }
 
 TEST(Level1Scene, TrolleyRollsInBeforeThePartsCanBeTaken) {
     Level1 w(false);
     ASSERT_TRUE(w.loaded);
+    const float from = w.at("trolly").x;
     w.runFor(0.5);
     EXPECT_EQ(w.world().app().orientation(), engine::Orientation::LandscapeLeft);
     EXPECT_TRUE(w.obj("Next").get<engine::Button>()->enabled);
     EXPECT_NE(w.obj("Next").getComponent<game::ButtonEffect>(), nullptr);
-    EXPECT_GT(w.at("trolly").x, -11.f);
+    EXPECT_GT(w.at("trolly").x, from);
     EXPECT_LT(w.at("trolly").x, kTrolleyStands.x);
 
     // Too early: the parts are not draggable yet.

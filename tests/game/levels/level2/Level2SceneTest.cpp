@@ -8,26 +8,15 @@
 #include "engine/media/Camera.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "game/Game.h"
+#include "tests/support/SceneFiles.h"
 #include "tests/game/levels/level2/Level2Fixture.h"
 
 namespace level2_test {
 namespace {
 
-std::string sceneText() {
-    std::string text;
-    EXPECT_TRUE(engine::readTextFile(engine::defaultAssetsDir() + "/scenes/level2.json", text));
-    return text;
-}
+std::string sceneText() { return testing_support::sceneFileText("level2"); }
 
-// The scene file without the line that holds the named object (the file keeps one object a line).
-std::string withoutObject(const std::string& text, const std::string& name) {
-    std::istringstream in(text);
-    std::string line, out;
-    const std::string key = "{\"name\": \"" + name + "\"";
-    while (std::getline(in, line))
-        if (line.find(key) == std::string::npos) out += line + "\n";
-    return out;
-}
+using testing_support::withoutObject;
 
 TEST(Level2Scene, StartsWithTheDirtOnTheItemsOffScreenAndOnlyNextEnabled) {
     Level2 f;

@@ -152,7 +152,8 @@ TEST(Level3Rides, AFinishedRidePutsItsPedalAway) {
         f.letGo(v);
         EXPECT_EQ(f.timesCalled(release), 0);
         ASSERT_TRUE(f.runUntil(kVehicles[i + 1].cameIn, 3));
-        EXPECT_EQ(engine::pick(f.world(), 7.2f, -3.85f), &f.obj(kVehicles[i + 1].button));
+        const engine::Vec3 pedalAt = f.at(v.button);  // the pedals lie on top of each other
+        EXPECT_EQ(engine::pick(f.world(), pedalAt.x, pedalAt.y), &f.obj(kVehicles[i + 1].button));
     }
     EXPECT_EQ(f.obj("btn2").get<engine::Sprite>()->tint, game::kClear);
 }

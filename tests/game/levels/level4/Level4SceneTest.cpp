@@ -11,24 +11,15 @@
 #include "engine/physics/Volumes.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "game/Game.h"
+#include "tests/support/SceneFiles.h"
 #include "tests/game/levels/level4/Level4Fixture.h"
 
 namespace level4test {
 namespace {
 
-std::string sceneText() {
-    std::string text;
-    EXPECT_TRUE(engine::readTextFile(engine::defaultAssetsDir() + "/scenes/level4.json", text));
-    return text;
-}
+std::string sceneText() { return testing_support::sceneFileText("level4"); }
 
-std::string withoutObject(const std::string& text, const std::string& name) {
-    nlohmann::json scene = nlohmann::json::parse(text);
-    auto& objects = scene["objects"];
-    objects.erase(std::remove_if(objects.begin(), objects.end(), [&](const nlohmann::json& o) { return o.value("name", "") == name; }),
-                  objects.end());
-    return scene.dump();
-}
+using testing_support::withoutObject;
 
 TEST(Level4Scene, StartsInTheStormWithTheGrassAndTheSunnySkyUnseen) {
     Level4 f;

@@ -10,6 +10,7 @@
 #include "engine/physics/Volumes.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "game/levels/level6/Pests.h"
+#include "tests/support/SceneFiles.h"
 #include "tests/game/levels/level6/Level6Fixture.h"
 
 using level6_test::kHidden;
@@ -18,21 +19,9 @@ using level6_test::Level6;
 
 namespace {
 
-std::string sceneText() {
-    std::string text;
-    EXPECT_TRUE(engine::readTextFile(engine::defaultAssetsDir() + "/scenes/level6.json", text));
-    return text;
-}
+std::string sceneText() { return testing_support::sceneFileText("level6"); }
 
-// The scene file without the line that holds the named object (one object a line, for these).
-std::string withoutObject(const std::string& text, const std::string& name) {
-    std::istringstream in(text);
-    std::string line, out;
-    const std::string key = "{\"name\": \"" + name + "\"";
-    while (std::getline(in, line))
-        if (line.find(key) == std::string::npos) out += line + "\n";
-    return out;
-}
+using testing_support::withoutObject;
 
 TEST(Level6Scene, StartsWithTheBottleBucketAndNextOffScreenAndEveryArrowHidden) {
     Level6 w(Level6::Phase::Start);

@@ -1,0 +1,13 @@
+#pragma once
+// Scene files as tests take them apart: the text of a scene in the assets folder, and the same
+// scene without one of its objects (to show that a scene lacking what a level needs does not load).
+#include <string>
+
+namespace testing_support {
+
+// The text of assets/scenes/NAME.json; fails the test when it cannot be read.
+std::string sceneFileText(const std::string& scene);
+// The scene text with every object of that exact name taken out.
+std::string withoutObject(const std::string& sceneText, const std::string& name);
+
+}  // namespace testing_support
