@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, when any is missing.
+# Installs the Debian packages the game and its tests need, when any is missing: the desktop
+# build's, and with LP_WEB=1 also the web build's: Debian's emscripten and Chromium (the browser
+# test) with Node.js, and playwright-core from npm (it drives Chromium and downloads no browser).
 set -euo pipefail
+cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
@@ -8,6 +11,12 @@ packages=(
   libjpeg62-turbo-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   fonts-dejavu-core sox libsox-fmt-base xvfb xdg-utils python3
 )
+if [ "${LP_WEB:-0}" = 1 ]; then
+  packages+=(emscripten chromium)
+  # A Node.js from elsewhere brings its own npm: Debian's would fight it.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -18,4 +27,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ "${LP_WEB:-0}" = 1 ] && [ ! -d tests/web/node_modules/playwright-core ]; then
+  echo "setup: installing playwright-core (npm, no browser download)"
+  (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -11,6 +11,7 @@ void installServices(engine::World& world, const SessionOptions& options) {
     else if (options.ads == "error") config.mode = engine::AdFill::Error;
     else if (options.ads == "throw") config.mode = engine::AdFill::Throw;
     config.lockstep = options.sdkLockstep;
+    config.threading = options.sdkThreading;
     if (!options.sdkLockstep) config.autoClose = -1;  // on the desktop a person closes the advert
     engine::installSdks(world, config);
 }

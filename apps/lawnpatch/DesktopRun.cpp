@@ -15,8 +15,11 @@
 #include <variant>
 #include <vector>
 
+#include "apps/common/FrameClock.h"
+#include "apps/common/RealTimeHelpers.h"
 #include "engine/backend/sdl/ContactSheet.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Printable.h"
 #include "engine/net/curl/CurlWebClient.h"
 #include "engine/runtime/ScriptRecorder.h"
 #include "engine/sdk/MainAdNetwork.h"
@@ -25,19 +28,6 @@
 namespace apps {
 
 namespace {
-constexpr double kMaxFrame = 0.1;
-
-// Warnings and errors of the game on standard error, as they happen.
-class LogEcho : public engine::TraceSink {
-public:
-    void onTrace(const engine::TraceEvent& e) override {
-        if (e.ev != "log") return;
-        const std::string level = e.text("level");
-        if (level == "info") return;
-        std::cerr << "lawnpatch: " << level << ": " << e.text("text") << "\n";
-    }
-};
-
 // What the simulated child did, in a few lines: the scenes it went through and what went wrong.
 class Summary : public engine::TraceSink {
 public:
@@ -79,30 +69,6 @@ engine::BackendOptions backendOptions(const DesktopOptions& o, bool screenshot) 
     return b;
 }
 
-// On the desktop an advert waits for its close control; the simulated child presses it after a
-// moment, as a child who has seen enough of it would.
-class ChildClosesAdverts {
-public:
-    void afterFrame(engine::World& w, double now) {
-        auto* main = w.service<engine::MainAdNetwork>();
-        auto* video = w.service<engine::VideoAdNetwork>();
-        const auto shown = main && main->shownAd() ? main->shownAd() : (video ? video->shownAd() : std::nullopt);
-        if (!shown) {
-            since_ = -1;
-            return;
-        }
-        if (since_ < 0) since_ = now;
-        if (now - since_ < kWatchSeconds) return;
-        if (shown->network == "main") main->closeShownAd();
-        else video->closeShownAd();
-        since_ = -1;
-    }
-
-private:
-    static constexpr double kWatchSeconds = 1.5;
-    double since_ = -1;
-};
-
 // Loads the first scene. Nothing when the run goes on; else the status to exit with, said on
 // standard error: 2 for a bad argument (a first scene that cannot be read among them), 1 for a
 // first scene that is faulty (its faults have been echoed already).
@@ -113,7 +79,7 @@ std::optional<int> beginRun(Session& s) {
         return 2;
     }
     if (!s.firstSceneLoaded()) {
-        std::cerr << "lawnpatch: the scene \"" << s.options().start << "\" did not load\n";
+        std::cerr << "lawnpatch: the scene " << engine::quote(s.options().start) << " did not load\n";
         return 1;
     }
     return std::nullopt;
@@ -130,7 +96,7 @@ struct Record {
         if (path.empty()) return true;
         file.open(path);
         if (!file) {
-            std::cerr << "lawnpatch: --record " << path << ": cannot write it\n";
+            std::cerr << "lawnpatch: --record " << engine::printable(path) << ": cannot write it\n";
             return false;
         }
         recorder = std::make_unique<engine::ScriptRecorder>(s.world(), file);
@@ -146,10 +112,28 @@ struct Record {
 // The end of a run that the game did not choose.
 void sayWhyOver(Session& s) {
     auto& w = s.world();
-    if (w.unbuiltSceneRequested() >= 0)
+    if (!w.failedSceneLoad().empty())
+        std::cerr << "lawnpatch: the scene " << engine::quote(w.failedSceneLoad())
+                  << " did not load (the lines above say why); the run ends here\n";
+    else if (w.unbuiltSceneRequested() >= 0)
         std::cerr << "lawnpatch: scene " << w.unbuiltSceneRequested() << " is not in the game yet; the run ends here\n";
     else if (s.childFinished())
         std::cerr << "lawnpatch: the simulated child has come home from the end screen; the run ends here\n";
+}
+
+// The game cannot go on: a plain card says so until the player taps it, or for a few seconds.
+void showErrorCard(engine::SdlBackend& backend) {
+    using Clock = std::chrono::steady_clock;
+    const std::vector<std::string> lines = {"Sorry, something went wrong.", "The game has to stop here.", "",
+                                            "Tap to close."};
+    backend.cardDismissed();  // what was already waiting was meant for the game
+    const Clock::time_point until = Clock::now() + std::chrono::seconds(6);
+    while (Clock::now() < until) {
+        backend.drawCard(lines);
+        backend.present();
+        if (backend.cardDismissed()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
 }
 }  // namespace
 
@@ -158,7 +142,7 @@ int runWindowed(const DesktopOptions& o) {
     so.seconds = 1e12;  // a player stops by closing the window
     so.sdkLockstep = false;
     so.webClient = [](engine::World&) { return std::make_unique<engine::CurlWebClient>(); };
-    LogEcho echo;
+    LogEcho echo(std::cerr, "lawnpatch");
     Session session(so);
     session.world().addTraceSink(&echo);
     std::string error;
@@ -175,16 +159,14 @@ int runWindowed(const DesktopOptions& o) {
     auto& w = session.world();
     using Clock = std::chrono::steady_clock;
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
-    Clock::time_point last = Clock::now();
-    const Clock::time_point start = last;
-    bool first = true;
+    const Clock::time_point start = Clock::now();
+    FrameClock clock(so.step);
     ChildClosesAdverts child;
     while (true) {
         const Clock::time_point now = Clock::now();
-        const double dt = first ? so.step : std::min(kMaxFrame, seconds(now - last));
-        last = now;
+        const bool first = clock.first();
+        const double dt = clock.step(seconds(now - start));
         const double frameTime = first ? 0.0 : w.time() + dt;
-        first = false;
         if (!backend->pollEvents(frameTime)) break;
         session.frame(dt);
         backend->afterFrame(static_cast<float>(dt));
@@ -193,6 +175,7 @@ int runWindowed(const DesktopOptions& o) {
         backend->present();
         if (session.over()) {
             sayWhyOver(session);
+            if (!w.failedSceneLoad().empty()) showErrorCard(*backend);
             break;
         }
         // Without vsync, do not spin faster than the screen can show.
@@ -213,7 +196,7 @@ int runScreenshot(const DesktopOptions& o) {
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SessionOptions so = o.session;
     so.seconds = o.at + 1;
-    LogEcho echo;
+    LogEcho echo(std::cerr, "lawnpatch");
     Session session(so);
     session.world().addTraceSink(&echo);
     std::string error;

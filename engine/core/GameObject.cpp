@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <vector>
 
 #include "engine/core/World.h"
 
@@ -23,6 +24,12 @@ GameObject::GameObject(World& world, ObjectRef ref, std::string name)
     : world_(world), ref_(ref), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
+
+bool GameObject::parentsActive() const {
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
@@ -63,9 +70,12 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     for (GameObject* p = parent; p; p = p->parent_)
         assert(p != this && "an object cannot become a child of itself or of its own children");
     if (parent == parent_) return;
-    const Vec3 pos = position();
-    const Vec3 rot = eulerAngles();
-    const Vec3 scale = lossyScale();
+    Vec3 pos{}, rot{}, scale{};
+    if (keepWorldPlacement) {
+        pos = position();
+        rot = eulerAngles();
+        scale = lossyScale();
+    }
     const bool wasActive = activeInHierarchy();
     std::vector<Component*> live;
     if (wasActive && parent && !parent->activeInHierarchy()) World::collectLive(*this, live);
@@ -84,50 +94,109 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     notifyDisabled(live);
 }
 
-void GameObject::markChildren(std::uint8_t flags) {
-    for (GameObject* c : children_) c->markFromParent(flags);
-}
+// Marking and working out go without recursion, however deep the hierarchy (scene files stop at
+// 64 levels, code may go as deep as it likes).
 
-void GameObject::markFromParent(std::uint8_t flags) {
-    const std::uint8_t fresh = static_cast<std::uint8_t>(flags & ~stale_);
-    if (!fresh) return;  // the children have these flags already
-    stale_ |= fresh;
-    if (fresh & (kRotationStale | kScaleStale)) ++frameVersion_;
-    markChildren(flags);
+void GameObject::markChildren(std::uint8_t flags) {
+    // The children first; only those whose own children need the flags too go on the list.
+    std::vector<GameObject*> deeper;
+    auto mark = [&](GameObject* c) {
+        const auto fresh = static_cast<std::uint8_t>(flags & ~c->stale_);
+        if (!fresh) return;  // its children have these flags already
+        c->stale_ |= fresh;
+        if (fresh & (kRotationStale | kScaleStale)) ++c->frameVersion_;
+        if (!c->children_.empty()) deeper.push_back(c);
+    };
+    for (GameObject* c : children_) mark(c);
+    while (!deeper.empty()) {
+        GameObject* o = deeper.back();
+        deeper.pop_back();
+        for (GameObject* c : o->children_) mark(c);
+    }
 }
 
 // A new parent: everything below is out of date, whatever the flags said (an object at the top
-// keeps no cached position or scale, so its flags for them mean nothing).
+// keeps no cached position or scale, so its own flags for them meant nothing). Below it, one that
+// has every flag already has children that have them too.
 void GameObject::markWholeSubtree() {
-    stale_ = kPositionStale | kRotationStale | kScaleStale;
+    constexpr auto kAll = static_cast<std::uint8_t>(kPositionStale | kRotationStale | kScaleStale);
+    stale_ = kAll;
     ++frameVersion_;
-    for (GameObject* c : children_) c->markWholeSubtree();
+    std::vector<GameObject*> todo(children_.begin(), children_.end());
+    while (!todo.empty()) {
+        GameObject* o = todo.back();
+        todo.pop_back();
+        if (o->stale_ == kAll) continue;
+        o->stale_ = kAll;
+        ++o->frameVersion_;
+        todo.insert(todo.end(), o->children_.begin(), o->children_.end());
+    }
 }
 
-Vec3 GameObject::cachedPosition() const {
-    if (stale_ & kPositionStale) {
-        worldPosition_ = parent_->position() + parent_->worldRotation() * scaled(parent_->lossyScale(), localPosition_);
-        stale_ &= static_cast<std::uint8_t>(~kPositionStale);
-    }
-    return worldPosition_;
+namespace {
+// The object and those of its parents whose `flag` is stale, from the highest of them down to the
+// object itself. Stale flags go down the hierarchy, so they stop at the first fresh parent.
+template <class IsStale>
+std::vector<const GameObject*> staleChain(const GameObject* o, IsStale stale) {
+    std::vector<const GameObject*> chain;
+    for (; o && stale(*o); o = o->parent()) chain.push_back(o);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+}  // namespace
+
+// Each is worked out from its parent's as always: rotation = parent's * own, scale = parent's
+// times own, position = parent's + parent's rotation * (parent's scale times own), so that the
+// floats come out as they always have.
+void GameObject::refreshRotation() const {
+    auto refresh = [](const GameObject* o) {
+        const Mat3 r = Mat3::fromEuler(o->localEuler_);
+        o->worldRotation_ = o->parent_ ? o->parent_->worldRotation_ * r : r;
+        o->stale_ &= static_cast<std::uint8_t>(~kRotationStale);
+    };
+    if (!parent_ || !(parent_->stale_ & kRotationStale)) return refresh(this);
+    for (const GameObject* o : staleChain(this, [](const GameObject& g) { return (g.stale_ & kRotationStale) != 0; }))
+        refresh(o);
 }
 
 Vec3 GameObject::cachedScale() const {
-    if (stale_ & kScaleStale) {
-        lossyScale_ = scaled(parent_->lossyScale(), localScale_);
-        stale_ &= static_cast<std::uint8_t>(~kScaleStale);
+    if (!(stale_ & kScaleStale)) return lossyScale_;
+    auto refresh = [](const GameObject* o) {
+        o->lossyScale_ = scaled(o->parent_->lossyScale(), o->localScale_);
+        o->stale_ &= static_cast<std::uint8_t>(~kScaleStale);
+    };
+    if (!parent_->parent_ || !(parent_->stale_ & kScaleStale)) {
+        refresh(this);
+    } else {
+        for (const GameObject* o :
+             staleChain(this, [](const GameObject& g) { return g.parent_ && (g.stale_ & kScaleStale) != 0; }))
+            refresh(o);
     }
     return lossyScale_;
 }
 
-void GameObject::refreshRotation() const {
-    const Mat3 r = Mat3::fromEuler(localEuler_);
-    worldRotation_ = parent_ ? parent_->worldRotation() * r : r;
+Vec3 GameObject::cachedPosition() const {
+    if (!(stale_ & kPositionStale)) return worldPosition_;
+    auto refresh = [](const GameObject* o) {
+        const GameObject& p = *o->parent_;
+        o->worldPosition_ = p.position() + p.worldRotation() * scaled(p.lossyScale(), o->localPosition_);
+        o->stale_ &= static_cast<std::uint8_t>(~kPositionStale);
+    };
+    if (!parent_->parent_ || !(parent_->stale_ & kPositionStale)) {
+        refresh(this);
+    } else {
+        for (const GameObject* o :
+             staleChain(this, [](const GameObject& g) { return g.parent_ && (g.stale_ & kPositionStale) != 0; }))
+            refresh(o);
+    }
+    return worldPosition_;
+}
+
+float GameObject::worldAngleZ() const {
     // Summed from this object up, in that order, as drawing has always summed it.
     float z = 0;
     for (const GameObject* o = this; o; o = o->parent_) z += o->localEuler_.z;
-    worldAngleZ_ = z;
-    stale_ &= static_cast<std::uint8_t>(~kRotationStale);
+    return z;
 }
 
 namespace {

@@ -40,7 +40,7 @@ public:
     bool compareTag(const std::string& t) const { return tag_ == t; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const { return active_ && (!parent_ || parent_->activeInHierarchy()); }
+    bool activeInHierarchy() const { return active_ && (!parent_ || parentsActive()); }
     void setActive(bool active);
     bool destroyed() const { return destroyed_; }
     bool persistent() const;
@@ -83,10 +83,7 @@ public:
         return worldRotation_;
     }
     // Rotation only about z, in degrees, summed through the parents (what 2D drawing needs).
-    float worldAngleZ() const {
-        if (stale_ & kRotationStale) refreshRotation();
-        return worldAngleZ_;
-    }
+    float worldAngleZ() const;
     // A counter of changes to the world rotation or scale of this object (its own or a parent's).
     // A system that keeps something worked out from them (a volume's turned extent) works it out
     // again only when the counter moved.
@@ -165,8 +162,8 @@ private:
         if (!children_.empty()) markChildren(kPositionStale | kScaleStale);
     }
     void markChildren(std::uint8_t flags);
-    void markFromParent(std::uint8_t flags);
     void markWholeSubtree();
+    bool parentsActive() const;
     void setPositionUnderParent(Vec3 world);
     Vec3 cachedPosition() const;
     Vec3 cachedScale() const;
@@ -192,7 +189,6 @@ private:
     mutable Vec3 worldPosition_{};
     mutable Vec3 lossyScale_{1, 1, 1};
     mutable Mat3 worldRotation_{};
-    mutable float worldAngleZ_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::string name_;
     std::string tag_ = "Untagged";

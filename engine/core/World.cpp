@@ -331,8 +331,9 @@ void World::endOfFrame() {
     if (pendingLoad_) {
         std::string name = std::move(*pendingLoad_);
         pendingLoad_.reset();
-        // A scene that does not load leaves the current one running; its fault lines say why.
-        (void)loadSceneNow(name);
+        // A scene that does not load leaves the current one as it was; its fault lines say why,
+        // and the run ends (failedSceneLoad).
+        if (!loadSceneNow(name)) failedLoad_ = name;
     }
 }
 

@@ -94,6 +94,9 @@ public:
     // The build index most recently requested that the build table names but that has no scene
     // yet (-1: none). The simulator ends its run there.
     int unbuiltSceneRequested() const { return unbuiltRequest_; }
+    // The scene that the game asked for (loadScene) last and that did not load, or "" (its fault
+    // lines are in the log). The game cannot go on from there, and both programs end the run.
+    const std::string& failedSceneLoad() const { return failedLoad_; }
 
     // ---- time
     void frame(double dt);
@@ -219,6 +222,7 @@ private:
     int sceneIndex_ = -1;
     int scenesLoaded_ = 0;
     int unbuiltRequest_ = -1;
+    std::string failedLoad_;
     int faults_ = 0;
 
     double time_ = 0;

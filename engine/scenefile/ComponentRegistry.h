@@ -161,8 +161,30 @@ private:
     ComponentType& type_;
 };
 
+// What a scene of one name must carry: the component that runs it (a launch scene without its
+// splash would wait for ever). registry.scene("boot").carries<SplashPanel>();
+class SceneRules {
+public:
+    explicit SceneRules(std::vector<std::string>& carried) : carried_(carried) {}
+    template <class T>
+    SceneRules& carries() {
+        carried_.push_back(T::kTypeName);
+        return *this;
+    }
+
+private:
+    std::vector<std::string>& carried_;
+};
+
 class ComponentRegistry {
 public:
+    SceneRules scene(const std::string& name) { return SceneRules(carried_[name]); }
+    // The component types a scene of that name must carry (none for a scene without rules).
+    const std::vector<std::string>& carriedBy(const std::string& scene) const {
+        static const std::vector<std::string> none;
+        auto it = carried_.find(scene);
+        return it == carried_.end() ? none : it->second;
+    }
     template <class T>
     TypeBuilder<T> add() {
         auto& type = types_[T::kTypeName];
@@ -203,6 +225,7 @@ private:
             if (const ComponentType* t = find(tool)) collectNeeds(*t, out, seen);
     }
     std::map<std::string, ComponentType> types_;
+    std::map<std::string, std::vector<std::string>> carried_;
 };
 
 }  // namespace engine

@@ -7,9 +7,11 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Buttons.h"
@@ -78,6 +80,9 @@ struct SceneData : SceneBlueprint {
 
 namespace {
 
+// Below this a camera's view is a speck of the world (or nothing at all).
+constexpr float kMinCameraSize = 0.01f;
+
 // Collects faults with the file, the JSON path and the object being read.
 struct Reader {
     const std::string& label;
@@ -86,7 +91,7 @@ struct Reader {
 
     void fault(const std::string& path, const std::string& what) {
         std::string line = label + ": " + path + ": " + what;
-        if (!object.empty()) line += " (object \"" + object + "\")";
+        if (!object.empty()) line += " (object " + quote(object) + ")";
         errors.push_back(line);
     }
     static const char* typeName(const json& j) { return j.type_name(); }
@@ -177,7 +182,7 @@ struct Reader {
             for (const char* k : known)
                 if (it.key() == k) ok = true;
             if (!ok) {
-                fault(path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+                fault(path + "/" + printable(it.key(), kQuoteLimit), "unknown key " + quote(it.key()));
                 continue;
             }
             on(it.key(), it.value(), path + "/" + it.key());
@@ -417,7 +422,7 @@ void readField(Reader& r, const FieldSpec& spec, const json& v, const std::strin
                     f.value.i = static_cast<std::int64_t>(i);
                     found = true;
                 }
-            if (!found) r.fault(p, "\"" + name + "\" is not one of the values of " + spec.name);
+            if (!found) r.fault(p, quote(name) + " is not one of the values of " + spec.name);
             break;
         }
         case FieldType::Object: {
@@ -480,7 +485,7 @@ void readComponents(Reader& r, const ComponentRegistry& registry, const json& j,
         const std::string typeName = c["type"].get<std::string>();
         const ComponentType* type = registry.find(typeName);
         if (!type) {
-            r.fault(cp + "/type", "unknown component type \"" + typeName + "\"");
+            r.fault(cp + "/type", "unknown component type " + quote(typeName));
             continue;
         }
         ObjectSpec::ComponentSpec spec{type, {}};
@@ -491,10 +496,10 @@ void readComponents(Reader& r, const ComponentRegistry& registry, const json& j,
         if (c.contains("fields") && c["fields"].is_object()) {
             const json& fields = c["fields"];
             for (auto it = fields.begin(); it != fields.end(); ++it) {
-                const std::string fp = cp + "/fields/" + it.key();
+                const std::string fp = cp + "/fields/" + printable(it.key(), kQuoteLimit);
                 const FieldSpec* fs = type->field(it.key());
                 if (!fs) {
-                    r.fault(fp, "\"" + it.key() + "\" is not a field of " + typeName);
+                    r.fault(fp, quote(it.key()) + " is not a field of " + typeName);
                     continue;
                 }
                 ObjectSpec::Field f{fs, {}, {}};
@@ -604,7 +609,11 @@ void readObject(Reader& r, const ComponentRegistry& registry, const json& j, con
                } else if (k == "camera") {
                    auto& c = o.camera.emplace();
                    r.keys(v, p, {"size", "background"}, [&](const std::string& ck, const json& cv, const std::string& cp) {
-                       if (ck == "size") r.number(cv, cp, c.orthoSize);
+                       if (ck == "size") {
+                           if (r.number(cv, cp, c.orthoSize) && !(c.orthoSize >= kMinCameraSize))
+                               r.fault(cp, "a camera's size (half the height of its view in world units) must be at "
+                                           "least 0.01");
+                       }
                        else r.color(cv, cp, c.background);
                    });
                } else if (k == "components") readComponents(r, registry, v, p, o);
@@ -665,9 +674,51 @@ const char* partName(PartKind kind) {
     return "part";
 }
 
+// Parent cycles and the depth limit, in one pass over the objects: each chain is followed up
+// only as far as the first object whose depth is already known.
+void checkHierarchy(Reader& r, const SceneData& scene, const std::unordered_map<std::string, std::size_t>& indexOf) {
+    constexpr std::size_t kUnknown = 0, kOnPath = static_cast<std::size_t>(-1);
+    const std::size_t n = scene.objects.size();
+    std::vector<std::size_t> parentOf(n, n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& p = scene.objects[i].parent;
+        if (p.empty() || p == scene.objects[i].name) continue;
+        if (auto it = indexOf.find(p); it != indexOf.end()) parentOf[i] = it->second;
+    }
+    std::vector<std::size_t> depth(n, kUnknown);  // objects from the root down to it, itself included
+    std::vector<std::size_t> path;
+    std::size_t deepest = 0, deepestDepth = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (depth[i] != kUnknown) continue;
+        path.clear();
+        std::size_t at = i;
+        while (at < n && depth[at] == kUnknown) {
+            depth[at] = kOnPath;
+            path.push_back(at);
+            at = parentOf[at];
+        }
+        if (at < n && depth[at] == kOnPath) {
+            r.errors.push_back(r.label + ": object " + quote(scene.objects[at].name) + " is its own ancestor");
+            for (std::size_t k : path) depth[k] = 1;  // what hangs below a cycle is not measured again
+            continue;
+        }
+        std::size_t above = at < n ? depth[at] : 0;
+        for (std::size_t k = path.size(); k-- > 0;) {
+            depth[path[k]] = ++above;
+            if (above > deepestDepth) deepest = path[k], deepestDepth = above;
+        }
+    }
+    if (deepestDepth > kMaxHierarchyDepth) {
+        r.object = scene.objects[deepest].name;
+        r.fault("/objects/" + std::to_string(deepest) + "/parent",
+                "the hierarchy is " + std::to_string(deepestDepth) + " objects deep here; at most " +
+                    std::to_string(kMaxHierarchyDepth) + " are allowed");
+    }
+}
+
 std::shared_ptr<SceneData> readScene(const std::string& text, const std::string& label,
                                      const ComponentRegistry& registry, std::vector<std::string>& errors,
-                                     const World* world) {
+                                     const World* world, std::string_view sceneName) {
     json root;
     try {
         root = json::parse(text);
@@ -689,7 +740,7 @@ std::shared_ptr<SceneData> readScene(const std::string& text, const std::string&
         if (auto colon = what.find("]: "); colon != std::string::npos) what = what.substr(colon + 3);
         if (auto colon = what.rfind(": "); colon != std::string::npos && what.find("parse error") != std::string::npos)
             what = what.substr(colon + 2);
-        errors.push_back(label + ":" + where + ": malformed JSON: " + what);
+        errors.push_back(label + ":" + where + ": malformed JSON: " + printable(what, 2 * kQuoteLimit));
         return nullptr;
     }
     auto scene = std::make_shared<SceneData>();
@@ -715,11 +766,26 @@ std::shared_ptr<SceneData> readScene(const std::string& text, const std::string&
         if (!o.meshMaterial.empty()) scene->materialNames.insert(o.meshMaterial);
         scene->objects.push_back(std::move(o));
     }
-    // References: parents, button targets, object fields, needed objects.
-    std::set<std::string> names;
-    for (auto& o : scene->objects) names.insert(o.name);
+    if (objects.empty()) {
+        r.fault("/objects", "the scene has no objects");
+        return nullptr;
+    }
+    // Every name is looked up in this map, built once, so that checking is linear in the number
+    // of objects. Objects find each other by exact name, so a name given twice is a fault.
+    std::unordered_map<std::string, std::size_t> indexOf;
+    indexOf.reserve(scene->objects.size());
+    for (std::size_t i = 0; i < scene->objects.size(); ++i) {
+        const auto& o = scene->objects[i];
+        if (o.name.empty()) continue;
+        const auto [first, fresh] = indexOf.emplace(o.name, i);
+        if (!fresh) {
+            r.object = o.name;
+            r.fault("/objects/" + std::to_string(i) + "/name",
+                    "another object is already named " + quote(o.name) + " (/objects/" + std::to_string(first->second) + ")");
+        }
+    }
     auto present = [&](const std::string& n) {
-        if (names.count(n)) return true;
+        if (indexOf.count(n)) return true;
         if (!world) return false;
         GameObject* g = world->find(n);
         return g && g->persistent();
@@ -729,23 +795,21 @@ std::shared_ptr<SceneData> readScene(const std::string& text, const std::string&
         r.object = o.name;
         const std::string path = "/objects/" + std::to_string(i);
         if (!o.parent.empty()) {
-            if (!names.count(o.parent)) r.fault(path + "/parent", "parent \"" + o.parent + "\" is not in the scene");
+            if (!indexOf.count(o.parent)) r.fault(path + "/parent", "parent " + quote(o.parent) + " is not in the scene");
             else if (o.parent == o.name) r.fault(path + "/parent", "an object cannot be its own parent");
         }
         auto checkTarget = [&](const std::string& target, const std::string& p, const std::string& step) {
             const std::string receiver = target.empty() ? o.name : target;
             if (!target.empty() && !present(target)) {
-                r.fault(p, "target \"" + target + "\" is not in the scene");
+                r.fault(p, "target " + quote(target) + " is not in the scene");
                 return;
             }
             if (step.empty()) return;
-            for (auto& other : scene->objects)
-                if (other.name == receiver) {
-                    for (auto& c : other.components)
-                        if (auto* t = c.type->steps(); t && t->find(step)) return;
-                    r.fault(p, "step \"" + step + "\" is not a step of any component on \"" + receiver + "\"");
-                    return;
-                }
+            const auto it = indexOf.find(receiver);
+            if (it == indexOf.end()) return;  // kept across loads: its steps are its own business
+            for (auto& c : scene->objects[it->second].components)
+                if (auto* t = c.type->steps(); t && t->find(step)) return;
+            r.fault(p, "step " + quote(step) + " is not a step of any component on " + quote(receiver));
         };
         if (o.button) {
             checkTarget(o.buttonTarget, path + "/button", o.button->pressStep);
@@ -757,25 +821,18 @@ std::shared_ptr<SceneData> readScene(const std::string& text, const std::string&
                 for (auto& ref : f.refs)
                     if (!present(ref))
                         r.fault(path + "/components/" + std::to_string(c) + "/fields/" + f.spec->name,
-                                "object \"" + ref + "\" is not in the scene");
+                                "object " + quote(ref) + " is not in the scene");
     }
-    // Parent cycles.
-    for (auto& o : scene->objects) {
-        std::string at = o.parent;
-        for (std::size_t hops = 0; !at.empty() && hops <= scene->objects.size(); ++hops) {
-            if (at == o.name) {
-                errors.push_back(label + ": object \"" + o.name + "\" is its own ancestor");
-                break;
-            }
-            std::string next;
-            for (auto& p : scene->objects)
-                if (p.name == at) {
-                    next = p.parent;
-                    break;
-                }
-            at = next;
-        }
-    }
+    r.object.clear();
+    checkHierarchy(r, *scene, indexOf);
+    // The scene must show something: a camera of its own, or one kept across loads.
+    bool camera = false;
+    for (auto& o : scene->objects) camera = camera || o.camera.has_value();
+    if (!camera && world)
+        for (GameObject* g : world->objects()) camera = camera || (g->persistent() && g->get<Camera>());
+    if (!camera) errors.push_back(label + ": the scene has no camera (an object with a \"camera\" part)");
+    // Each type's needs once, in the order the types first appear in the file.
+    std::set<const ComponentType*> typesSeen;
     for (auto& o : scene->objects)
         for (auto& c : o.components)
             for (auto& anyOf : c.type->parts) {
@@ -789,10 +846,21 @@ std::shared_ptr<SceneData> readScene(const std::string& text, const std::string&
                     errors.push_back(label + ": object \"" + o.name + "\" carries " + c.type->name + " but has no " + names);
             }
     for (auto& o : scene->objects)
-        for (auto& c : o.components)
+        for (auto& c : o.components) {
+            if (!typesSeen.insert(c.type).second) continue;
             for (auto& need : registry.needsOf(*c.type))
                 if (!present(need))
-                    errors.push_back(label + ": object \"" + need + "\" needed by " + c.type->name + " is missing");
+                    errors.push_back(label + ": object " + quote(need) + " needed by " + c.type->name + " is missing");
+        }
+    if (!sceneName.empty())
+        for (const std::string& carried : registry.carriedBy(std::string(sceneName))) {
+            bool found = false;
+            for (auto& o : scene->objects)
+                for (auto& c : o.components) found = found || c.type->name == carried;
+            if (!found)
+                errors.push_back(label + ": the scene " + quote(sceneName) + " must carry a " + carried +
+                                 " component, and no object has one");
+        }
     if (errors.size() != before) return nullptr;
     return scene;
 }
@@ -825,16 +893,19 @@ std::optional<Material> readMaterial(const std::string& text, const std::string&
 }  // namespace
 
 Result<std::shared_ptr<const SceneData>> parseScene(const std::string& text, const std::string& label,
-                                                    const ComponentRegistry& registry, const World* world) {
+                                                    const ComponentRegistry& registry, const World* world,
+                                                    std::string_view sceneName) {
     std::vector<std::string> errors;
-    auto scene = readScene(text, label, registry, errors, world);
+    auto scene = readScene(text, label, registry, errors, world, sceneName);
     if (!scene) return Result<std::shared_ptr<const SceneData>>::failure(std::move(errors));
     return std::shared_ptr<const SceneData>(std::move(scene));
 }
 
 void instantiateScene(World& world, const SceneData& scene, const ComponentRegistry&) {
     std::vector<GameObject*> made;
-    std::map<std::string, GameObject*> byName;
+    made.reserve(scene.objects.size());
+    std::unordered_map<std::string, GameObject*> byName;
+    byName.reserve(scene.objects.size());
     for (auto& spec : scene.objects) {
         GameObject& o = world.createObject(spec.name);
         made.push_back(&o);
@@ -954,12 +1025,14 @@ std::string defaultAssetsDir() {
 Result<std::shared_ptr<const SceneBlueprint>> SceneLoader::prepare(World& world, const std::string& name) {
     using Prepared = Result<std::shared_ptr<const SceneBlueprint>>;
     const std::string label = "scenes/" + name + ".json";
-    if (!plainName(name)) return Prepared::failure("scene name \"" + name + "\" is not a plain name");
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'))
+            return Prepared::failure("scene name " + quote(name) + " is not a plain name");
     std::string text;
     if (!readTextFile(assetsDir_ + "/" + label, text))
         return Prepared::failure(label + ": cannot read the scene file (in " + assetsDir_ + ")");
     std::vector<std::string> errors;
-    auto scene = readScene(text, label, registry_, errors, &world);
+    auto scene = readScene(text, label, registry_, errors, &world, name);
     if (!scene) return Prepared::failure(std::move(errors));
     const Materials* held = world.service<Materials>();
     for (const std::string& m : scene->materialNames) {

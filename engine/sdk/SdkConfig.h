@@ -7,6 +7,18 @@
 
 namespace engine {
 
+enum class SdkThreading {
+    OwnThread,   // each stand-in answers on a thread of its own
+    FrameStart,  // no threads: answers run on the main thread when the frame hands over the time
+};
+
+// Builds without threads (LP_NO_THREADS) have only the frame-start mode, whatever is asked.
+#ifdef LP_NO_THREADS
+inline constexpr SdkThreading kDefaultSdkThreading = SdkThreading::FrameStart;
+#else
+inline constexpr SdkThreading kDefaultSdkThreading = SdkThreading::OwnThread;
+#endif
+
 enum class AdFill {
     Fill,    // every load succeeds
     NoFill,  // loads answer "no ad"
@@ -24,6 +36,8 @@ struct SdkConfig {
     // A shown interstitial, rewarded ad or video closes by itself after this many seconds (the
     // simulator has nobody to press close); below 0 it waits for closeShownAd().
     double autoClose = 1.0;
+    // On threads of their own, or on the main thread at the frame start (engine/sdk/SdkWorker.h).
+    SdkThreading threading = kDefaultSdkThreading;
     // The game is for children, and a children's store allows only child-directed ad requests
     // (engine/sdk/AdTypes.h): a load whose request is not one is a fault line of the world, which
     // fails a test and the simulator's run. The load itself goes ahead, as a real network's would.

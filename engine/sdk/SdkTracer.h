@@ -1,7 +1,8 @@
 #pragma once
 // Puts an SDK's calls and callbacks into the world's trace without touching the world off the
 // main thread: events recorded on the main thread go straight to the trace, events recorded on
-// any other thread wait in a queue until the main thread flushes it (at the next frame start).
+// any other thread, or by an SDK job (which may run on the main thread in a build without threads),
+// wait in a queue until the main thread flushes it (at the next frame start).
 #include <mutex>
 #include <string>
 #include <thread>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Trace.h"
+#include "engine/sdk/SdkWorker.h"
 
 namespace engine {
 
@@ -24,7 +26,7 @@ public:
     // Main thread: hands the queued events and faults to the world, oldest first.
     void flush();
     bool empty() const;
-    bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }
+    bool onMainThread() const { return std::this_thread::get_id() == mainThread_ && !SdkWorker::runningJob(); }
 
 private:
     World& world_;

@@ -2,6 +2,11 @@
 // arguments, an optional script (JSON lines), optional extra asset files, the exit status, and
 // trace lines expected in order (each expectation matches a line holding at least its keys with
 // equal values), lines that must not appear at all, and how often some lines appear.
+//
+// The same program runs the cases against the simulator built for node (LP_SIM is then
+// tools/node-sim.sh and LP_NATIVE_SIM the native simulator): every case must then also give the
+// native trace byte for byte, and so must the simulated child's whole play in every ad mode at two
+// frame steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,11 +30,30 @@ std::string sim() {
     return p ? p : "build/apps/lawnpatch-sim";
 }
 
+// Set when the cases run against another build of the simulator: the native one to compare with.
+std::string nativeSim() {
+    const char* p = std::getenv("LP_NATIVE_SIM");
+    return p ? p : "";
+}
+
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// The simulator under test decodes no pictures (the web build has no libpng or libjpeg): a case
+// whose canned web answers hold pictures cannot give the native trace there.
+bool decodesNoPictures() {
+    const char* p = std::getenv("LP_SIM_NO_PICTURES");
+    return p && std::string(p) == "1";
+}
+
+bool answersWithPictures(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--net" && readFile(args[i + 1]).find("\"picture\"") != std::string::npos) return true;
+    return false;
 }
 
 std::string quote(const std::string& s) {
@@ -44,9 +68,9 @@ struct SimRun {
     std::string raw;
 };
 
-SimRun runSim(const std::vector<std::string>& args, const fs::path& dir) {
+SimRun runSim(const std::vector<std::string>& args, const fs::path& dir, const std::string& program = sim()) {
     const fs::path traceFile = dir / "trace.jsonl";
-    std::string cmd = quote(sim());
+    std::string cmd = quote(program);
     for (auto& a : args) cmd += " " + quote(a);
     cmd += " --trace " + quote(traceFile.string()) + " 2>" + quote((dir / "stderr.txt").string());
     SimRun r;
@@ -93,6 +117,8 @@ void checkRun(const json& c, const fs::path& dir) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::vector<std::string> args = c.value("args", std::vector<std::string>{});
+    if (decodesNoPictures() && answersWithPictures(args))
+        GTEST_SKIP() << "its canned web answers are pictures, and this simulator decodes none";
     if (c.contains("script")) {
         std::ofstream s(dir / "script.jsonl");
         for (auto& line : c["script"]) s << (line.is_string() ? line.get<std::string>() : line.dump()) << "\n";
@@ -138,6 +164,12 @@ void checkRun(const json& c, const fs::path& dir) {
     if (c.contains("stderrLines")) {
         EXPECT_EQ(static_cast<int>(std::count(err.begin(), err.end(), '\n')), c["stderrLines"].get<int>()) << err;
     }
+    if (!nativeSim().empty()) {
+        fs::create_directories(dir / "native");
+        const SimRun native = runSim(args, dir / "native", nativeSim());
+        EXPECT_EQ(r.status, native.status);
+        EXPECT_EQ(r.raw, native.raw) << "the trace differs from the native simulator's: " << dir;
+    }
 }
 
 // A case file holds one run, or a table of runs under "runs" (each with its "name").
@@ -178,6 +210,23 @@ TEST(Determinism, TheSameRunTwiceGivesTheSameTraceByteForByte) {
     const SimRun b = runSim(args, dir / "b");
     ASSERT_NE(a.raw.find("\"autoplay\":\"finished\""), std::string::npos) << "the child did not finish the game";
     EXPECT_EQ(a.raw, b.raw);
+}
+
+TEST(OtherBuild, TheSimulatedChildsPlayTracesAsNativeInEveryAdModeAtTwoFrameSteps) {
+    if (nativeSim().empty()) GTEST_SKIP() << "LP_NATIVE_SIM is not set: the cases run against the native simulator";
+    for (const char* ads : {"fill", "nofill", "error", "throw"}) {
+        for (const char* step : {"0.016666666666666666", "0.04"}) {
+            const std::vector<std::string> args = {"--autoplay", "--seconds", "900", "--ads", ads, "--step", step};
+            const fs::path dir = fs::path(::testing::TempDir()) / (std::string("e2e-builds-") + ads + "-" + step);
+            fs::create_directories(dir / "other");
+            fs::create_directories(dir / "native");
+            const SimRun other = runSim(args, dir / "other");
+            const SimRun native = runSim(args, dir / "native", nativeSim());
+            ASSERT_GT(native.trace.size(), 100u) << ads << " " << step;
+            EXPECT_EQ(other.status, native.status) << ads << " " << step;
+            EXPECT_EQ(other.raw, native.raw) << "--ads " << ads << " --step " << step << ": the traces differ, in " << dir;
+        }
+    }
 }
 
 TEST(Determinism, CannedWebAnswersComeAtTheSameFramesEveryRun) {

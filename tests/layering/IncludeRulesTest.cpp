@@ -21,8 +21,8 @@ namespace {
 
 // Who may not include what. `from`: the folders whose files a rule binds ("" is every folder
 // scanned); `to`: what they may not include, a path from the repository root, or "<SDL" for any SDL
-// header and "<nlohmann/" for the JSON library; `exceptFrom` and `exceptTo` are what the rule leaves
-// out; `ownFolder`: a file may include its own folder just below `to` (its own level).
+// header, "<emscripten" for the browser's and "<nlohmann/" for the JSON library; `exceptFrom` and
+// `exceptTo` are what the rule leaves out; `ownFolder`: a file may include its own folder just below `to` (its own level).
 struct Rule {
     std::vector<std::string_view> from;
     std::string_view to;
@@ -44,6 +44,7 @@ const Rule kRules[] = {
      "the game does not know the simulated child who plays it"},
     {{"game/levels/"}, "game/levels/", {}, {}, true, "a level never includes another; what two share goes in game/kit"},
     {{""}, "<SDL", {"engine/backend/sdl/"}, {}, false, "only engine/backend/sdl speaks to SDL"},
+    {{""}, "<emscripten", {"engine/backend/web/"}, {}, false, "only engine/backend/web speaks to the browser"},
     {{""}, "<nlohmann/", {"engine/scenefile/", "apps/"}, {}, false, "only engine/scenefile and apps read JSON"},
 };
 
@@ -141,6 +142,9 @@ TEST(IncludeRules, EachRuleRefusesWhatItForbidsAndNothingElse) {
         {"engine/render/Letterbox.cpp", "<SDL.h>", "only engine/backend/sdl speaks to SDL"},
         {"apps/lawnpatch/main.cpp", "<SDL2/SDL_mixer.h>", "only engine/backend/sdl speaks to SDL"},
         {"engine/backend/sdl/Mixer.cpp", "<SDL_mixer.h>", nullptr},
+        {"apps/lawnpatch-web/main.cpp", "<emscripten/html5.h>", "only engine/backend/web speaks to the browser"},
+        {"engine/render/DrawList.cpp", "<emscripten.h>", "only engine/backend/web speaks to the browser"},
+        {"engine/backend/web/WebBackend.cpp", "<emscripten/html5.h>", nullptr},
         {"game/shell/Save.cpp", "<nlohmann/json.hpp>", "only engine/scenefile and apps read JSON"},
         {"engine/scenefile/SceneLoader.cpp", "<nlohmann/json.hpp>", nullptr},
         {"apps/common/TraceWriter.cpp", "<nlohmann/json.hpp>", nullptr},

@@ -1,7 +1,6 @@
 #pragma once
-// Draws the ad overlay's panels on the desktop: banners as clearly labelled placeholder panels
-// with an "AD" badge, a full-screen ad as a friendly card that says what it is (a pretend advert,
-// its network and unit) with a big round close button in the top-right corner.
+// Draws the ad overlay's panels on the desktop: the boxes, discs and labels of
+// engine/render/AdArt.h, the labels in the desktop's font.
 #include "engine/render/AdOverlay.h"
 
 struct SDL_Renderer;

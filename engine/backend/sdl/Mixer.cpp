@@ -8,11 +8,9 @@
 #include <string>
 #include <type_traits>
 #include <sys/stat.h>
-#include <unordered_set>
 
 #include "engine/backend/sdl/QuietStderr.h"
 #include "engine/core/World.h"
-#include "engine/media/AudioSource.h"
 
 namespace engine {
 
@@ -84,7 +82,8 @@ bool fileExists(const std::string& path) {
 }
 }  // namespace
 
-Mixer::Mixer(World& world, std::string soundsDir) : world_(world), soundsDir_(std::move(soundsDir)) {}
+Mixer::Mixer(World& world, std::string soundsDir)
+    : world_(world), soundsDir_(std::move(soundsDir)), board_(world, *this) {}
 
 Mixer::~Mixer() {
     if (!open_) return;
@@ -121,7 +120,6 @@ bool Mixer::open() {
         return false;
     }
     mix().allocateChannels(kChannels);
-    channelOwner_.assign(kChannels, {});
     open_ = true;
     return true;
 }
@@ -130,86 +128,39 @@ Mix_Chunk* Mixer::chunk(const std::string& clip) {
     auto it = chunks_.find(clip);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
-    const bool safe = clip.find("..") == std::string::npos && clip[0] != '/';
     for (const char* ext : {".ogg", ".wav"}) {
         const std::string path = soundsDir_ + "/" + clip + ext;
-        if (!safe || !fileExists(path)) continue;
+        if (!fileExists(path)) continue;
         c = mix().loadWavRw(SDL_RWFromFile(path.c_str(), "rb"), 1);
         if (c) break;
         world_.log().warning("sound \"" + clip + "\": " + path + " cannot be read (" + SDL_GetError() + ")");
     }
-    if (!c && safe) world_.log().warning("sound \"" + clip + "\" has no file under assets/sounds/");
+    if (!c) world_.log().warning("sound \"" + clip + "\" has no file under assets/sounds/");
     chunks_[clip] = c;
     return c;
 }
 
-bool Mixer::owns(const Voice& v, const std::string& name) const {
-    return v.channel >= 0 && v.channel < static_cast<int>(channelOwner_.size()) && channelOwner_[v.channel] == name &&
-           mix().playing(v.channel);
-}
-
-void Mixer::play(const std::string& name, const std::string& clip, bool loop) {
-    if (clip.empty()) return;
-    stop(name);  // playing again starts from the beginning
+std::optional<int> Mixer::start(const std::string& clip, bool loop, float volume) {
     Mix_Chunk* c = chunk(clip);
-    if (!c) return;
+    if (!c) return std::nullopt;
     const int channel = mix().playChannelTimed(-1, c, loop ? -1 : 0, -1);
-    if (channel < 0) return;  // every channel busy: this sound is skipped
-    float volume = 1;
-    std::uint64_t id = 0;
-    if (GameObject* o = world_.find(name)) {
-        id = o->id();
-        if (auto* a = o->get<AudioSource>()) volume = a->volume;
-    }
+    if (channel < 0) return std::nullopt;  // every channel busy: this sound is skipped
     mix().volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
-    if (channel >= static_cast<int>(channelOwner_.size())) channelOwner_.resize(static_cast<std::size_t>(channel) + 1);
-    channelOwner_[channel] = name;
-    voices_[name] = Voice{channel, id, clip};
+    return channel;
 }
 
-void Mixer::stop(const std::string& name) {
-    auto it = voices_.find(name);
-    if (it == voices_.end()) return;
-    if (owns(it->second, name)) mix().haltChannel(it->second.channel);
-    voices_.erase(it);
-}
+void Mixer::halt(int voice) { mix().haltChannel(voice); }
+
+bool Mixer::sounding(int voice) const { return mix().playing(voice) != 0; }
 
 void Mixer::onTrace(const TraceEvent& e) {
-    if (!open_ || e.ev != "sound") return;
-    const std::string what = e.text("do");
-    const std::string name = e.text("name");
-    if (what == "play") {
-        bool loop = false;
-        if (auto* v = e.get("loop"))
-            if (auto* b = std::get_if<bool>(&v->v)) loop = *b;
-        play(name, e.text("clip"), loop);
-    } else if (what == "stop") {
-        stop(name);
-    }
+    if (open_) board_.onTrace(e);
 }
 
 void Mixer::afterFrame() {
-    if (!open_ || voices_.empty()) return;
-    std::unordered_set<std::uint64_t> live;
-    for (GameObject* o : world_.objects()) live.insert(o->id());
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        const bool mine = owns(it->second, it->first);
-        if (!mine) {
-            it = voices_.erase(it);  // it ended by itself, or its channel went to another sound
-        } else if (it->second.objectId != 0 && !live.count(it->second.objectId)) {
-            mix().haltChannel(it->second.channel);
-            it = voices_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    if (open_) board_.afterFrame();
 }
 
-std::vector<std::string> Mixer::playingClips() const {
-    std::vector<std::string> out;
-    for (auto& [name, v] : voices_)
-        if (owns(v, name)) out.push_back(v.clip);
-    return out;
-}
+std::vector<std::string> Mixer::playingClips() const { return board_.playingClips(); }
 
 }  // namespace engine

@@ -1,17 +1,15 @@
 #pragma once
-// The game's sounds on the desktop (SDL2_mixer). The mixer listens to the trace: every "sound"
-// event that plays a clip starts assets/sounds/CLIP.ogg (or .wav) from the beginning on a channel
-// of its own, at the audio source's volume, looping if the source loops; a stop halts it. A sound
-// whose object is gone (its scene was unloaded, it was destroyed) is halted after the frame, so a
-// kept object's music plays on across scenes while everything else falls silent. A clip with no
-// file logs one warning. Muted, or without an audio device, it stays silent and the game plays on.
-#include <cstdint>
-#include <map>
+// The game's sounds on the desktop (SDL2_mixer): the voices of engine/render/SoundBoard.h, each on
+// a mixer channel of its own, from assets/sounds/CLIP.ogg (or .wav). A clip with no file logs one
+// warning. Muted, or without an audio device, it stays silent and the game plays on.
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Trace.h"
+#include "engine/render/SoundBoard.h"
 
 struct Mix_Chunk;
 
@@ -19,7 +17,7 @@ namespace engine {
 
 class World;
 
-class Mixer : public TraceSink {
+class Mixer : public TraceSink, private SoundOutput {
 public:
     Mixer(World& world, std::string soundsDir);
     ~Mixer() override;
@@ -32,26 +30,20 @@ public:
     void onTrace(const TraceEvent& event) override;
     // After each frame: halts the sounds of objects that are gone.
     void afterFrame();
-    // The clips playing now, by audio source name (for tests).
+    // The clips playing now (for tests).
     std::vector<std::string> playingClips() const;
 
 private:
-    struct Voice {
-        int channel = -1;
-        std::uint64_t objectId = 0;
-        std::string clip;
-    };
     Mix_Chunk* chunk(const std::string& clip);
-    void play(const std::string& name, const std::string& clip, bool loop);
-    void stop(const std::string& name);
-    bool owns(const Voice& v, const std::string& name) const;
+    std::optional<int> start(const std::string& clip, bool loop, float volume) override;
+    void halt(int voice) override;
+    bool sounding(int voice) const override;
 
     World& world_;
     std::string soundsDir_;
     bool open_ = false;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
-    std::map<std::string, Voice> voices_;   // by audio source name
-    std::vector<std::string> channelOwner_;
+    SoundBoard board_;
 };
 
 }  // namespace engine

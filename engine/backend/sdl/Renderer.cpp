@@ -12,6 +12,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/Picture.h"
 #include "engine/render/MeshShading.h"
+#include "engine/render/OutputQuad.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace engine {
@@ -143,8 +144,8 @@ void Renderer::forgetUnusedPictures() {
 
 void Renderer::drawItem(const DrawItem& item, const ParticleSystem& particles) {
     switch (item.kind) {
-        case DrawItem::Kind::Sprite: drawSprite(item, false); break;
-        case DrawItem::Kind::UiImage: drawSprite(item, true); break;
+        case DrawItem::Kind::Sprite:
+        case DrawItem::Kind::UiImage: drawSprite(item); break;
         case DrawItem::Kind::Caption: drawCaption(item); break;
         case DrawItem::Kind::Particles: drawParticles(item, particles); break;
         case DrawItem::Kind::Mesh: drawMesh(item); break;
@@ -252,16 +253,13 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
 // that a picture also on the screen is made at the same sizes as when everything is drawn.
 void Renderer::keepPicture(const DrawItem& item) {
     if ((item.kind != DrawItem::Kind::Sprite && item.kind != DrawItem::Kind::UiImage) || !item.name) return;
-    const float ppu = mapping_.pixelsPerUnit();
-    const float w = std::fabs(item.width * item.scaleX) * ppu, h = std::fabs(item.height * item.scaleY) * ppu;
-    if (w >= 0.5f && h >= 0.5f) art_.texture(*item.name, w, h);
+    const SpriteQuad q = spriteQuad(item, mapping_);
+    if (q.visible) art_.texture(*item.name, q.pictureWidth, q.pictureHeight);
 }
 
-void Renderer::drawSprite(const DrawItem& item, bool filled) {
-    const float ppu = mapping_.pixelsPerUnit();
-    const float w = std::fabs(item.width * item.scaleX) * ppu;
-    const float h = std::fabs(item.height * item.scaleY) * ppu;
-    if (w < 0.5f || h < 0.5f || (!item.name && !item.picture)) return;
+void Renderer::drawSprite(const DrawItem& item) {
+    const SpriteQuad q = spriteQuad(item, mapping_);
+    if (!q.visible) return;
     ArtLibrary::Texture t;
     if (item.picture) {
         t.texture = pictureTexture(*item.picture);
@@ -269,97 +267,73 @@ void Renderer::drawSprite(const DrawItem& item, bool filled) {
         t.height = item.picture->height;
         t.modulate = item.tint;
     } else {
-        t = art_.texture(*item.name, w, h, item.tint);
+        t = art_.texture(*item.name, q.pictureWidth, q.pictureHeight, item.tint);
     }
     if (!t.texture) return;
-    Vec3 c = mapping_.toOutput(item.center);
     SDL_Rect src{0, 0, t.width, t.height};
-    float drawW = w;
-    if (filled && item.fill < 1) {
-        // Filled from the left of the picture: keep the left part and move its centre there.
-        const float cut = (1 - item.fill) * w * 0.5f;
-        const float dir = item.scaleX < 0 ? -1.f : 1.f;
-        const float a = item.angle * kDegToRad;
-        c.x -= cut * dir * std::cos(a);
-        c.y += cut * dir * std::sin(a);
-        drawW = w * item.fill;
-        src.w = std::max(1, static_cast<int>(std::lround(src.w * item.fill)));
-    }
+    if (q.shown < 1) src.w = std::max(1, static_cast<int>(std::lround(src.w * q.shown)));
     int flip = SDL_FLIP_NONE;
-    if (item.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if (item.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
+    if (q.flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (q.flipY) flip |= SDL_FLIP_VERTICAL;
     if (item.offset.x != 0 || item.offset.y != 0) {
-        drawShifted(item, t.texture, t.width, t.height, w, h, t.modulate);
+        drawShifted(item, t.texture, t.width, t.height, q.pictureWidth, q.pictureHeight, t.modulate);
         ++itemsDrawn_;
         return;
     }
     tintTexture(t.texture, t.modulate);
     SDL_SetTextureBlendMode(t.texture, t.opaque && t.modulate.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (flip == SDL_FLIP_NONE && item.angle == 0) {
+    const SDL_FRect dst{q.center.x - q.width * 0.5f, q.center.y - q.height * 0.5f, q.width, q.height};
+    if (flip == SDL_FLIP_NONE && q.angle == 0) {
         if (t.exact) {
             // Pixel for pixel: the copy needs no scaling at all.
-            const SDL_Rect dst{static_cast<int>(std::lround(c.x - drawW * 0.5f)),
-                               static_cast<int>(std::lround(c.y - t.height * 0.5f)), src.w, t.height};
-            SDL_RenderCopy(renderer_, t.texture, &src, &dst);
+            const SDL_Rect exact{static_cast<int>(std::lround(q.center.x - q.width * 0.5f)),
+                                 static_cast<int>(std::lround(q.center.y - t.height * 0.5f)), src.w, t.height};
+            SDL_RenderCopy(renderer_, t.texture, &src, &exact);
         } else {
-            const SDL_FRect dst{c.x - drawW * 0.5f, c.y - h * 0.5f, drawW, h};
             SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
         }
     } else {
-        const SDL_FRect dst{c.x - drawW * 0.5f, c.y - h * 0.5f, drawW, h};
-        SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, -item.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, -q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
     ++itemsDrawn_;
 }
 
 void Renderer::drawCaption(const DrawItem& item) {
-    const float px = std::fabs(item.height * item.scaleY) * mapping_.pixelsPerUnit();
-    if (px < 2 || !item.name) return;
-    const TextTexture t = text_.text(*item.name, px);
+    const CaptionQuad q = captionQuad(item, mapping_);
+    if (!q.visible) return;
+    const TextTexture t = text_.text(*item.name, q.letterHeight);
     if (!t.texture || t.height <= 0) return;
     // The font's line is a little taller than its letters: size the line so letters are `px` high.
-    const float k = px * 1.17f / static_cast<float>(t.height);
-    const float w = t.width * k * std::fabs(item.scaleX / (item.scaleY == 0 ? 1 : item.scaleY));
+    const float k = q.letterHeight * 1.17f / static_cast<float>(t.height);
+    const float w = t.width * k * q.stretch;
     const float h = t.height * k;
-    const Vec3 c = mapping_.toOutput(item.center);
-    const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    const SDL_FRect dst{q.center.x - w * 0.5f, q.center.y - h * 0.5f, w, h};
     tintTexture(t.texture, item.tint);
-    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -item.angle, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -q.angle, nullptr, SDL_FLIP_NONE);
     ++itemsDrawn_;
 }
 
-// A fork of lightning from the particle's place: a glow where it leaves the cloud and a jagged
-// line twice the particle's size long, straight down, with one short branch. Its zigzag is the
-// particle's own (from its phase), so a bolt keeps its shape while it flickers.
+// A fork of lightning (engine/render/OutputQuad.h): the glow where it leaves the cloud, a faint
+// wide halo, then the bright core.
 void Renderer::drawBolt(const Particle& p, const ParticleSprite& glow, Vec3 top, float size, float alpha) {
-    constexpr int kSegments = 7;
-    const float length = size * 2, step = length / kSegments;
-    SDL_FPoint pts[kSegments + 1];
-    float x = top.x;
-    for (int i = 0; i <= kSegments; ++i) {
-        pts[i] = {x, top.y + step * static_cast<float>(i)};
-        const float swing = std::sin(p.phase * 3.7f + static_cast<float>(i) * 2.3f);
-        x += swing * step * 0.55f;
-    }
+    const BoltLine bolt = boltLine(p, top, size);
+    constexpr int n = BoltLine::kSegments;
     if (SDL_Texture* t = particleArt_.texture(glow)) {
         tintTexture(t, {p.color.r, p.color.g, p.color.b, alpha * 0.5f});
         const SDL_Rect dst{static_cast<int>(std::lround(top.x - glow.px * 0.5f)),
                            static_cast<int>(std::lround(top.y - glow.px * 0.5f)), glow.px, glow.px};
         SDL_RenderCopy(renderer_, t, nullptr, &dst);
     }
-    // A faint wide halo, then the bright core.
-    const int core = std::clamp(static_cast<int>(std::lround(size * 0.035f)), 1, 5);
-    const float side = std::sin(p.phase) > 0 ? 1.f : -1.f;
     for (int pass = 0; pass < 2; ++pass) {
-        const int width = pass == 0 ? core * 2 + 1 : core;
+        const int width = pass == 0 ? bolt.core * 2 + 1 : bolt.core;
         SDL_SetRenderDrawColor(renderer_, channel(p.color.r), channel(p.color.g), channel(p.color.b),
                                channel(pass == 0 ? alpha * 0.25f : alpha));
         for (int w = 0; w < width; ++w) {
             const float o = static_cast<float>(w) - static_cast<float>(width - 1) * 0.5f;
-            SDL_FPoint line[kSegments + 1];
-            for (int i = 0; i <= kSegments; ++i) line[i] = {pts[i].x + o, pts[i].y};
-            SDL_RenderDrawLinesF(renderer_, line, kSegments + 1);
-            SDL_RenderDrawLineF(renderer_, pts[3].x + o, pts[3].y, pts[3].x + o + side * step * 1.2f, pts[3].y + step * 1.4f);
+            SDL_FPoint line[n + 1];
+            for (int i = 0; i <= n; ++i) line[i] = {bolt.points[i].x + o, bolt.points[i].y};
+            SDL_RenderDrawLinesF(renderer_, line, n + 1);
+            SDL_RenderDrawLineF(renderer_, bolt.branchFrom.x + o, bolt.branchFrom.y, bolt.branchTo.x + o, bolt.branchTo.y);
         }
     }
 }
@@ -377,17 +351,14 @@ void Renderer::drawParticles(const DrawItem& item, const ParticleSystem& particl
         if (size < 0.3f) continue;
         const Vec3 c = mapping_.toOutput({p.x, p.y, 0});
         if (look.shape == ParticleShape::Streak) {
-            // A streak is a short line along its flight, as thick as the particle.
-            const float speed = std::hypot(p.vx, p.vy);
-            const float ux = speed > 1e-4f ? p.vx / speed : 0.f, uy = speed > 1e-4f ? -p.vy / speed : 1.f;
-            const float half = size * 2;
+            // A streak is a short line along its flight, a few one-pixel lines side by side.
+            const StreakLine l = streakLine(p, c, size);
             const int lines = std::clamp(static_cast<int>(std::lround(size * 0.5f)), 1, 4);
             SDL_SetRenderDrawColor(renderer_, channel(p.color.r), channel(p.color.g), channel(p.color.b),
                                    channel(alpha));
             for (int i = 0; i < lines; ++i) {
                 const float o = static_cast<float>(i) - static_cast<float>(lines - 1) * 0.5f;
-                SDL_RenderDrawLineF(renderer_, c.x - ux * half - uy * o, c.y - uy * half + ux * o, c.x + ux * half - uy * o,
-                                    c.y + uy * half + ux * o);
+                SDL_RenderDrawLineF(renderer_, l.x0 - l.uy * o, l.y0 + l.ux * o, l.x1 - l.uy * o, l.y1 + l.ux * o);
             }
             continue;
         }

@@ -52,7 +52,7 @@ private:
                        Color bg, const ParticleSystem& particles, int ow, int oh);
     void drawItem(const DrawItem& item, const ParticleSystem& particles);
     void drawBackground(const SDL_Rect& screen, Color bg);
-    void drawSprite(const DrawItem& item, bool filled);
+    void drawSprite(const DrawItem& item);
     void drawCaption(const DrawItem& item);
     void drawParticles(const DrawItem& item, const ParticleSystem& particles);
     void drawMesh(const DrawItem& item);

@@ -20,6 +20,8 @@
 namespace engine {
 
 namespace {
+constexpr Uint8 kCardGrey = 0x30;
+
 // Mesa's llvmpipe and its kin are GPUs emulated on the CPU: on a machine without a real GPU they
 // cost more time and far more memory than SDL's own software renderer.
 bool gpuIsEmulated(SDL_Renderer* renderer) {
@@ -56,6 +58,7 @@ SdlBackend::SdlBackend(World& world, Input& input, const BackendOptions& options
       options_(options),
       particles_(options.particleSeed),
       ads_(world),
+      pointer_(input, ads_),
       opener_(world.log()) {}
 
 std::unique_ptr<SdlBackend> SdlBackend::open(World& world, Input& input, const BackendOptions& options,
@@ -156,82 +159,41 @@ bool SdlBackend::pollEvents(double frameTime) {
 
 void SdlBackend::handle(const SDL_Event& e, double t) {
     const Letterbox box = windowLetterbox();
+    const auto at = [&box](float x, float y) { return windowToScreen(box, x, y); };
     switch (e.type) {
         case SDL_QUIT: closeRequested_ = true; break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (finger_ || mouseHeld_) break;
-            mouseHeld_ = true;
-            pointerDown(windowToScreen(box, static_cast<float>(e.button.x), static_cast<float>(e.button.y)), t);
-            break;
-        case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            const Vec3 p = windowToScreen(box, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            if (mouseHeld_) pointerMove(p, t);
-            else if (!finger_) input_.pointerMove(p.x, p.y);  // hovering: the pointer's place only
-            break;
-        }
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
-            mouseHeld_ = false;
-            pointerUp(windowToScreen(box, static_cast<float>(e.button.x), static_cast<float>(e.button.y)), t);
+            // Mouse events SDL makes from touches are told apart by their device: the finger is
+            // the pointer already.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN) pointer_.mouseDown(at(e.button.x, e.button.y), t);
+            else pointer_.mouseUp(at(e.button.x, e.button.y), t);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointer_.mouseMove(at(e.motion.x, e.motion.y), t);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             int ww = 0, wh = 0;
             SDL_GetWindowSize(window_, &ww, &wh);
-            const Vec3 p = windowToScreen(box, e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
-            if (e.type == SDL_FINGERDOWN) {
-                if (finger_ || mouseHeld_) break;  // the first finger owns the pointer
-                finger_ = e.tfinger.fingerId;
-                pointerDown(p, t);
-            } else if (finger_ && *finger_ == e.tfinger.fingerId) {
-                if (e.type == SDL_FINGERMOTION) {
-                    pointerMove(p, t);
-                } else {
-                    finger_.reset();
-                    pointerUp(p, t);
-                }
-            }
+            const Vec3 p = at(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            if (e.type == SDL_FINGERDOWN) pointer_.fingerDown(e.tfinger.fingerId, p, t);
+            else if (e.type == SDL_FINGERMOTION) pointer_.fingerMove(e.tfinger.fingerId, p, t);
+            else pointer_.fingerUp(e.tfinger.fingerId, p, t);
             break;
         }
         case SDL_KEYUP:
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-                input_.backKey();
-                if (recorder_) recorder_->back(t);
+                pointer_.back(t);
             } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
                 world_.app().setFullScreen(!world_.app().fullScreen());
             }
             break;
         default: break;
     }
-}
-
-void SdlBackend::pointerDown(Vec3 p, double t) {
-    if (ads_.pointerDown(p)) {
-        owner_ = Owner::Ad;
-        return;
-    }
-    owner_ = Owner::Game;
-    input_.pointerDown(p.x, p.y);
-    if (recorder_) recorder_->down(t, p);
-}
-
-void SdlBackend::pointerMove(Vec3 p, double t) {
-    if (owner_ != Owner::Game) return;
-    input_.pointerMove(p.x, p.y);
-    if (recorder_) recorder_->move(t, p);
-}
-
-void SdlBackend::pointerUp(Vec3 p, double t) {
-    if (owner_ == Owner::Ad) {
-        ads_.pointerUp(p);
-    } else if (owner_ == Owner::Game) {
-        input_.pointerUp(p.x, p.y);
-        if (recorder_) recorder_->up(t, p);
-    }
-    owner_ = Owner::None;
 }
 
 void SdlBackend::afterFrame(float dt) {
@@ -246,6 +208,39 @@ void SdlBackend::draw() {
 }
 
 void SdlBackend::present() { SDL_RenderPresent(renderer_); }
+
+void SdlBackend::drawCard(const std::vector<std::string>& lines) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_SetRenderDrawColor(renderer_, kCardGrey, kCardGrey, kCardGrey, 255);
+    SDL_RenderClear(renderer_);
+    const float lineHeight = static_cast<float>(h) / 14.f;
+    float y = static_cast<float>(h) / 2.f - lineHeight * static_cast<float>(lines.size()) / 2.f;
+    for (const std::string& line : lines) {
+        const TextTexture t = text_->text(line, lineHeight * 0.6f);
+        if (t.texture) {
+            const float scale = lineHeight * 0.6f / static_cast<float>(t.height);
+            SDL_FRect at{(static_cast<float>(w) - t.width * scale) / 2.f, y + lineHeight * 0.2f, t.width * scale,
+                         t.height * scale};
+            SDL_SetTextureColorMod(t.texture, 255, 255, 255);  // the cache is shared with tinted captions
+            SDL_SetTextureAlphaMod(t.texture, 255);
+            SDL_RenderCopyF(renderer_, t.texture, nullptr, &at);
+        }
+        y += lineHeight;
+    }
+    text_->endFrame();
+}
+
+bool SdlBackend::cardDismissed() {
+    bool seen = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) closeRequested_ = true;
+        seen = seen || e.type == SDL_QUIT || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN ||
+               e.type == SDL_KEYDOWN;
+    }
+    return seen;
+}
 
 bool SdlBackend::saveScreenshot(const std::string& path, std::string& error) {
     int w = 0, h = 0;

@@ -5,7 +5,8 @@
 //
 //  - Mouse and the first finger on a touch screen are the pointer, in the game's 1280 x 720
 //    screen pixels with the bars taken off and the origin at the bottom left; a gesture that
-//    begins on an ad placeholder belongs to the ad and never reaches the game.
+//    begins on an ad placeholder belongs to the ad and never reaches the game
+//    (engine/runtime/PointerRouter.h).
 //  - Escape and the platform's back key are the game's back key; F11 toggles full screen.
 //  - It is the world's Platform: full screen, the cursor's visibility, and opening web addresses
 //    with the system's opener (engine/backend/posix/SystemOpener.h).
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backend/posix/SystemOpener.h"
 #include "engine/backend/sdl/ArtLibrary.h"
@@ -27,6 +29,7 @@
 #include "engine/core/App.h"
 #include "engine/render/AdOverlay.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/runtime/PointerRouter.h"
 
 namespace engine {
 
@@ -75,10 +78,19 @@ public:
     void afterFrame(float dt);
     void draw();
     void present();
+    // A plain card instead of the game, for when the game cannot go on: the lines in white on dark
+    // grey, centred, one under the other. Then present().
+    void drawCard(const std::vector<std::string>& lines);
+    // Takes the waiting events: true when one of them was a tap, a click, a key or the window
+    // closing (the player has seen the card).
+    bool cardDismissed();
     // Writes the output as it was last drawn as a PNG.
     bool saveScreenshot(const std::string& path, std::string& error);
 
-    void setRecorder(ScriptRecorder* recorder) { recorder_ = recorder; }
+    void setRecorder(ScriptRecorder* recorder) {
+        recorder_ = recorder;
+        pointer_.setRecorder(recorder);
+    }
 
     // Platform.
     bool openUrl(const std::string& url) override;
@@ -98,10 +110,6 @@ public:
 
 private:
     SdlBackend(World& world, Input& input, const BackendOptions& options);
-    enum class Owner { None, Game, Ad };
-    void pointerDown(Vec3 screen, double t);
-    void pointerMove(Vec3 screen, double t);
-    void pointerUp(Vec3 screen, double t);
 
     World& world_;
     Input& input_;
@@ -117,9 +125,7 @@ private:
     ScriptRecorder* recorder_ = nullptr;
     bool closeRequested_ = false;
     bool ttfStarted_ = false;
-    Owner owner_ = Owner::None;
-    bool mouseHeld_ = false;
-    std::optional<SDL_FingerID> finger_;
+    PointerRouter pointer_;  // after ads_, which it routes to
     SystemOpener opener_;
 };
 

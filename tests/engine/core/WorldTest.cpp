@@ -314,6 +314,28 @@ TEST_F(WorldTest, KeptWorldValuesFollowEveryChangeOfTheObjectAndItsParents) {
     for (GameObject* q : all) expectFresh(*q, 300);
 }
 
+// Scene files stop at 64 levels, but code may parent as deep as it likes: every world value is
+// still read (and set) without recursion, and comes out as the chain says.
+TEST_F(WorldTest, WorldValuesOfAVeryDeepChainAreReadWithoutRecursion) {
+    constexpr int kDepth = 200000;
+    std::vector<GameObject*> chain;
+    chain.reserve(kDepth);
+    for (int i = 0; i < kDepth; ++i) chain.push_back(&world.createObject("n" + std::to_string(i)));
+    // Built from the leaf up, so that each link is cheap to check.
+    for (int i = 0; i + 1 < kDepth; ++i) {
+        chain[i]->setLocalPosition({1, 0, 0});
+        chain[i]->setParent(chain[i + 1], false);
+    }
+    GameObject& leaf = *chain.front();
+    EXPECT_NEAR(leaf.position().x, kDepth - 1, 1e-3);
+    EXPECT_NEAR(leaf.lossyScale().x, 1, 1e-6);
+    EXPECT_NEAR(leaf.eulerAngles().z, 0, 1e-6);
+    EXPECT_TRUE(leaf.worldRotation().isIdentity());
+    leaf.setPosition({0, 5, 0});
+    EXPECT_NEAR(leaf.localPosition().x, -(kDepth - 2), 1e-3);
+    EXPECT_NEAR(leaf.position().y, 5, 1e-6);
+}
+
 TEST_F(WorldTest, AnglesReadBackBetweenZeroAnd360) {
     const std::pair<float, float> cases[] = {{-70.2f, 289.8f}, {720, 0}, {-5, 355}, {365, 5}, {-1080, 0}, {359.99999f, 0}};
     auto& o = world.createObject("o");

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/render/AdArt.h"
 #include "engine/render/AdLayout.h"
 
 namespace {
@@ -62,6 +63,47 @@ TEST(AdLayout, ABannerMovesAlongItsEdgeClearOfTheMediumRectangle) {
         EXPECT_LE(r.x + r.w, s.width);
         EXPECT_LT(std::abs(r.x - at.x), 100) << "only as far as it must";
     }
+}
+
+// The shapes every backend paints, in output pixels: here a window of 2560 x 1600, the screen at
+// scale 2 with bars of 80 above and below.
+TEST(AdArt, PanelsArePaintedWhereTheirRectanglesLieOnTheLetterboxedOutput) {
+    const engine::Letterbox lb = engine::fitLetterbox(2560, 1600);
+    engine::AdPanels panels;
+    const engine::AdRect banner = engine::bannerRect(engine::AdSize::Banner, engine::AdAnchor::Bottom);
+    panels.banners.push_back({banner, engine::AdSize::Banner, "unit-7"});
+    panels.fullScreen = engine::ShownAdState{"main", "rewarded", "unit-9", 1};
+    panels.closeControl = engine::closeControlRect();
+    const auto shapes = engine::adShapes(lb, panels);
+    ASSERT_FALSE(shapes.empty());
+    // The banner's paper first, at twice its size, below the top bar.
+    EXPECT_FLOAT_EQ(shapes[0].x, banner.x * 2);
+    EXPECT_FLOAT_EQ(shapes[0].y, 80 + banner.y * 2);
+    EXPECT_FLOAT_EQ(shapes[0].w, banner.w * 2);
+    bool unitShown = false, titled = false;
+    const engine::AdShape* cover = nullptr;
+    for (const auto& s : shapes) {
+        unitShown |= s.kind == engine::AdShape::Kind::Label && s.text == "unit-7";
+        titled |= s.kind == engine::AdShape::Kind::Label && s.text == "Rewarded advert";
+        if (!cover && s.kind == engine::AdShape::Kind::Box && s.w == 2560) cover = &s;
+    }
+    EXPECT_TRUE(unitShown);
+    EXPECT_TRUE(titled);
+    // The full-screen ad covers the whole screen, banners included (it comes after them).
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FLOAT_EQ(cover->y, 80);
+    EXPECT_FLOAT_EQ(cover->h, 1440);
+    EXPECT_GT(cover - shapes.data(), 0);
+    // Last, the round close button with its cross, in the middle of the close control.
+    const engine::AdRect& c = panels.closeControl;
+    const engine::AdShape& cross = shapes.back();
+    const engine::AdShape& button = shapes[shapes.size() - 3];
+    EXPECT_EQ(cross.text, "\xC3\x97");
+    EXPECT_FLOAT_EQ(cross.x, (c.x + c.w / 2) * 2);
+    EXPECT_FLOAT_EQ(cross.y, 80 + (c.y + c.h / 2) * 2);
+    EXPECT_EQ(button.kind, engine::AdShape::Kind::Disc);
+    EXPECT_FLOAT_EQ(button.x, cross.x);
+    EXPECT_FLOAT_EQ(button.radius, std::min(c.w, c.h));
 }
 
 }  // namespace

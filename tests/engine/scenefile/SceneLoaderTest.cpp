@@ -63,6 +63,7 @@ struct SceneLoaderTest : ::testing::Test {
 };
 
 const char* kGood = R"({"objects": [
+  {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 3}},
   {"name": "trolly", "position": [-1.76, -2.539, 0], "sprite": {"art": "trolley", "order": 3}},
   {"name": "wheel", "parent": "trolly", "position": [0.5, -0.4, 0], "rotation": [0, 0, 30]},
   {"name": "panel", "active": false},
@@ -110,7 +111,7 @@ TEST_F(SceneLoaderTest, AGoodSceneBuildsItsObjectsPartsAndComponents) {
 TEST_F(SceneLoaderTest, EmittersThatPlayOnAwakePlayOnceTheSceneIsBuilt) {
     Engine engine(registry);
     auto scene = parseScene(R"({"objects": [
-      {"name": "trolly"},
+      {"name": "trolly"}, {"name": "Main Camera", "camera": {}},
       {"name": "storm", "particles": {"effect": "lightning", "loop": true, "playOnAwake": true}},
       {"name": "asleep", "active": false, "particles": {"loop": true, "playOnAwake": true}},
       {"name": "burst", "particles": {"effect": "burst"}}]})",
@@ -188,7 +189,7 @@ TEST(SceneNeeds, WhatAnAttachedToolNeedsTheSceneMustHold) {
     EXPECT_EQ(registry.needsOf(*registry.find("Controller")), (std::vector<std::string>{"trolly", "Arrow", "Arrow1"}));
 
     auto scene = parseScene(R"({"objects": [{"name": "trolly", "components": [{"type": "Controller"}]},
-                                            {"name": "Arrow"}]})",
+                                            {"name": "Arrow"}, {"name": "Main Camera", "camera": {}}]})",
                             "scenes/level9.json", registry);
     ASSERT_FALSE(scene);
     ASSERT_EQ(scene.errors().size(), 1u);
@@ -213,13 +214,16 @@ struct Drift : Component {
     Vec3 at{};
 };
 
+// Every scene needs a camera; the scenes here are about other things.
+constexpr const char* kCamera = R"(, {"name": "cam", "camera": {}})";
+
 struct SceneParts : ::testing::Test {
     ComponentRegistry registry;
     SceneParts() {
         registry.add<Drift>().field("speed", &Drift::speed).field("at", &Drift::at).needsPart({PartKind::Sprite, PartKind::Mesh});
     }
     std::vector<std::string> errorsOf(const std::string& objects) {
-        auto scene = parseScene("{\"objects\": [" + objects + "]}", "scenes/decorations.json", registry);
+        auto scene = parseScene("{\"objects\": [" + objects + kCamera + "]}", "scenes/decorations.json", registry);
         EXPECT_FALSE(scene) << objects;
         return scene.errors();
     }
@@ -234,7 +238,8 @@ TEST_F(SceneParts, MeshesCollidersMaterialsAndDisabledComponentsBuildAsWritten) 
       {"name": "tri", "mesh": {"vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]], "normals": [[0, 0, -1], [0, 0, -1], [0, 0, -1]],
                                "subMeshes": [[0, 1, 2], []]},
        "components": [{"type": "Drift", "enabled": false, "fields": {"speed": [1, -2], "at": [1, 2, 3]}}]},
-      {"name": "sky", "sprite": {"art": "sky", "material": "beachball"}, "components": [{"type": "Drift"}]}
+      {"name": "sky", "sprite": {"art": "sky", "material": "beachball"}, "components": [{"type": "Drift"}]},
+      {"name": "cam", "camera": {}}
     ]})", "scenes/decorations.json", registry);
     ASSERT_TRUE(scene) << scene.errors()[0];
     World& w = engine.world();
@@ -310,9 +315,9 @@ TEST(SceneMaterials, AMaterialIsReadFromItsFileOnceAndThenSharedAcrossScenes) {
     std::filesystem::create_directories(dir + "/scenes");
     std::filesystem::create_directories(dir + "/materials");
     auto write = [&](const std::string& file, const std::string& text) { std::ofstream(dir + "/" + file) << text; };
-    write("scenes/a.json", R"({"objects": [{"name": "sky", "sprite": {"art": "sky", "material": "clouds"}}]})");
-    write("scenes/b.json", R"({"objects": [{"name": "sea", "sprite": {"art": "sea", "material": "clouds"}}]})");
-    write("scenes/bad.json", R"({"objects": [{"name": "sky", "sprite": {"material": "fog"}}, {"name": "x", "sprite": {"material": "mist"}}]})");
+    write("scenes/a.json", R"({"objects": [{"name": "sky", "sprite": {"art": "sky", "material": "clouds"}}, {"name": "cam", "camera": {}}]})");
+    write("scenes/b.json", R"({"objects": [{"name": "sea", "sprite": {"art": "sea", "material": "clouds"}}, {"name": "cam", "camera": {}}]})");
+    write("scenes/bad.json", R"({"objects": [{"name": "sky", "sprite": {"material": "fog"}}, {"name": "x", "sprite": {"material": "mist"}}, {"name": "cam", "camera": {}}]})");
     write("materials/clouds.json", R"({"art": "cloud", "color": [1, 1, 1, 0.5], "offset": [0.25, 0], "note": "the sky's"})");
     write("materials/mist.json", R"({"offset": [0.25]})");
     ComponentRegistry registry;

@@ -26,7 +26,9 @@ public:
         options.seed = seed;
         engine_ = std::make_unique<engine::Engine>(registry_, options);
         world().addTraceSink(&trace_);
-        auto scene = engine::parseScene("{\"objects\": [" + objects + "]}", "scenes/test.json", registry_);
+        // Every scene needs a camera; these are about the decorations.
+        auto scene = engine::parseScene("{\"objects\": [" + objects + R"(, {"name": "cam", "camera": {}}]})",
+                                        "scenes/test.json", registry_);
         for (auto& e : scene.errors()) ADD_FAILURE() << e;
         if (!scene) return;
         world().beginSceneBuild();

@@ -1,0 +1,33 @@
+#include "apps/common/RealTimeHelpers.h"
+
+#include <optional>
+
+#include "engine/core/World.h"
+#include "engine/sdk/MainAdNetwork.h"
+#include "engine/sdk/VideoAdNetwork.h"
+
+namespace apps {
+
+void LogEcho::onTrace(const engine::TraceEvent& e) {
+    if (e.ev != "log") return;
+    const std::string level = e.text("level");
+    if (level == "info") return;
+    out_ << program_ << ": " << level << ": " << e.text("text") << "\n";
+}
+
+void ChildClosesAdverts::afterFrame(engine::World& w, double now) {
+    auto* main = w.service<engine::MainAdNetwork>();
+    auto* video = w.service<engine::VideoAdNetwork>();
+    const auto shown = main && main->shownAd() ? main->shownAd() : (video ? video->shownAd() : std::nullopt);
+    if (!shown) {
+        since_ = -1;
+        return;
+    }
+    if (since_ < 0) since_ = now;
+    if (now - since_ < kWatchSeconds) return;
+    if (shown->network == "main") main->closeShownAd();
+    else video->closeShownAd();
+    since_ = -1;
+}
+
+}  // namespace apps

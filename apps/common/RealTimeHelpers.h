@@ -1,0 +1,36 @@
+#pragma once
+// What a run in real time adds to a Session, on the desktop and in the browser alike.
+#include <ostream>
+#include <string>
+
+#include "engine/core/Trace.h"
+
+namespace engine {
+class World;
+}
+
+namespace apps {
+
+// Warnings and errors of the game as lines "PROGRAM: LEVEL: TEXT", as they happen.
+class LogEcho : public engine::TraceSink {
+public:
+    LogEcho(std::ostream& out, std::string program) : out_(out), program_(std::move(program)) {}
+    void onTrace(const engine::TraceEvent& e) override;
+
+private:
+    std::ostream& out_;
+    std::string program_;
+};
+
+// In real time an advert waits for its close control; the simulated child presses it after a
+// moment, as a child who has seen enough of it would. Call after each frame with the real time.
+class ChildClosesAdverts {
+public:
+    void afterFrame(engine::World& world, double now);
+
+private:
+    static constexpr double kWatchSeconds = 1.5;
+    double since_ = -1;
+};
+
+}  // namespace apps

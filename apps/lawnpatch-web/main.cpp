@@ -1,0 +1,126 @@
+// lawnpatch-web: Lawn Patch in a browser. The page (index.html) shows a loading bar while the
+// program and its art arrive, then a card to tap, which also unlocks the sound; the game then
+// plays in real time on the page's canvas. The page's query string takes the run options of both
+// desktop programs (?start=level2&ads=nofill, ?autoplay), and the page can read the game's trace
+// (window.lawnpatch.trace) and its frame times.
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "apps/common/FrameClock.h"
+#include "apps/common/QueryString.h"
+#include "apps/common/RealTimeHelpers.h"
+#include "apps/common/Session.h"
+#include "apps/common/TraceWriter.h"
+#include "engine/backend/web/FetchWebClient.h"
+#include "engine/backend/web/WebBackend.h"
+#include "engine/core/World.h"
+#include "engine/runtime/ObjectDump.h"
+
+namespace {
+
+// The game's trace, line by line, for the page.
+class PageTrace : public engine::TraceSink {
+public:
+    void onTrace(const engine::TraceEvent& e) override { engine::WebBackend::publishTraceLine(apps::traceLine(e)); }
+};
+
+struct WebRun {
+    enum class Phase { Loading, Ready, Playing, Over };
+    apps::SessionOptions options;
+    std::unique_ptr<apps::Session> session;
+    std::unique_ptr<engine::WebBackend> backend;
+    apps::LogEcho echo{std::cerr, "lawnpatch"};
+    PageTrace trace;
+    apps::ChildClosesAdverts child;
+    apps::FrameClock clock{1.0 / 60.0};
+    Phase phase = Phase::Loading;
+    double startedAt = 0;
+
+    void fail(const std::string& why) {
+        std::cerr << "lawnpatch: " << why << "\n";
+        engine::WebBackend::setPageState("error: " + why);
+        phase = Phase::Over;
+    }
+
+    void tick() {
+        switch (phase) {
+            case Phase::Loading: load(); break;
+            case Phase::Ready:
+                if (backend->started()) {
+                    phase = Phase::Playing;
+                    clock = apps::FrameClock(1.0 / 60.0);
+                    startedAt = engine::WebBackend::now();
+                    engine::WebBackend::setPageState("playing");
+                }
+                break;
+            case Phase::Playing: play(); break;
+            case Phase::Over: break;
+        }
+    }
+
+    void load() {
+        if (backend->artMissing()) return fail("the list of the game's pictures could not be read");
+        if (!backend->artLoaded()) return;
+        std::string error;
+        if (!session->begin(error)) return fail(error);
+        if (session->world().sceneName().empty()) return fail("the scene \"" + options.start + "\" did not load");
+        // The first frame is on the canvas under the start card (the scene as its start callbacks
+        // left it); the game's time goes on from the tap, the next frame again one fixed step on.
+        const double dt = clock.step(engine::WebBackend::now());
+        session->frame(dt);
+        backend->afterFrame(static_cast<float>(dt));
+        backend->draw();
+        phase = Phase::Ready;
+        engine::WebBackend::setPageState("ready");
+    }
+
+    void play() {
+        const double begin = engine::WebBackend::now();
+        auto& w = session->world();
+        const double dt = clock.step(begin);
+        session->frame(dt);
+        backend->afterFrame(static_cast<float>(dt));
+        if (options.autoplay) child.afterFrame(w, begin - startedAt);
+        backend->draw();
+        engine::WebBackend::reportFrameTime(w.sceneName(), (engine::WebBackend::now() - begin) * 1000.0);
+        if (session->over()) {
+            phase = Phase::Over;
+            engine::WebBackend::setPageState("over");
+        }
+    }
+};
+
+}  // namespace
+
+int main() {
+    auto* run = new WebRun;  // lives as long as the page
+    run->options.assetsDir = "/assets";  // the scenes, packed beside the program
+    run->options.seconds = 1e12;          // a player stops by closing the page
+    run->options.sdkLockstep = false;     // the simulated SDKs answer in real time
+    // Web requests are the browser's own fetches (unless the query asks for ?offline).
+    run->options.webClient = [](engine::World&) { return std::make_unique<engine::FetchWebClient>(); };
+    for (const std::string& error : apps::applyQuery(run->options, engine::WebBackend::queryString()))
+        std::cerr << "lawnpatch: " << error << " (left as it was)\n";
+    run->session = std::make_unique<apps::Session>(run->options);
+    auto& w = run->session->world();
+    w.addTraceSink(&run->echo);
+    w.addTraceSink(&run->trace);
+    run->backend = std::make_unique<engine::WebBackend>(w, run->session->engine().input(), "#canvas", 20240611u ^ run->options.seed);
+    run->backend->setInspector([run](const std::string& name) -> std::string {
+        engine::World& world = run->session->world();
+        const engine::GameObject* o = world.find(name);
+        if (!o) return "null";
+        engine::TraceEvent e;
+        e.t = world.time();
+        e.frame = world.frameCount();
+        e.ev = "inspect";
+        e.fields = engine::dumpObject(*o);
+        const engine::Vec3 p = run->backend->worldToPage(o->position());
+        e.fields.emplace_back("page", engine::TraceList{static_cast<double>(p.x), static_cast<double>(p.y)});
+        return apps::traceLine(e);
+    });
+    engine::WebBackend::setPageState("loading");
+    engine::WebBackend::runLoop([run] { run->tick(); });
+    return 0;
+}

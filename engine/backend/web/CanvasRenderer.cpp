@@ -1,0 +1,203 @@
+#include "engine/backend/web/CanvasRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/web/Browser.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Picture.h"
+#include "engine/render/AdArt.h"
+#include "engine/render/OutputQuad.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SizeLadder.h"
+
+namespace engine {
+
+namespace {
+// The commands browser.js draws (lp_draw), each an opcode and its numbers.
+enum Op : int {
+    Begin = 1, Art = 2, RunTimePicture = 3, Caption = 4, Dot = 5, Streak = 6, Box = 7, Label = 8, End = 9,
+    BackdropBegin = 10, BackdropEnd = 11, FromBackdrop = 12, Bolt = 13, Disc = 14
+};
+
+// Strings are handed to the browser once and named by number after that; past this many (captions
+// whose text keeps changing) the table starts afresh.
+constexpr std::size_t kMaxNames = 4096;
+// Run-time pictures not drawn for this many frames are let go in the browser.
+constexpr std::int64_t kKeepPictureFrames = 600;
+
+float channel(float v) { return std::round(std::clamp(v, 0.f, 1.f) * 255.f); }
+float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+}  // namespace
+
+int CanvasRenderer::nameId(const std::string& text) {
+    auto it = names_.find(text);
+    if (it != names_.end()) return it->second;
+    if (names_.size() >= kMaxNames) {
+        names_.clear();
+        artChecked_.clear();
+    }
+    const int id = static_cast<int>(names_.size());
+    names_.emplace(text, id);
+    lp_intern(id, text.c_str());
+    return id;
+}
+
+int CanvasRenderer::pictureSlot(const Picture& picture) {
+    auto it = pictures_.find(picture.id);
+    if (it == pictures_.end()) {
+        PictureEntry e{nextPictureSlot_++, frames_};
+        lp_picture(e.slot, picture.rgba.data(), picture.width, picture.height);
+        it = pictures_.emplace(picture.id, e).first;
+    }
+    it->second.lastDrawn = frames_;
+    return it->second.slot;
+}
+
+void CanvasRenderer::draw(const World& world, const ParticleSystem& ps, const AdPanels& ads, int width, int height) {
+    ++frames_;
+    auto& w = const_cast<World&>(world);
+    mapping_.view = mainCamera(w);
+    mapping_.box = fitLetterbox(static_cast<float>(width), static_cast<float>(height), mapping_.view.screen);
+    itemsDrawn_ = 0;
+    commands_.clear();
+    const Color bg = backgroundColour(world);
+    const Letterbox& b = mapping_.box;
+    const float sx = std::round(b.x), sy = std::round(b.y), sw = std::round(b.width), sh = std::round(b.height);
+    const auto begin = [&] {
+        put({Begin, static_cast<float>(width), static_cast<float>(height), sx, sy, sw, sh, channel(bg.r), channel(bg.g),
+             channel(bg.b)});
+    };
+    const std::vector<DrawItem> list = buildDrawList(world);
+    std::vector<OutputBounds> bounds;
+    bounds.reserve(list.size());
+    for (const DrawItem& d : list) bounds.push_back(boundsOf(d, mapping_, ps));
+    const BackdropCache::Plan plan =
+        backdrop_.plan(list, bounds, screenBounds(mapping_), FrameKey::of(width, height, mapping_, bg));
+    backdropItems_ = 0;
+    if (plan.use == BackdropCache::Use::DrawAll) {
+        begin();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!plan.offScreen[i]) item(list[i], ps);
+    } else {
+        if (plan.use == BackdropCache::Use::Build) {
+            put({BackdropBegin, static_cast<float>(width), static_cast<float>(height)});
+            begin();
+            for (std::size_t i : plan.still) item(list[i], ps);
+            put({End, BackdropEnd});
+            backdrop_.built();
+        }
+        itemsDrawn_ = 0;
+        put({FromBackdrop, sx, sy, sw, sh});
+        backdropItems_ = plan.still.size();
+        itemsDrawn_ = plan.still.size();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!plan.inBackdrop[i] && !plan.offScreen[i]) item(list[i], ps);
+    }
+    put({End});
+    adPanels(ads);
+    lp_draw(commands_.data(), static_cast<int>(commands_.size()));
+    if (frames_ % 120 == 0) {
+        for (auto it = pictures_.begin(); it != pictures_.end();) {
+            if (frames_ - it->second.lastDrawn > kKeepPictureFrames) {
+                lp_picture_free(it->second.slot);
+                it = pictures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void CanvasRenderer::item(const DrawItem& d, const ParticleSystem& ps) {
+    switch (d.kind) {
+        case DrawItem::Kind::Sprite:
+        case DrawItem::Kind::UiImage: sprite(d); break;
+        case DrawItem::Kind::Caption: caption(d); break;
+        case DrawItem::Kind::Particles: particles(d, ps); break;
+    }
+}
+
+void CanvasRenderer::sprite(const DrawItem& item) {
+    const SpriteQuad q = spriteQuad(item, mapping_);
+    if (!q.visible) return;
+    float op, id, rw, rh;
+    if (item.picture) {
+        op = RunTimePicture;
+        id = static_cast<float>(pictureSlot(*item.picture));
+        rw = static_cast<float>(item.picture->width);
+        rh = static_cast<float>(item.picture->height);
+    } else {
+        const int name = nameId(*item.name);
+        if (artChecked_.insert(name).second && !lp_art_known(name) && warnedArt_.insert(*item.name).second)
+            log_.warning("art \"" + *item.name + "\" has no file under assets/art/: drawing a placeholder");
+        op = Art;
+        id = static_cast<float>(name);
+        rw = static_cast<float>(ladderSize(q.pictureWidth));
+        rh = static_cast<float>(ladderSize(q.pictureHeight));
+    }
+    put({op, id, rw, rh, q.center.x, q.center.y, q.width, q.height, q.angle, q.flipX ? 1.f : 0.f,
+         q.flipY ? 1.f : 0.f, q.shown, channel(item.tint.r), channel(item.tint.g), channel(item.tint.b),
+         clamp01(item.tint.a)});
+    ++itemsDrawn_;
+}
+
+void CanvasRenderer::caption(const DrawItem& item) {
+    const CaptionQuad q = captionQuad(item, mapping_);
+    if (!q.visible) return;
+    put({Caption, static_cast<float>(nameId(*item.name)), q.center.x, q.center.y, q.letterHeight, q.stretch, q.angle,
+         channel(item.tint.r), channel(item.tint.g), channel(item.tint.b), clamp01(item.tint.a)});
+    ++itemsDrawn_;
+}
+
+void CanvasRenderer::particles(const DrawItem& item, const ParticleSystem& ps) {
+    const auto* list = ps.particlesOf(item.object->id());
+    if (!list || !item.name) return;
+    const ParticleLook look = particleLook(*item.name);
+    const float ppu = mapping_.pixelsPerUnit();
+    for (const Particle& p : *list) {
+        const float alpha = p.currentAlpha(look);
+        if (alpha <= 0.004f) continue;
+        const float size = p.currentSize(look) * ppu;
+        if (size < 0.3f) continue;
+        const Vec3 c = mapping_.toOutput({p.x, p.y, 0});
+        const float r = channel(p.color.r), g = channel(p.color.g), bl = channel(p.color.b);
+        if (look.shape == ParticleShape::Streak) {
+            const StreakLine l = streakLine(p, c, size);
+            put({Streak, l.x0, l.y0, l.x1, l.y1, std::clamp(std::round(size * 0.5f), 1.f, 4.f), r, g, bl, alpha});
+            continue;
+        }
+        const ParticleSprite s = particleSprite(look, p, size);
+        if (look.shape == ParticleShape::Bolt) {
+            const BoltLine bolt = boltLine(p, c, size);
+            put({Bolt, static_cast<float>(s.px), r, g, bl, alpha, static_cast<float>(bolt.core)});
+            for (const Vec3& v : bolt.points) put({v.x, v.y});
+            put({bolt.branchFrom.x, bolt.branchFrom.y, bolt.branchTo.x, bolt.branchTo.y});
+            continue;
+        }
+        const float shape = static_cast<float>(static_cast<int>(look.shape));
+        put({Dot, shape, c.x, c.y, static_cast<float>(s.px), r, g, bl, alpha,
+             static_cast<float>(s.turn * kParticleTurnDegrees)});
+    }
+    ++itemsDrawn_;
+}
+
+void CanvasRenderer::adPanels(const AdPanels& ads) {
+    for (const AdShape& s : adShapes(mapping_.box, ads)) {
+        const AdColour& c = s.colour;
+        const float r = static_cast<float>(c.r), g = static_cast<float>(c.g), b = static_cast<float>(c.b),
+                    a = static_cast<float>(c.a);
+        switch (s.kind) {
+            case AdShape::Kind::Box: put({Box, s.x, s.y, s.w, s.h, r, g, b, a, s.radius}); break;
+            case AdShape::Kind::Disc: put({Disc, s.x, s.y, s.radius, r, g, b, a}); break;
+            case AdShape::Kind::Label:
+                put({Label, static_cast<float>(nameId(s.text)), s.x, s.y, s.h, s.centred ? 1.f : 0.f,
+                     std::min(s.maxWidth, 1e7f), r, g, b, a});
+                break;
+        }
+    }
+}
+
+}  // namespace engine

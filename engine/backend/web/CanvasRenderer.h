@@ -1,0 +1,72 @@
+#pragma once
+// Draws a frame of the world on the page's canvas (Canvas 2D): black bars around the game's 16:9
+// screen, the camera's background colour on it, the draw list (sprites with their tint, UI images
+// with their fill and run-time pictures, particles, captions), clipped to the screen, then the ad
+// panels. The frame is written as one list of drawing commands and handed to browser.js in one
+// call. Pictures are the browser's images of the art files, rasterised by the browser at the size
+// they are drawn (on the size ladder), so the canvas can have any size and pixel density. A name
+// with no file draws a coloured rounded box and logs one warning. What has not changed for two
+// frames (and has nothing that changed under it) is drawn once into a backdrop canvas and copied
+// from there (engine/render/Backdrop.h decides what), so a still sky and ground cost one copy.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/AdOverlay.h"
+#include "engine/render/Backdrop.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Letterbox.h"
+
+namespace engine {
+
+class Log;
+class ParticleSystem;
+class World;
+struct Picture;
+
+class CanvasRenderer {
+public:
+    explicit CanvasRenderer(Log& log) : log_(log) {}
+    // A frame into a canvas of `width` x `height` pixels.
+    void draw(const World& world, const ParticleSystem& particles, const AdPanels& ads, int width, int height);
+    const PixelMapping& mapping() const { return mapping_; }
+    std::size_t itemsDrawn() const { return itemsDrawn_; }
+    // The commands of the last frame (for tests and benchmarks).
+    const std::vector<float>& commands() const { return commands_; }
+
+private:
+    int nameId(const std::string& text);
+    int pictureSlot(const Picture& picture);
+    void sprite(const DrawItem& item);
+    void caption(const DrawItem& item);
+    void particles(const DrawItem& item, const ParticleSystem& particles);
+    void adPanels(const AdPanels& ads);
+    void put(std::initializer_list<float> values) { commands_.insert(commands_.end(), values); }
+    void item(const DrawItem& item, const ParticleSystem& particles);
+
+    Log& log_;
+    PixelMapping mapping_;
+    std::size_t itemsDrawn_ = 0;
+    std::vector<float> commands_;
+    std::unordered_map<std::string, int> names_;
+    std::unordered_set<int> artChecked_;
+    std::unordered_set<std::string> warnedArt_;
+    struct PictureEntry {
+        int slot = 0;
+        std::int64_t lastDrawn = 0;
+    };
+    std::unordered_map<std::uint64_t, PictureEntry> pictures_;  // by Picture::id
+    int nextPictureSlot_ = 1;
+    std::int64_t frames_ = 0;
+    BackdropCache backdrop_;
+    std::size_t backdropItems_ = 0;
+
+public:
+    // How many items of the last frame came from the backdrop.
+    std::size_t itemsFromBackdrop() const { return backdropItems_; }
+};
+
+}  // namespace engine

@@ -1,0 +1,284 @@
+// The web build played in a real browser: Debian's Chromium, headless, driven by playwright-core
+// (which downloads no browser of its own). The page is served from tools/serve-web.sh; the test
+// taps the start card, plays the menu and level 1 with real mouse and touch events (every tool
+// dragged onto the trolley, then Next), and checks through the trace the page exposes that the
+// game went through the same steps as the simulator's child does, with pictures on the screen.
+//
+// Run by ./test.sh and CI when Chromium is there: LP_SITE names the built page (build-web/site),
+// LP_SIM the native simulator, LP_CHROMIUM the browser (else the first chromium on PATH), and
+// LP_SHOTS the folder for the screenshots (else a temporary one).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync, existsSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve, dirname, delimiter } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import net from 'node:net';
+import { chromium } from 'playwright-core';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const site = process.env.LP_SITE || join(root, 'build-web/site');
+const sim = process.env.LP_SIM || join(root, 'build/apps/lawnpatch-sim');
+const shots = process.env.LP_SHOTS || mkdtempSync(join(tmpdir(), 'lp-web-'));
+mkdirSync(shots, { recursive: true });
+
+function findChromium() {
+  if (process.env.LP_CHROMIUM) return process.env.LP_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const p = join(dir, name);
+      if (existsSync(p)) return p;
+    }
+  }
+  throw new Error('no chromium on PATH (tools/setup.sh installs it), nor LP_CHROMIUM');
+}
+
+function freePort() {
+  return new Promise((ok, fail) => {
+    const s = net.createServer();
+    s.on('error', fail);
+    s.listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => ok(port));
+    });
+  });
+}
+
+async function waitForServer(port) {
+  for (let i = 0; i < 200; i++) {
+    const up = await new Promise((ok) => {
+      const c = net.connect(port, '127.0.0.1', () => { c.end(); ok(true); });
+      c.on('error', () => ok(false));
+    });
+    if (up) return;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error('the page server did not start');
+}
+
+let server, browser, base;
+
+before(async () => {
+  assert.ok(existsSync(join(site, 'index.html')), `${site}/index.html is missing: build it with tools/build-web.sh`);
+  const port = await freePort();
+  server = spawn(join(root, 'tools/serve-web.sh'), [site, String(port)], { stdio: 'ignore' });
+  await waitForServer(port);
+  base = `http://127.0.0.1:${port}/`;
+  // Background fetches of the browser's own would only be refused on a closed network.
+  browser = await chromium.launch({
+    executablePath: findChromium(),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'],
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.kill();
+});
+
+// The events that say what the game did, without their times (real time in the browser, frames
+// in the simulator): scenes, named steps, sounds and particles. Ads are left out: in real time an
+// advert waits for its close control, in the simulator it closes by itself. So is the grown-ups'
+// gate: the simulator's child presses Rate on the menu and fails the gate on its way, which
+// changes nothing else in the run (tests/game/autoplay/ChildSafetyTest.cpp), and the player here
+// does not.
+function gateEvent(e) {
+  return e.ev === 'gate' || (e.ev === 'step' && (e.object === 'ParentalGate' || e.step === 'clickRate')) ||
+    (e.ev === 'sound' && (e.name === 'GateClick' || e.name === 'GateWrong'));
+}
+
+function signature(lines) {
+  return lines.map((l) => JSON.parse(l)).filter((e) => ['scene', 'step', 'sound', 'particles'].includes(e.ev) && !gateEvent(e))
+    .map((e) => [e.ev, e.name ?? e.object ?? '', e.step ?? e.do ?? e.clip ?? ''].join(' '));
+}
+
+// Up to the scene that follows level 1 (its loading screen).
+function throughLevel1(sig) {
+  const at = sig.indexOf('scene level1 ');
+  assert.ok(at >= 0, 'level 1 never started');
+  const next = sig.findIndex((s, i) => i > at && s.startsWith('scene '));
+  return next < 0 ? sig : sig.slice(0, next + 1);
+}
+
+async function nextFrame(page) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+}
+
+async function waitUntil(page, what, fn, arg) {
+  try {
+    await page.waitForFunction(fn, arg, { timeout: 60000, polling: 'raf' });
+  } catch (e) {
+    const tail = await page.evaluate(() => (window.lawnpatch?.trace || []).slice(-15).join('\n'));
+    throw new Error(`waiting for ${what}: ${e.message}\nlast trace lines:\n${tail}`);
+  }
+}
+
+// A screenshot for people to look at, and the canvas's own pixels to tell it is a picture: many
+// colours, none covering nearly all of it.
+async function shotIsAPicture(page, name) {
+  await page.screenshot({ path: join(shots, name + '.png') });
+  const look = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const counts = new Map();
+    let n = 0;
+    for (let y = 0; y < c.height; y += 16) {
+      for (let x = 0; x < c.width; x += 16) {
+        const i = (y * c.width + x) * 4;
+        const key = (data[i] >> 3) << 10 | (data[i + 1] >> 3) << 5 | data[i + 2] >> 3;
+        counts.set(key, (counts.get(key) || 0) + 1);
+        n++;
+      }
+    }
+    return { colours: counts.size, top: Math.max(...counts.values()) / n, width: c.width, height: c.height };
+  });
+  assert.ok(look.colours >= 20 && look.top < 0.6, `${name}: the canvas looks blank (${JSON.stringify(look)})`);
+  return look;
+}
+
+const inspect = (page, name) => page.evaluate((n) => window.lawnpatch.inspect(n), name);
+
+async function mouseDrag(page, from, to) {
+  await page.mouse.move(from[0], from[1]);
+  await page.mouse.down();
+  for (let i = 1; i <= 12; i++) {
+    await page.mouse.move(from[0] + (to[0] - from[0]) * i / 12, from[1] + (to[1] - from[1]) * i / 12);
+    await nextFrame(page);
+  }
+  await page.mouse.up();
+}
+
+async function touchDrag(page, cdp, from, to) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: from[0], y: from[1], id: 1 }] });
+  await nextFrame(page);
+  for (let i = 1; i <= 12; i++) {
+    const x = from[0] + (to[0] - from[0]) * i / 12, y = from[1] + (to[1] - from[1]) * i / 12;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y, id: 1 }] });
+    await nextFrame(page);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+test('the menu and level 1 play in Chromium with mouse and touch as in the simulator', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 2, hasTouch: true });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  // The browser's own note of each promotion request that finds no network is no fault of the
+  // page: the game is offline here and handles it, as the simulator's is without --net.
+  page.on('console', (m) => {
+    if (m.type() === 'error' && !m.text().startsWith('Failed to load resource: net::')) problems.push(m.text());
+  });
+  const cdp = await context.newCDPSession(page);
+
+  await page.goto(base);
+  await waitUntil(page, 'the start card', () => window.lawnpatch?.state === 'ready');
+  const loaded = await page.evaluate(() => ({ first: window.lawnpatch.firstFrameAt, nav: performance.timing.navigationStart }));
+  console.log(`# first frame drawn ${loaded.first.toFixed(0)} ms after the page began to load`);
+  // The drawing buffer follows the pixel density: 1280 x 720 CSS pixels at 2x.
+  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  assert.deepEqual(size, [2560, 1440]);
+
+  // A finger on the start card starts the game and unlocks the sound.
+  await page.touchscreen.tap(640, 400);
+  await waitUntil(page, 'the game to play', () => window.lawnpatch.state === 'playing');
+
+  await waitUntil(page, 'the menu', () => window.lawnpatch.trace.some((l) => l.includes('"name":"menu"')));
+  // The tap unlocked the sound: the menu's music plays.
+  await waitUntil(page, 'the music', () => window.lawnpatch.sounding().includes('music'));
+  await waitUntil(page, 'the play button', () => window.lawnpatch.inspect('play')?.button?.enabled === true);
+  await shotIsAPicture(page, 'web-menu');
+  const play = (await inspect(page, 'play')).page;
+  await page.mouse.click(play[0], play[1]);
+
+  const parts = ['P1', 'P2', 'P3', 'P4', 'P5'];
+  await waitUntil(page, 'the parts of level 1 to be ready', (names) =>
+    names.every((n) => window.lawnpatch.inspect(n)?.components?.includes('Scene1Drag')), parts);
+  // The middle of the trolley bed once the trolley stands, where the simulator's child puts them.
+  const bed = await page.evaluate(() => window.lawnpatch.pageOf(-1.55, -1.82));
+  for (const [i, part] of parts.entries()) {
+    const from = (await inspect(page, part)).page;
+    // Three with the mouse, two with a finger.
+    if (i < 3) await mouseDrag(page, from, bed);
+    else await touchDrag(page, cdp, from, bed);
+    await waitUntil(page, `${part} to land on the trolley`, (n) => !window.lawnpatch.inspect(n)?.components?.includes('Scene1Drag'), part);
+  }
+  await waitUntil(page, 'the Next button', () => {
+    const p = window.lawnpatch.inspect('Next')?.pos;
+    return p && Math.abs(p[0] - 3.76) < 0.05 && Math.abs(p[1] + 2.18) < 0.05;
+  });
+  await shotIsAPicture(page, 'web-level1');
+  const next = (await inspect(page, 'Next')).page;
+  await page.touchscreen.tap(next[0], next[1]);
+  await waitUntil(page, 'the loading screen after level 1', () => {
+    const t = window.lawnpatch.trace;
+    const at = t.findIndex((l) => l.includes('"name":"level1"'));
+    return at >= 0 && t.slice(at + 1).some((l) => l.includes('"ev":"scene"'));
+  });
+
+  const played = throughLevel1(signature(await page.evaluate(() => window.lawnpatch.trace)));
+  const simTrace = execFileSync(sim, ['--autoplay', '--seconds', '40'], { encoding: 'utf8' }).trim().split('\n');
+  const expected = throughLevel1(signature(simTrace));
+  assert.deepEqual(played, expected);
+  assert.deepEqual(problems, []);
+  const stats = await page.evaluate(() => window.lawnpatch.frameStats);
+  for (const [scene, st] of Object.entries(stats))
+    console.log(`# ${scene}: ${st.frames} frames, ${(st.total / st.frames).toFixed(2)} ms a frame on average, ${st.max.toFixed(1)} ms at most`);
+  await context.close();
+});
+
+// The promotion tiles of the menu fetch their records and pictures with the browser's own fetch.
+// The browser is answered from the simulator's table of canned answers (tests/e2e/net/menu.json),
+// as a server of the promoted apps that lets the page read its answers would: two tiles show
+// their pictures (decoded by the browser), the third is left out (no status, and its picture is a
+// web page); a tap on the first opens its store page in a new tab, and the second's hostile link
+// is refused by the game's check before the browser sees it.
+test('the menu fetches its promotion tiles with the browser and opens only a checked address', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+  const table = JSON.parse(readFileSync(join(root, 'tests/e2e/net/menu.json'), 'utf8'));
+  const cors = { 'Access-Control-Allow-Origin': '*' };
+  await context.route('https://cp.lawnpatch.example/**', async (route) => {
+    const a = table.answers.find((x) => x.url === route.request().url());
+    if (!a) return route.fulfill({ status: 404, headers: cors, body: 'no such answer' });
+    if (a.delay) await new Promise((r) => setTimeout(r, a.delay * 1000));
+    if (a.error) return route.abort('addressunreachable');
+    const file = join(root, 'tests/e2e/net', a.picture || a.body);
+    await route.fulfill({ status: a.status || 200, headers: cors, body: readFileSync(file) });
+  });
+  await context.route('https://play.google.com/**', (route) => route.fulfill({ status: 200, body: '<p>store</p>', contentType: 'text/html' }));
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  // The grown-ups' gate off, as the game's other cross-promotion tests have it.
+  await page.goto(base + '?start=menu&setting=lawnpatch.parentalGate%3D0');
+  await waitUntil(page, 'the start card', () => window.lawnpatch?.state === 'ready');
+  await page.mouse.click(640, 400);
+  await waitUntil(page, 'the tiles with their pictures', () => {
+    const t = [1, 2].map((i) => window.lawnpatch.inspect('cpTile' + i));
+    return t.every((d) => d?.picture?.[0] === 96 && d.button?.enabled === true);
+  });
+  const third = await inspect(page, 'cpTile3');
+  assert.equal(third.button.enabled, false);
+  const trace = () => page.evaluate(() => window.lawnpatch.trace.map((l) => JSON.parse(l)));
+  assert.ok((await trace()).some((e) => e.ev === 'log' && /busy-bees\/tile.png failed \(bad picture\)/.test(e.text)),
+            'the web page given as a picture is a bad picture');
+  await shotIsAPicture(page, 'web-menu-tiles');
+
+  const tile1 = (await inspect(page, 'cpTile1')).page;
+  const popup = context.waitForEvent('page');
+  await page.touchscreen.tap(tile1[0], tile1[1]);
+  const store = await popup;
+  await store.waitForLoadState();
+  assert.equal(store.url(), 'https://play.google.com/store/apps/details?id=com.lawnpatch.garden');
+  const tile2 = (await inspect(page, 'cpTile2')).page;
+  await page.mouse.click(tile2[0], tile2[1]);
+  await waitUntil(page, 'the refusal of the hostile link', () =>
+    window.lawnpatch.trace.some((l) => l.includes('refused to open') && l.includes('javascript:alert(1)')));
+  const opens = (await trace()).filter((e) => e.ev === 'open').map((e) => e.url);
+  assert.deepEqual(opens, ['https://play.google.com/store/apps/details?id=com.lawnpatch.garden']);
+  assert.equal(context.pages().length, 2, 'one new tab, for the checked address only');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
