@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
 #include "engine/core/StepTable.h"
 #include "engine/core/UrlCheck.h"
 
 namespace engine {
 
-World::World() : app_(*this) {
+World::World() : random_(std::make_unique<Random>()), app_(*this) {
     log_.onLine = [this](const LogLine& line) {
         trace("log", {{"level", levelName(line.level)}, {"text", line.text}});
     };

@@ -29,7 +29,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRef.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneSource.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Services.h"
@@ -37,6 +36,8 @@
 #include "engine/core/Trace.h"
 
 namespace engine {
+
+class Random;  // engine/core/Random.h: whoever draws numbers includes it
 
 class World {
 public:
@@ -128,7 +129,7 @@ public:
     void fault(const std::string& text);
     int faultCount() const { return faults_; }
     Settings& settings() { return settings_; }
-    Random& random() { return random_; }
+    Random& random() { return *random_; }
     App& app() { return app_; }
     void addTraceSink(TraceSink* sink) { sinks_.push_back(sink); }
     void removeTraceSink(TraceSink* sink);
@@ -232,7 +233,7 @@ private:
 
     Log log_;
     Settings settings_;
-    Random random_;
+    std::unique_ptr<Random> random_;
     App app_;
     std::vector<TraceSink*> sinks_;
     std::vector<std::pair<int, std::function<void()>>> frameStartHooks_;
