@@ -1,8 +1,21 @@
-// One whole frame of a scene with 500 objects, each with a component that does a little work
-// every frame and a looping tween: start, input, updates, timers, tweens, triggers, end of frame.
-// And one frame of the decorations scene, where every scene decoration runs at once (no drawing:
-// the desktop's frames are SdlBench's).
+// One whole frame of a scene of N objects, each with a sprite, a box volume, a component that does
+// a little work every frame and a ping-pong move: start, input, updates, timers, tweens, triggers,
+// end of frame. Every object moves every frame, so every volume's world box changes. And one frame
+// of the decorations scene, where every scene decoration runs at once (no drawing: the desktop's
+// frames are SdlBench's).
+//
+// BM_FrameScaling measures, in one run and in turn, the frame at 500, 5,000 and 50,000 objects with
+// one volume in 20 a trigger, and the 500-object frame with no trigger, and reports the medians and
+// the ratios to the 500-object frame. The pass should grow with the objects, not with their square:
+// 50,000 objects at most 110 times 500, and 500 objects without triggers under 15 us.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/media/Sprite.h"
 #include "engine/runtime/Engine.h"
@@ -19,26 +32,83 @@ struct Spinner : engine::Component {
     }
 };
 
-void BM_FrameOf500Objects(benchmark::State& state) {
+// The objects stand on a grid as dense as 500 of them in 25 columns 0.6 apart and 20 rows 0.45
+// apart, whatever their number, so each volume overlaps about as many others at every size.
+struct FrameScene {
     engine::ComponentRegistry registry;
-    engine::Engine e(registry);
-    auto& w = e.world();
-    for (int i = 0; i < 500; ++i) {
-        auto& o = w.createObject("o" + std::to_string(i));
-        o.setPosition({static_cast<float>(i % 25) * 0.6f - 7, static_cast<float>(i / 25) * 0.45f - 4.5f, 0});
-        o.add<engine::Sprite>().order = i % 7;
-        o.add<engine::BoxVolume>();
-        o.addComponent<Spinner>();
-        engine::tween(o, engine::TweenRequest::moveTo(o.position().x + 0.3f, o.position().y + 0.2f)
-                             .time(0.5f + static_cast<float>(i % 5) * 0.1f)
-                             .ease(engine::EaseCurve::OutSine)
-                             .loop(engine::LoopMode::PingPong));
+    engine::Engine engine{registry};
+
+    FrameScene(int count, int triggerEvery) {
+        auto& w = engine.world();
+        const int columns = std::max(1, static_cast<int>(std::lround(25.0 * std::sqrt(count / 500.0))));
+        for (int i = 0; i < count; ++i) {
+            auto& o = w.createObject("o" + std::to_string(i));
+            o.setPosition({static_cast<float>(i % columns) * 0.6f - 7, static_cast<float>(i / columns) * 0.45f - 4.5f, 0});
+            o.add<engine::Sprite>().order = i % 7;
+            o.add<engine::BoxVolume>().isTrigger = triggerEvery > 0 && i % triggerEvery == 0;
+            o.addComponent<Spinner>();
+            engine::tween(o, engine::TweenRequest::moveTo(o.position().x + 0.3f, o.position().y + 0.2f)
+                                 .time(0.5f + static_cast<float>(i % 5) * 0.1f)
+                                 .ease(engine::EaseCurve::OutSine)
+                                 .loop(engine::LoopMode::PingPong));
+        }
+        for (int i = 0; i < 3; ++i) frame();
     }
-    w.frame(1.0 / 60);
-    for (auto _ : state) w.frame(1.0 / 60);
+    void frame() { engine.world().frame(1.0 / 60); }
+};
+
+void BM_FrameOf500Objects(benchmark::State& state) {
+    FrameScene scene(500, 0);
+    for (auto _ : state) scene.frame();
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FrameOf500Objects)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithTriggers(benchmark::State& state) {
+    FrameScene scene(static_cast<int>(state.range(0)), 20);
+    for (auto _ : state) scene.frame();
+}
+BENCHMARK(BM_FrameWithTriggers)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithoutTriggers(benchmark::State& state) {
+    FrameScene scene(static_cast<int>(state.range(0)), 0);
+    for (auto _ : state) scene.frame();
+}
+BENCHMARK(BM_FrameWithoutTriggers)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_FrameScaling(benchmark::State& state) {
+    struct Figure {
+        const char* name;
+        std::unique_ptr<FrameScene> scene;
+        int framesPerSample;
+        std::vector<double> seconds;  // per frame, one a sample
+    };
+    Figure figures[] = {
+        {"us_500", std::make_unique<FrameScene>(500, 20), 100, {}},
+        {"us_5000", std::make_unique<FrameScene>(5000, 20), 10, {}},
+        {"us_50000", std::make_unique<FrameScene>(50000, 20), 1, {}},
+        {"us_500_no_triggers", std::make_unique<FrameScene>(500, 0), 100, {}},
+    };
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        for (Figure& f : figures) {
+            f.scene->frame();  // back in the cache after the others
+            const auto t0 = Clock::now();
+            for (int i = 0; i < f.framesPerSample; ++i) f.scene->frame();
+            f.seconds.push_back(std::chrono::duration<double>(Clock::now() - t0).count() / f.framesPerSample);
+        }
+    }
+    const double base = median(figures[0].seconds);
+    for (Figure& f : figures) state.counters[f.name] = median(f.seconds) * 1e6;
+    state.counters["ratio_5000"] = median(figures[1].seconds) / base;
+    state.counters["ratio_50000"] = median(figures[2].seconds) / base;
+}
+BENCHMARK(BM_FrameScaling)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void BM_DecorationsSceneFrame(benchmark::State& state) {
     game::resetProcessState();

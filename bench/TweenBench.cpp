@@ -1,9 +1,17 @@
 // The tween engine's frame pass: 10,000 running tweens of every kind and curve on 2,500 objects
 // (a move, a turn, a scale and one more each), and the cost of pausing one object among them.
+//
+// BM_TweenFloor measures, in one run and in turn, the engine moving 10,000 objects with one 3D move
+// each and the floor of that work: a plain loop over arrays that moves the clock on, divides,
+// calls the same easing function, interpolates and stores. It reports both per tween and their
+// ratio; the engine should be within 1.5 times the loop.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/media/Path.h"
@@ -79,5 +87,97 @@ void BM_PauseAndResumeOneObject(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PauseAndResumeOneObject);
+
+// The floor: what a 3D move has to do each frame, and nothing else.
+struct PlainMoves {
+    std::vector<double> elapsed;
+    std::vector<float> duration;
+    std::vector<engine::Vec3> from, to, out;
+    engine::EaseFunction ease;
+    PlainMoves(int count, EaseCurve curve) : ease(engine::easeFunction(curve)) {
+        elapsed.reserve(count), duration.reserve(count), from.reserve(count), to.reserve(count), out.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            elapsed.push_back(0);
+            duration.push_back(1e5f + static_cast<float>(i));
+            from.push_back({static_cast<float>(i % 100) * 0.1f, static_cast<float>(i / 100) * 0.1f, 0});
+            to.push_back(from.back() + engine::Vec3{1, -0.5f, 0.25f});
+            out.push_back(from.back());
+        }
+    }
+    __attribute__((noinline)) void frame(double dt) {
+        const std::size_t n = elapsed.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            elapsed[i] += dt;
+            const float p = static_cast<float>(elapsed[i] / duration[i]);
+            out[i] = from[i] + (to[i] - from[i]) * ease(p);
+        }
+    }
+    // The same loop storing into scene objects instead of an array.
+    __attribute__((noinline)) void frame(double dt, const std::vector<engine::GameObject*>& objects) {
+        const std::size_t n = elapsed.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            elapsed[i] += dt;
+            const float p = static_cast<float>(elapsed[i] / duration[i]);
+            objects[i]->setPosition(from[i] + (to[i] - from[i]) * ease(p));
+        }
+    }
+};
+
+struct EngineMoves {
+    engine::World world;
+    engine::TweenEngine* tweens = nullptr;
+    std::vector<engine::GameObject*> objects;
+    EngineMoves(int count, EaseCurve curve) {
+        tweens = &world.own(std::make_unique<engine::TweenEngine>(world));
+        world.setStage(engine::Stage::Tweens, tweens);
+        for (int i = 0; i < count; ++i) {
+            auto& o = world.createObject("m" + std::to_string(i));
+            const engine::Vec3 at{static_cast<float>(i % 100) * 0.1f, static_cast<float>(i / 100) * 0.1f, 0};
+            o.setPosition(at);
+            objects.push_back(&o);
+            tweens->start(o, TweenRequest::moveTo(at + engine::Vec3{1, -0.5f, 0.25f}).time(1e5f + static_cast<float>(i)).ease(curve));
+        }
+        world.frame(1.0 / 60);
+    }
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_TweenFloor(benchmark::State& state) {
+    constexpr int kMoves = 10000;
+    const auto curve = static_cast<EaseCurve>(state.range(0));
+    EngineMoves engine(kMoves, curve);
+    PlainMoves plain(kMoves, curve);
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); };
+    PlainMoves intoObjects(kMoves, curve);
+    std::vector<double> plainNs, engineNs, objectsNs;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < 10; ++i) plain.frame(1.0 / 60);
+        plainNs.push_back(seconds(t0) / (10.0 * kMoves) * 1e9);
+        t0 = Clock::now();
+        for (int i = 0; i < 10; ++i) engine.world.frame(1.0 / 60);
+        engineNs.push_back(seconds(t0) / (10.0 * kMoves) * 1e9);
+        t0 = Clock::now();
+        for (int i = 0; i < 10; ++i) intoObjects.frame(1.0 / 60, engine.objects);
+        objectsNs.push_back(seconds(t0) / (10.0 * kMoves) * 1e9);
+        benchmark::DoNotOptimize(plain.out.data());
+    }
+    state.counters["loop_ns"] = median(plainNs);
+    state.counters["engine_ns"] = median(engineNs);
+    state.counters["loop_into_objects_ns"] = median(objectsNs);
+    state.counters["ratio"] = median(engineNs) / median(plainNs);
+    state.SetLabel(std::string(engine::easeName(curve)));
+}
+BENCHMARK(BM_TweenFloor)
+    ->Arg(static_cast<int>(EaseCurve::Linear))
+    ->Arg(static_cast<int>(EaseCurve::OutQuad))
+    ->Arg(static_cast<int>(EaseCurve::OutSine))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 namespace apps {
 
+namespace {
+
 void addRunOptions(CLI::App& cli, SessionOptions& options) {
     for (const RunOption& option : runOptions()) {
         const std::string flag = std::string("--") + option.name;
@@ -46,8 +48,6 @@ void addRunOptions(CLI::App& cli, SessionOptions& options) {
     }
 }
 
-namespace {
-
 std::string plain(double v) {
     std::ostringstream s;
     s << v;
@@ -76,27 +76,82 @@ CLI::Validator numberCheck(std::function<bool(double)> ok, std::string wanted, b
         "");
 }
 
+CLI::Validator validator(const NumberCheck& c) {
+    switch (c.kind) {
+        case NumberCheck::Kind::MoreThan:
+            return numberCheck([b = c.low](double v) { return v > b; }, "more than " + plain(c.low));
+        case NumberCheck::Kind::AtLeast:
+            return numberCheck([b = c.low](double v) { return v >= b; }, plain(c.low) + " or more");
+        case NumberCheck::Kind::Between:
+            return numberCheck([lo = c.low, hi = c.high](double v) { return v >= lo && v <= hi; },
+                               "from " + plain(c.low) + " to " + plain(c.high));
+        case NumberCheck::Kind::WholeBetween:
+            return numberCheck([lo = c.low, hi = c.high](double v) { return v >= lo && v <= hi; },
+                               "from " + std::to_string(static_cast<int>(c.low)) + " to " +
+                                   std::to_string(static_cast<int>(c.high)),
+                               true);
+    }
+    return numberCheck([](double) { return true; }, "");
+}
+
 }  // namespace
 
-CLI::Validator moreThan(double bound) {
-    return numberCheck([bound](double v) { return v > bound; }, "more than " + plain(bound));
+NumberCheck moreThan(double bound) { return {NumberCheck::Kind::MoreThan, bound, 0}; }
+NumberCheck atLeast(double bound) { return {NumberCheck::Kind::AtLeast, bound, 0}; }
+NumberCheck between(double low, double high) { return {NumberCheck::Kind::Between, low, high}; }
+NumberCheck wholeBetween(int low, int high) { return {NumberCheck::Kind::WholeBetween, double(low), double(high)}; }
+
+struct CommandLine::Impl {
+    CLI::App app;
+    std::vector<CLI::Option*> own;
+    explicit Impl(const std::string& description) : app(description) {}
+    int keep(CLI::Option* o) {
+        own.push_back(o);
+        return static_cast<int>(own.size()) - 1;
+    }
+};
+
+CommandLine::CommandLine(const std::string& description, SessionOptions& options)
+    : impl_(std::make_unique<Impl>(description)) {
+    addRunOptions(impl_->app, options);
 }
 
-CLI::Validator atLeast(double bound) {
-    return numberCheck([bound](double v) { return v >= bound; }, plain(bound) + " or more");
+CommandLine::~CommandLine() = default;
+
+int CommandLine::option(const std::string& flag, std::string& into, const std::string& help) {
+    return impl_->keep(impl_->app.add_option(flag, into, help));
 }
 
-CLI::Validator between(double low, double high) {
-    return numberCheck([low, high](double v) { return v >= low && v <= high; },
-                       "from " + plain(low) + " to " + plain(high));
+int CommandLine::option(const std::string& flag, std::uint32_t& into, const std::string& help) {
+    return impl_->keep(impl_->app.add_option(flag, into, help));
 }
 
-CLI::Validator wholeBetween(int low, int high) {
-    return numberCheck([low, high](double v) { return v >= low && v <= high; },
-                       "from " + std::to_string(low) + " to " + std::to_string(high), true);
+int CommandLine::option(const std::string& flag, double& into, const std::string& help, NumberCheck check,
+                        bool showDefault) {
+    CLI::Option* o = impl_->app.add_option(flag, into, help);
+    if (showDefault) o->capture_default_str();
+    o->check(validator(check));
+    return impl_->keep(o);
 }
 
-std::optional<int> parseCommandLine(CLI::App& cli, int argc, char** argv, const std::string& program) {
+int CommandLine::option(const std::string& flag, int& into, const std::string& help, NumberCheck check,
+                        bool showDefault) {
+    CLI::Option* o = impl_->app.add_option(flag, into, help);
+    if (showDefault) o->capture_default_str();
+    o->check(validator(check));
+    return impl_->keep(o);
+}
+
+void CommandLine::flag(const std::string& flag, bool& into, const std::string& help) {
+    impl_->app.add_flag(flag, into, help);
+}
+
+bool CommandLine::given(int option) const {
+    return option >= 0 && option < static_cast<int>(impl_->own.size()) && impl_->own[static_cast<std::size_t>(option)]->count() > 0;
+}
+
+std::optional<int> CommandLine::parse(int argc, char** argv, const std::string& program) {
+    CLI::App& cli = impl_->app;
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

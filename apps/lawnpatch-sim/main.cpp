@@ -9,7 +9,6 @@
 
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 
 #include "apps/common/CommandLine.h"
 #include "apps/common/Session.h"
@@ -66,18 +65,17 @@ int main(int argc, char** argv) {
     std::string traceFile;
     std::uint32_t monkeySeed = 0;
     int repeat = 1;
-    CLI::App cli{"lawnpatch-sim: plays Lawn Patch headlessly and writes a trace of JSON lines"};
-    apps::addRunOptions(cli, o);
-    cli.add_option("--seconds", o.seconds, "simulated seconds to run (more than 0)")->capture_default_str()->check(apps::moreThan(0));
-    cli.add_option("--step", o.step, "frame time in seconds (0.0001 to 0.1)")->capture_default_str()->check(apps::between(1e-4, 0.1));
-    cli.add_option("--trace", traceFile, "trace file (default: standard output)");
-    auto* monkey = cli.add_option("--monkey", monkeySeed,
-                                  "random pointer input and frame lengths from this seed instead of a player");
-    cli.add_option("--repeat", repeat,
-                   "runs one after another in this process, the seed one higher each time; reports resident memory")
-        ->check(apps::between(1, 1000000));
-    if (auto status = apps::parseCommandLine(cli, argc, argv, "lawnpatch-sim")) return *status;
-    if (*monkey) o.monkey = monkeySeed;
+    apps::CommandLine cli("lawnpatch-sim: plays Lawn Patch headlessly and writes a trace of JSON lines", o);
+    cli.option("--seconds", o.seconds, "simulated seconds to run (more than 0)", apps::moreThan(0), true);
+    cli.option("--step", o.step, "frame time in seconds (0.0001 to 0.1)", apps::between(1e-4, 0.1), true);
+    cli.option("--trace", traceFile, "trace file (default: standard output)");
+    const int monkey =
+        cli.option("--monkey", monkeySeed, "random pointer input and frame lengths from this seed instead of a player");
+    cli.option("--repeat", repeat,
+               "runs one after another in this process, the seed one higher each time; reports resident memory",
+               apps::between(1, 1000000), false);
+    if (auto status = cli.parse(argc, argv, "lawnpatch-sim")) return *status;
+    if (cli.given(monkey)) o.monkey = monkeySeed;
     std::ofstream file;
     std::ostream* out = &std::cout;
     if (!traceFile.empty()) {

@@ -30,7 +30,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& object() const { return *object_; }
-    World& world() const;
+    World& world() const { return *world_; }
     const std::string& typeName() const { return typeName_; }
     bool removed() const { return removed_; }
     bool started() const { return started_; }
@@ -56,6 +56,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* object_ = nullptr;
+    World* world_ = nullptr;  // the object's, kept here: update() reaches it without the object
     std::string typeName_;
     bool removed_ = false;
     bool started_ = false;

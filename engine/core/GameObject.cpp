@@ -8,8 +8,6 @@
 
 namespace engine {
 
-World& Component::world() const { return object_->world(); }
-
 bool Component::live() const {
     return started_ && enabled_ && !removed_ && object_ && object_->activeInHierarchy();
 }
@@ -27,8 +25,8 @@ GameObject::GameObject(World& world, ObjectRef ref, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
+bool GameObject::parentsActive() const {
+    for (const GameObject* o = parent_; o; o = o->parent_)
         if (!o->active_) return false;
     return true;
 }
@@ -84,63 +82,118 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     detachFromParent();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    markWholeSubtree();
     if (keepWorldPlacement) {
         setPosition(pos);
         setEulerAngles(rot);
         const Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
-        localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                       ps.z != 0 ? scale.z / ps.z : scale.z};
+        setLocalScale({ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                       ps.z != 0 ? scale.z / ps.z : scale.z});
     }
     if (!wasActive && activeInHierarchy()) world_.objectActivated(*this);
     notifyDisabled(live);
 }
 
-namespace {
-// An object's chain of parents from the root down to itself, gathered without recursion.
-class Chain {
-public:
-    Chain(const Chain&) = delete;
-    Chain& operator=(const Chain&) = delete;
-    explicit Chain(const GameObject* last) {
-        for (const GameObject* o = last; o; o = o->parent()) ++size_;
-        if (size_ > kInline) {
-            long_.resize(static_cast<std::size_t>(size_));
-            at_ = long_.data();
-        }
-        int k = size_;
-        for (const GameObject* o = last; o; o = o->parent()) at_[--k] = o;
-    }
-    int size() const { return size_; }
-    const GameObject& operator[](int i) const { return *at_[i]; }
+// Marking and working out go without recursion, however deep the hierarchy (scene files stop at
+// 64 levels, code may go as deep as it likes).
 
-private:
-    static constexpr int kInline = 64;
-    const GameObject* inline_[kInline];
-    std::vector<const GameObject*> long_;
-    const GameObject** at_ = inline_;
-    int size_ = 0;
-};
-}  // namespace
-
-GameObject::Placement GameObject::placement(bool withOwnRotation) const {
-    // Composed from the root down in the order of the nested definition (a parent's placement
-    // first), so that the floats come out as they always have.
-    const Chain chain(this);
-    const int depth = chain.size();
-    Placement p{chain[0].localPosition_, Mat3{}, chain[0].localScale_};
-    if (depth > 1 || withOwnRotation) p.rotation = Mat3::fromEuler(chain[0].localEuler_);
-    for (int i = 1; i < depth; ++i) {
-        const GameObject& o = chain[i];
-        p.position = p.position + p.rotation * scaled(p.scale, o.localPosition_);
-        p.scale = scaled(p.scale, o.localScale_);
-        if (i + 1 < depth || withOwnRotation) p.rotation = p.rotation * Mat3::fromEuler(o.localEuler_);
+void GameObject::markChildren(std::uint8_t flags) {
+    // The children first; only those whose own children need the flags too go on the list.
+    std::vector<GameObject*> deeper;
+    auto mark = [&](GameObject* c) {
+        const auto fresh = static_cast<std::uint8_t>(flags & ~c->stale_);
+        if (!fresh) return;  // its children have these flags already
+        c->stale_ |= fresh;
+        if (fresh & (kRotationStale | kScaleStale)) ++c->frameVersion_;
+        if (!c->children_.empty()) deeper.push_back(c);
+    };
+    for (GameObject* c : children_) mark(c);
+    while (!deeper.empty()) {
+        GameObject* o = deeper.back();
+        deeper.pop_back();
+        for (GameObject* c : o->children_) mark(c);
     }
-    return p;
 }
 
-Mat3 GameObject::worldRotation() const { return placement(true).rotation; }
+// A new parent: everything below is out of date, whatever the flags said (an object at the top
+// keeps no cached position or scale, so its own flags for them meant nothing). Below it, one that
+// has every flag already has children that have them too.
+void GameObject::markWholeSubtree() {
+    constexpr auto kAll = static_cast<std::uint8_t>(kPositionStale | kRotationStale | kScaleStale);
+    stale_ = kAll;
+    ++frameVersion_;
+    std::vector<GameObject*> todo(children_.begin(), children_.end());
+    while (!todo.empty()) {
+        GameObject* o = todo.back();
+        todo.pop_back();
+        if (o->stale_ == kAll) continue;
+        o->stale_ = kAll;
+        ++o->frameVersion_;
+        todo.insert(todo.end(), o->children_.begin(), o->children_.end());
+    }
+}
+
+namespace {
+// The object and those of its parents whose `flag` is stale, from the highest of them down to the
+// object itself. Stale flags go down the hierarchy, so they stop at the first fresh parent.
+template <class IsStale>
+std::vector<const GameObject*> staleChain(const GameObject* o, IsStale stale) {
+    std::vector<const GameObject*> chain;
+    for (; o && stale(*o); o = o->parent()) chain.push_back(o);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+}  // namespace
+
+// Each is worked out from its parent's as always: rotation = parent's * own, scale = parent's
+// times own, position = parent's + parent's rotation * (parent's scale times own), so that the
+// floats come out as they always have.
+void GameObject::refreshRotation() const {
+    auto refresh = [](const GameObject* o) {
+        const Mat3 r = Mat3::fromEuler(o->localEuler_);
+        o->worldRotation_ = o->parent_ ? o->parent_->worldRotation_ * r : r;
+        o->stale_ &= static_cast<std::uint8_t>(~kRotationStale);
+    };
+    if (!parent_ || !(parent_->stale_ & kRotationStale)) return refresh(this);
+    for (const GameObject* o : staleChain(this, [](const GameObject& g) { return (g.stale_ & kRotationStale) != 0; }))
+        refresh(o);
+}
+
+Vec3 GameObject::cachedScale() const {
+    if (!(stale_ & kScaleStale)) return lossyScale_;
+    auto refresh = [](const GameObject* o) {
+        o->lossyScale_ = scaled(o->parent_->lossyScale(), o->localScale_);
+        o->stale_ &= static_cast<std::uint8_t>(~kScaleStale);
+    };
+    if (!parent_->parent_ || !(parent_->stale_ & kScaleStale)) {
+        refresh(this);
+    } else {
+        for (const GameObject* o :
+             staleChain(this, [](const GameObject& g) { return g.parent_ && (g.stale_ & kScaleStale) != 0; }))
+            refresh(o);
+    }
+    return lossyScale_;
+}
+
+Vec3 GameObject::cachedPosition() const {
+    if (!(stale_ & kPositionStale)) return worldPosition_;
+    auto refresh = [](const GameObject* o) {
+        const GameObject& p = *o->parent_;
+        o->worldPosition_ = p.position() + p.worldRotation() * scaled(p.lossyScale(), o->localPosition_);
+        o->stale_ &= static_cast<std::uint8_t>(~kPositionStale);
+    };
+    if (!parent_->parent_ || !(parent_->stale_ & kPositionStale)) {
+        refresh(this);
+    } else {
+        for (const GameObject* o :
+             staleChain(this, [](const GameObject& g) { return g.parent_ && (g.stale_ & kPositionStale) != 0; }))
+            refresh(o);
+    }
+    return worldPosition_;
+}
 
 float GameObject::worldAngleZ() const {
+    // Summed from this object up, in that order, as drawing has always summed it.
     float z = 0;
     for (const GameObject* o = this; o; o = o->parent_) z += o->localEuler_.z;
     return z;
@@ -156,20 +209,11 @@ bool zOnly(const GameObject* o) {
 }
 }  // namespace
 
-Vec3 GameObject::position() const {
-    if (!parent_) return localPosition_;
-    return placement(false).position;
-}
-
-void GameObject::setPosition(Vec3 world) {
-    if (!parent_) {
-        localPosition_ = world;
-        return;
-    }
-    const Placement parent = parent_->placement(true);
-    const Vec3 rel = parent.rotation.transposed() * (world - parent.position);
-    const Vec3 s = parent.scale;
+void GameObject::setPositionUnderParent(Vec3 world) {
+    const Vec3 rel = parent_->worldRotation().transposed() * (world - parent_->position());
+    const Vec3 s = parent_->lossyScale();
     localPosition_ = {s.x != 0 ? rel.x / s.x : rel.x, s.y != 0 ? rel.y / s.y : rel.y, s.z != 0 ? rel.z / s.z : rel.z};
+    positionChanged();
 }
 
 Vec3 GameObject::eulerAngles() const {
@@ -181,25 +225,20 @@ Vec3 GameObject::eulerAngles() const {
 void GameObject::setEulerAngles(Vec3 world) {
     if (!parent_) {
         localEuler_ = world;
+        rotationChanged();
         return;
     }
     if (world.x == 0 && world.y == 0 && zOnly(parent_)) {
         localEuler_ = {0, 0, world.z - parent_->worldAngleZ()};
-        return;
+    } else {
+        localEuler_ = (parent_->worldRotation().transposed() * Mat3::fromEuler(world)).toEuler();
     }
-    localEuler_ = (parent_->worldRotation().transposed() * Mat3::fromEuler(world)).toEuler();
-}
-
-Vec3 GameObject::lossyScale() const {
-    if (!parent_) return localScale_;
-    const Chain chain(this);
-    Vec3 s = chain[0].localScale_;
-    for (int i = 1; i < chain.size(); ++i) s = scaled(s, chain[i].localScale_);
-    return s;
+    rotationChanged();
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> c, const std::string& typeName) {
     c->object_ = this;
+    c->world_ = &world_;
     c->typeName_ = typeName;
     Component& ref = *c;
     components_.push_back(std::move(c));
@@ -225,9 +264,13 @@ std::vector<std::string> GameObject::componentNames() const {
 
 void GameObject::setPart(PartKind kind, std::unique_ptr<Part> part) {
     auto& slot = parts_[static_cast<std::size_t>(kind)];
-    if (slot) world_.partRetired(std::move(slot));
+    if (slot) {
+        slot->removed_ = true;
+        world_.partRetired(std::move(slot));
+    }
     part->object_ = this;
     slot = std::move(part);
+    world_.partAdded(kind, *slot);
 }
 
 void GameObject::removePart(PartKind kind) {

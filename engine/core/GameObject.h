@@ -20,7 +20,7 @@ namespace engine {
 
 class World;
 
-class GameObject {
+class alignas(64) GameObject {
 public:
     GameObject(World& world, ObjectRef ref, std::string name);
     ~GameObject();
@@ -31,6 +31,8 @@ public:
     // Unique to this object for the life of the world (its handle, as one number); 0 is never one.
     std::uint64_t id() const { return (static_cast<std::uint64_t>(ref_.generation) << 32) | ref_.index; }
     ObjectRef ref() const { return ref_; }
+    // The object's place in scene order: an object made later has a larger number.
+    std::uint64_t sceneOrder() const { return serial_; }
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
@@ -38,7 +40,7 @@ public:
     bool compareTag(const std::string& t) const { return tag_ == t; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return active_ && (!parent_ || parentsActive()); }
     void setActive(bool active);
     bool destroyed() const { return destroyed_; }
     bool persistent() const;
@@ -49,21 +51,43 @@ public:
     GameObject* child(int index) const;
     void setParent(GameObject* parent, bool keepWorldPlacement = true);
 
-    // Transform. World values go through the parents; angles read back in [0, 360).
-    Vec3 position() const;
-    void setPosition(Vec3 world);
+    // Transform. World values go through the parents; angles read back in [0, 360). The world
+    // position, rotation and scale of an object below a parent are kept once worked out, and
+    // worked out again only after the object or one of its parents moved, turned or was scaled.
+    Vec3 position() const { return parent_ ? cachedPosition() : localPosition_; }
+    void setPosition(Vec3 world) {
+        if (parent_) return setPositionUnderParent(world);
+        localPosition_ = world;
+        positionChanged();
+    }
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        positionChanged();
+    }
     Vec3 eulerAngles() const;
     void setEulerAngles(Vec3 worldDegrees);
     Vec3 localEulerAngles() const { return normalizedAngles(localEuler_); }
-    void setLocalEulerAngles(Vec3 d) { localEuler_ = d; }
+    void setLocalEulerAngles(Vec3 d) {
+        localEuler_ = d;
+        rotationChanged();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
-    Vec3 lossyScale() const;
-    Mat3 worldRotation() const;
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        scaleChanged();
+    }
+    Vec3 lossyScale() const { return parent_ ? cachedScale() : localScale_; }
+    const Mat3& worldRotation() const {
+        if (stale_ & kRotationStale) refreshRotation();
+        return worldRotation_;
+    }
     // Rotation only about z, in degrees, summed through the parents (what 2D drawing needs).
     float worldAngleZ() const;
+    // A counter of changes to the world rotation or scale of this object (its own or a parent's).
+    // A system that keeps something worked out from them (a volume's turned extent) works it out
+    // again only when the counter moved.
+    std::uint64_t frameVersion() const { return frameVersion_; }
 
     // Components.
     template <class T, class... Args>
@@ -115,31 +139,59 @@ public:
 
 private:
     friend class World;
-    struct Placement {
-        Vec3 position;
-        Mat3 rotation;  // the object's own only when asked for
-        Vec3 scale;
-    };
-    Placement placement(bool withOwnRotation) const;
     void setPart(PartKind kind, std::unique_ptr<Part> part);
     void removePart(PartKind kind);
     void detachFromParent();
     static void notifyDisabled(const std::vector<Component*>& wereLive);
 
+    // What of the cached world values is out of date. A flag set on an object is set on all of its
+    // children too, so marking stops at a child that has it already.
+    static constexpr std::uint8_t kPositionStale = 1, kRotationStale = 2, kScaleStale = 4;
+    void positionChanged() {
+        stale_ |= kPositionStale;
+        if (!children_.empty()) markChildren(kPositionStale);
+    }
+    void rotationChanged() {
+        ++frameVersion_;
+        stale_ |= kRotationStale;
+        if (!children_.empty()) markChildren(kPositionStale | kRotationStale);
+    }
+    void scaleChanged() {
+        ++frameVersion_;
+        stale_ |= kScaleStale;
+        if (!children_.empty()) markChildren(kPositionStale | kScaleStale);
+    }
+    void markChildren(std::uint8_t flags);
+    void markWholeSubtree();
+    bool parentsActive() const;
+    void setPositionUnderParent(Vec3 world);
+    Vec3 cachedPosition() const;
+    Vec3 cachedScale() const;
+    void refreshRotation() const;
+
+    // What the frame's passes read of every object comes first, in its first cache line: the
+    // world, the hierarchy, the flags, the local position and the counter of turns and scalings.
     World& world_;
-    ObjectRef ref_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    bool active_ = true;
-    bool destroyed_ = false;
-    bool persistent_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     Vec3 localPosition_{};
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool persistent_ = false;
+    mutable std::uint8_t stale_ = kPositionStale | kRotationStale | kScaleStale;
+    std::uint64_t frameVersion_ = 0;
+    ObjectRef ref_;
+    std::uint64_t serial_ = 0;
+    std::array<std::unique_ptr<Part>, static_cast<std::size_t>(PartKind::Count)> parts_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    // The cached world values (the position and scale only for an object below a parent).
+    mutable Vec3 worldPosition_{};
+    mutable Vec3 lossyScale_{1, 1, 1};
+    mutable Mat3 worldRotation_{};
     std::vector<std::unique_ptr<Component>> components_;
-    std::array<std::unique_ptr<Part>, static_cast<std::size_t>(PartKind::Count)> parts_{};
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 }  // namespace engine

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
 #include "engine/core/StepTable.h"
 #include "engine/core/UrlCheck.h"
 
 namespace engine {
 
-World::World() : app_(*this) {
+World::World() : random_(std::make_unique<Random>()), app_(*this) {
     log_.onLine = [this](const LogLine& line) {
         trace("log", {{"level", levelName(line.level)}, {"text", line.text}});
     };
@@ -31,6 +32,7 @@ GameObject& World::createObject(std::string name) {
         slots_.emplace_back();
     }
     objects_.push_back(std::make_unique<GameObject>(*this, ObjectRef{index, slots_[index].generation}, std::move(name)));
+    objects_.back()->serial_ = nextSerial_++;
     slots_[index].object = objects_.back().get();
     return *objects_.back();
 }
@@ -244,6 +246,13 @@ void World::freeDestroyed() {
             cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->removed_; }), cs.end());
         }
     }
+    if (!retiredParts_.empty() || objectsDestroyed_) {
+        // The lists of parts let go of what is freed now.
+        for (auto& list : partLists_)
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [](Part* p) { return p->removed() || p->object().destroyed(); }),
+                       list.end());
+    }
     retiredParts_.clear();
     if (objectsDestroyed_) {
         objectsDestroyed_ = false;
@@ -306,7 +315,12 @@ void World::runStarts() {
 
 void World::runUpdates() {
     const std::size_t count = attachOrder_.size();
+    // Components and their objects lie all over memory: ask for them a few steps ahead. (An update
+    // may add components; those beyond the count are not updated, nor asked for.)
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(attachOrder_[i + kAhead]);
+        if (i + kAhead / 2 < count) __builtin_prefetch(attachOrder_[i + kAhead / 2]->object_);
         Component* c = attachOrder_[i];
         if (c->removed_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
         c->update();

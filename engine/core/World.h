@@ -14,6 +14,7 @@
 //   6. trigger entries of volume pairs that began to overlap;
 //   7. end of frame: removed components and destroyed objects go; a requested scene load happens.
 // The backend then draws (the headless one records instead).
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -28,7 +29,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRef.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneSource.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Services.h"
@@ -36,6 +36,8 @@
 #include "engine/core/Trace.h"
 
 namespace engine {
+
+class Random;  // engine/core/Random.h: whoever draws numbers includes it
 
 class World {
 public:
@@ -56,6 +58,13 @@ public:
     GameObject* require(std::string_view name, std::string_view neededBy);
     void keepAcrossLoads(GameObject& object);
     std::vector<GameObject*> objects() const;
+    // Calls f(object) for each live object in scene order while f returns true, without making a
+    // list: for the engine's passes over every object. f must not create or destroy objects.
+    template <class F>
+    void forEachObject(F&& f) const {
+        for (const auto& o : objects_)
+            if (!o->destroyed_ && !f(*o)) return;
+    }
     // The live object with that id (GameObject::id), in constant time through the handle table, or null.
     GameObject* findById(std::uint64_t id) const;
 
@@ -120,7 +129,7 @@ public:
     void fault(const std::string& text);
     int faultCount() const { return faults_; }
     Settings& settings() { return settings_; }
-    Random& random() { return random_; }
+    Random& random() { return *random_; }
     App& app() { return app_; }
     void addTraceSink(TraceSink* sink) { sinks_.push_back(sink); }
     void removeTraceSink(TraceSink* sink);
@@ -159,7 +168,12 @@ public:
     // ---- for GameObject and the scene loader
     void componentAttached(Component& c);
     void componentRemoved(Component& c);
+    void partAdded(PartKind kind, Part& part) { partLists_[static_cast<std::size_t>(kind)].push_back(&part); }
     void partRetired(std::unique_ptr<Part> part) { retiredParts_.push_back(std::move(part)); }
+    // Every part of the kind, in the order they were added, for the engine's passes over one kind
+    // (the triggers' over volumes). Until the end of the frame the list may still hold parts that
+    // were removed or whose objects were destroyed: check removed() and object().destroyed().
+    const std::vector<Part*>& partsOf(PartKind kind) const { return partLists_[static_cast<std::size_t>(kind)]; }
     void objectActivated(GameObject& o);
     // The live components of the object and of its children (onDisable() goes to them when the
     // object is deactivated or destroyed).
@@ -194,6 +208,8 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<std::unique_ptr<Part>> retiredParts_;
+    std::array<std::vector<Part*>, static_cast<std::size_t>(PartKind::Count)> partLists_;
+    std::uint64_t nextSerial_ = 1;
     bool componentsRemoved_ = false;
     bool objectsDestroyed_ = false;
     bool building_ = false;
@@ -217,7 +233,7 @@ private:
 
     Log log_;
     Settings settings_;
-    Random random_;
+    std::unique_ptr<Random> random_;
     App app_;
     std::vector<TraceSink*> sinks_;
     std::vector<std::pair<int, std::function<void()>>> frameStartHooks_;

@@ -4,7 +4,7 @@
 // enabled volumes, at least one of them a trigger, begin to overlap). 2D volumes meet only 2D
 // volumes, 3D only 3D. A volume is enabled and disabled at run time.
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "engine/core/FrameStage.h"
 #include "engine/core/Math.h"
@@ -14,7 +14,7 @@ namespace engine {
 
 class World;
 
-class BoxVolume : public Part {
+class alignas(64) BoxVolume : public Part {
 public:
     static constexpr PartKind kKind = PartKind::Volume;
     Vec3 center{0, 0, 0};
@@ -23,6 +23,19 @@ public:
     bool isTrigger = false;
     bool is2D = false;
     bool touchable = true;
+
+private:
+    friend class TriggerSystem;
+    // What the trigger pass keeps of the world box: the turned extent and the offset of the centre
+    // from the object's position, with what they were worked out from (the object's counter of
+    // turns and scalings, the volume's own centre and size). An object that only moves keeps them.
+    struct BoxCache {
+        std::uint64_t frameVersion = 0;
+        std::uint64_t id = 0, order = 0;  // of the object, which a part never changes
+        Vec3 center, size, offset, extent;
+        bool known = false;
+    };
+    BoxCache cache_;
 };
 
 class RigidBody : public Part {
@@ -49,20 +62,24 @@ GameObject* pick(World& world, float x, float y);
 bool touchable(const GameObject& object);
 
 // Reports trigger entries. Entries found during the pass are delivered after it, so a handler that
-// disables a volume or destroys an object cannot corrupt the pass.
+// disables a volume or destroys an object cannot corrupt the pass. They come in scene order: by
+// the trigger (of two triggers, the one earlier in the scene), then by the other volume, and each
+// side hears of it, the one earlier in the scene first.
+//
+// The pass does nothing while no enabled trigger volume exists. Otherwise its cost grows with the
+// number of volumes and of overlaps, not with their product: a volume's world box is worked out
+// again only when its object moved (or the volume changed), and the triggers are put in a grid
+// of cells about the size of a volume, so each volume meets only the triggers in its own cells.
 class TriggerSystem : public FrameStage {
 public:
-    explicit TriggerSystem(World& world) : world_(world) {}
+    explicit TriggerSystem(World& world);
+    ~TriggerSystem() override;
     void run(float dt) override;
-    void objectDestroyed(GameObject& object) override;
 
 private:
-    struct Pair {
-        std::uint64_t a, b;
-        bool operator==(const Pair&) const = default;
-    };
+    struct Impl;
     World& world_;
-    std::vector<Pair> overlapping_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/core/Random.h"
+
 namespace engine {
 
 Engine::Engine(const ComponentRegistry& registry, EngineOptions options) : registry_(registry) {

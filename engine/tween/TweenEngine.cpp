@@ -1,6 +1,7 @@
 #include "engine/tween/TweenEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <string>
@@ -57,27 +58,40 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 }  // namespace
 
 struct TweenEngine::Impl {
-    // What the frame pass reads, kept small and together.
-    struct Tween {
+    // What the frame pass reads of every running tween, in one cache line. `flags` sends a tween
+    // that is not simply running (ended, paused, waiting out its delay, a value tween) down the
+    // slow way; `write` says how the value reaches the object.
+    enum Flag : std::uint8_t { kDead = 1, kPaused = 2, kWaiting = 4, kValue = 8 };
+    enum Write : std::uint8_t { kWorldPosition, kLocalPosition, kOther };
+    struct Hot {
         GameObject* object = nullptr;
-        EaseFunction ease = nullptr;
-        double delayLeft = 0;
         double elapsed = 0;
-        std::int64_t startFrame = 0;
         Vec3 from{}, to{};  // for a punch `to` is the amount; for a value tween only x is used
         float duration = 0;
+        std::uint8_t curve = 0;  // EaseCurve
+        std::uint8_t flags = 0;
+        std::uint8_t write = kOther;
+        LoopMode loop = LoopMode::None;
+        bool backward = false;
+        float ease(float p) const { return kCurves[curve](p); }
+    };
+    static_assert(sizeof(Hot) <= 56, "a running tween's hot half stays small");
+    // The rest of a tween, beside it at the same index.
+    struct Cold {
+        double delayLeft = 0;
+        std::int64_t startFrame = 0;
         std::uint32_t slot = 0;
         int group = -1;
         TweenKind kind = TweenKind::Move;
-        LoopMode loop = LoopMode::None;
         std::uint8_t axes = 0;
-        bool isValue = false;
         bool local = false;
-        bool paused = false;
-        bool dead = false;
-        bool begun = false;
-        bool backward = false;
     };
+    // A tween as the code that starts, ends and reads it sees it: both halves.
+    struct Tween {
+        Hot& hot;
+        Cold& cold;
+    };
+
     // What only starting, ending and handles need. Kept in a deque so that a callback running
     // out of a slot stays in place while the callback starts new tweens.
     struct Slot {
@@ -98,9 +112,17 @@ struct TweenEngine::Impl {
 
     explicit Impl(World& w) : world(w), lastTime(w.time()) {}
 
+    // The curves' functions, looked up here rather than through a call each time.
+    static inline const std::array<EaseFunction, static_cast<std::size_t>(EaseCurve::Count)> kCurves = [] {
+        std::array<EaseFunction, static_cast<std::size_t>(EaseCurve::Count)> table{};
+        for (std::size_t i = 0; i < table.size(); ++i) table[i] = easeFunction(static_cast<EaseCurve>(i));
+        return table;
+    }();
+
     World& world;
     double lastTime;  // the world's clock at the last pass
-    std::vector<Tween> tweens;  // in start order; dead ones go after the pass
+    std::vector<Hot> hot;  // in start order; ended ones go after the pass
+    std::vector<Cold> cold;
     std::deque<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::vector<Group> groups;
@@ -113,14 +135,14 @@ struct TweenEngine::Impl {
     }
     TweenHandle handleOf(std::uint32_t slot) const { return handleOf(slot, slots[slot].generation); }
 
-    Tween* find(TweenHandle h) {
+    Hot* find(TweenHandle h) {
         const auto slot = static_cast<std::uint32_t>(h.id & 0xffffffffu);
         const auto generation = static_cast<std::uint32_t>(h.id >> 32);
         if (h.id == 0 || slot >= slots.size()) return nullptr;
         const Slot& s = slots[slot];
         if (s.generation != generation || s.index == kNoIndex) return nullptr;
-        Tween& t = tweens[s.index];
-        return t.dead ? nullptr : &t;
+        Hot& t = hot[s.index];
+        return t.flags & kDead ? nullptr : &t;
     }
 
     int groupOf(const GameObject& object) const {
@@ -155,9 +177,9 @@ struct TweenEngine::Impl {
         return static_cast<std::uint32_t>(slots.size() - 1);
     }
 
-    void kill(Tween& t) {
-        if (t.dead) return;
-        t.dead = true;
+    void kill(Hot& t) {
+        if (t.flags & kDead) return;
+        t.flags |= kDead;
         ++deadCount;
     }
 
@@ -167,67 +189,74 @@ struct TweenEngine::Impl {
         if (g < 0) return;
         for (std::uint32_t s : groups[static_cast<std::size_t>(g)].slots) {
             const std::uint32_t i = slots[s].index;
-            if (i != kNoIndex && !tweens[i].dead) f(tweens[i], s);
+            if (i != kNoIndex && !(hot[i].flags & kDead)) f(Tween{hot[i], cold[i]}, s);
         }
     }
 
     // ---- reading and writing the tweened value
 
-    Vec3 read(const Tween& t) const {
-        const GameObject& o = *t.object;
-        switch (t.kind) {
-            case TweenKind::Rotate: return t.local ? o.localEulerAngles() : o.eulerAngles();
+    Vec3 read(const Hot& h, const Cold& c) const {
+        const GameObject& o = *h.object;
+        switch (c.kind) {
+            case TweenKind::Rotate: return c.local ? o.localEulerAngles() : o.eulerAngles();
             case TweenKind::Scale: return o.localScale();
-            default: return t.local ? o.localPosition() : o.position();
+            default: return c.local ? o.localPosition() : o.position();
         }
     }
 
-    void write(const Tween& t, Vec3 v) {
-        if (t.axes == 0) return;  // a tween with no axis given only takes time
-        GameObject& o = *t.object;
-        if (t.axes != kAllAxes) v = merge(read(t), v, t.axes);
-        switch (t.kind) {
+    void write(const Hot& h, const Cold& c, Vec3 v) {
+        if (c.axes == 0) return;  // a tween with no axis given only takes time
+        GameObject& o = *h.object;
+        if (c.axes != kAllAxes) v = merge(read(h, c), v, c.axes);
+        switch (c.kind) {
             case TweenKind::Rotate:
-                if (t.local) o.setLocalEulerAngles(v);
+                if (c.local) o.setLocalEulerAngles(v);
                 else o.setEulerAngles(v);
                 break;
             case TweenKind::Scale: o.setLocalScale(v); break;
             default:
-                if (t.local) o.setLocalPosition(v);
+                if (c.local) o.setLocalPosition(v);
                 else o.setPosition(v);
                 break;
         }
     }
 
-    Vec3 valueAt(const Tween& t, float e) const {
-        switch (t.kind) {
-            case TweenKind::PunchPosition: return t.from + t.to * punchShape(e);
-            case TweenKind::MovePath: return slots[t.slot].path.at(std::clamp(e, 0.f, 1.f));
-            default: return t.from + (t.to - t.from) * e;
+    Vec3 valueAt(const Hot& h, const Cold& c, float e) const {
+        switch (c.kind) {
+            case TweenKind::PunchPosition: return h.from + h.to * punchShape(e);
+            case TweenKind::MovePath: return slots[c.slot].path.at(std::clamp(e, 0.f, 1.f));
+            default: return h.from + (h.to - h.from) * e;
         }
     }
 
-    Vec3 finalValue(const Tween& t) const {
-        switch (t.kind) {
-            case TweenKind::PunchPosition: return t.from;
-            case TweenKind::MovePath: return slots[t.slot].path.points().back();
-            default: return t.to;
+    Vec3 finalValue(const Hot& h, const Cold& c) const {
+        switch (c.kind) {
+            case TweenKind::PunchPosition: return h.from;
+            case TweenKind::MovePath: return slots[c.slot].path.points().back();
+            default: return h.to;
         }
+    }
+
+    // How a running tween's value reaches its object: the common moves straight, the rest
+    // through write().
+    static std::uint8_t writeOf(const Cold& c) {
+        if (c.kind != TweenKind::Move || c.axes != kAllAxes) return kOther;
+        return c.local ? kLocalPosition : kWorldPosition;
     }
 
     // Takes the start values (the delay has passed) and, for a speed, the duration.
-    void begin(Tween& t) {
-        t.begun = true;
-        if (t.isValue) return;
-        Slot& s = slots[t.slot];
+    void begin(Hot& t, Cold& c) {
+        t.flags &= static_cast<std::uint8_t>(~kWaiting);
+        if (t.flags & kValue) return;
+        Slot& s = slots[c.slot];
         const TweenRequest& r = s.request;
-        const Vec3 current = read(t);
+        const Vec3 current = read(t, c);
         t.from = current;
         float distanceCovered = 0;
-        switch (t.kind) {
+        switch (c.kind) {
             case TweenKind::Move:
             case TweenKind::Scale:
-                t.to = merge(current, {r.x.value_or(0), r.y.value_or(0), r.z.value_or(0)}, t.axes);
+                t.to = merge(current, {r.x.value_or(0), r.y.value_or(0), r.z.value_or(0)}, c.axes);
                 distanceCovered = distance(t.from, t.to);
                 break;
             case TweenKind::Rotate: {
@@ -235,7 +264,7 @@ struct TweenEngine::Impl {
                 // one whole turn towards the current angle, once.
                 Vec3 target = current;
                 for (int a = 0; a < 3; ++a) {
-                    if (!(t.axes & (1 << a))) continue;
+                    if (!(c.axes & (1 << a))) continue;
                     float v = *(a == 0 ? r.x : a == 1 ? r.y : r.z);
                     if (v - current[a] > 180.f) v -= 360.f;
                     else if (v - current[a] < -180.f) v += 360.f;
@@ -246,7 +275,7 @@ struct TweenEngine::Impl {
                 break;
             }
             case TweenKind::PunchPosition:
-                t.to = merge({}, {r.x.value_or(0), r.y.value_or(0), r.z.value_or(0)}, t.axes);
+                t.to = merge({}, {r.x.value_or(0), r.y.value_or(0), r.z.value_or(0)}, c.axes);
                 distanceCovered = t.to.length();
                 break;
             case TweenKind::MovePath: {
@@ -265,7 +294,7 @@ struct TweenEngine::Impl {
 
     // Moves the clock of a begun tween on. Returns true when a one-shot tween has reached its
     // end; otherwise `p` is the share of the way, with the direction of a ping-pong applied.
-    static bool advance(Tween& t, double dt, float& p) {
+    static bool advance(Hot& t, double dt, float& p) {
         t.elapsed += dt;
         const double d = t.duration;
         if (t.loop == LoopMode::None) {
@@ -273,6 +302,9 @@ struct TweenEngine::Impl {
             p = static_cast<float>(t.elapsed / d);
             return false;
         }
+        return advanceLoop(t, d, p);
+    }
+    static bool advanceLoop(Hot& t, double d, float& p) {
         if (d <= 0) {  // a loop of no length stays on its target
             t.elapsed = 0;
             p = 1;
@@ -289,20 +321,22 @@ struct TweenEngine::Impl {
         return false;
     }
 
-    // Ends a tween that reached its target. `t` must not be used after this: the step may start
-    // tweens (and so move the array) or destroy anything.
-    void finish(Tween& t) {
+    // Ends the tween at index `i`, which reached its target. Nothing of it may be used after
+    // this: the step may start tweens (and so move the arrays) or destroy anything.
+    void finish(std::size_t i) {
+        Hot& t = hot[i];
+        const Cold& c = cold[i];
         kill(t);
-        const std::uint32_t slotIndex = t.slot;
+        const std::uint32_t slotIndex = c.slot;
         GameObject* object = t.object;
-        if (t.isValue) {
+        if (t.flags & kValue) {
             const float last = t.to.x;
             Slot& s = slots[slotIndex];
             if (s.apply) s.apply(last);
             if (s.done && !object->destroyed()) s.done();
             return;
         }
-        write(t, finalValue(t));
+        write(t, c, finalValue(t, c));
         Slot& s = slots[slotIndex];
         if (s.request.step.empty() || s.unknownStep) return;
         const std::string step = s.request.step;
@@ -321,9 +355,9 @@ struct TweenEngine::Impl {
         std::vector<std::function<void(float)>> oldApply;
         std::vector<std::function<void()>> oldDone;
         std::size_t w = 0;
-        for (std::size_t r = 0; r < tweens.size(); ++r) {
-            Tween& t = tweens[r];
-            if (t.dead) {
+        for (std::size_t r = 0; r < hot.size(); ++r) {
+            if (hot[r].flags & kDead) {
+                const Cold& t = cold[r];
                 Slot& s = slots[t.slot];
                 s.index = kNoIndex;
                 ++s.generation;
@@ -345,11 +379,15 @@ struct TweenEngine::Impl {
                 }
                 continue;
             }
-            if (w != r) tweens[w] = t;
-            slots[tweens[w].slot].index = static_cast<std::uint32_t>(w);
+            if (w != r) {
+                hot[w] = hot[r];
+                cold[w] = cold[r];
+            }
+            slots[cold[w].slot].index = static_cast<std::uint32_t>(w);
             ++w;
         }
-        tweens.resize(w);
+        hot.resize(w);
+        cold.resize(w);
         deadCount = 0;
         auto freed = [this](std::uint32_t s) { return slots[s].index == kNoIndex; };
         for (int gi : dirtyGroups) {
@@ -366,19 +404,63 @@ struct TweenEngine::Impl {
         dirtyGroups.clear();
     }
 
-    TweenHandle add(GameObject& object, Tween t, const TweenRequest* request) {
+    TweenHandle add(GameObject& object, Hot t, Cold c, const TweenRequest* request) {
         const std::uint32_t slotIndex = allocSlot();
         const int g = ensureGroup(object);
         Slot& s = slots[slotIndex];
         if (request) s.request = *request;
         t.object = &object;
-        t.slot = slotIndex;
-        t.group = g;
-        t.startFrame = world.frameCount();
-        s.index = static_cast<std::uint32_t>(tweens.size());
+        c.slot = slotIndex;
+        c.group = g;
+        c.startFrame = world.frameCount();
+        s.index = static_cast<std::uint32_t>(hot.size());
         groups[static_cast<std::size_t>(g)].slots.push_back(slotIndex);
-        tweens.push_back(t);
+        hot.push_back(t);
+        cold.push_back(c);
         return handleOf(slotIndex);
+    }
+
+    // The tweens started in this frame stand at the end, in start order: the first of them.
+    std::size_t firstStartedIn(std::int64_t frame) const {
+        std::size_t i = cold.size();
+        while (i > 0 && cold[i - 1].startFrame == frame) --i;
+        return i;
+    }
+
+    // The frame pass for a tween that is not simply running: `step` is the frame's time.
+    void runSlow(std::size_t i, double step) {
+        Hot& t = hot[i];
+        if (t.flags & (kDead | kPaused)) return;
+        if (t.flags & kWaiting) {
+            Cold& c = cold[i];
+            c.delayLeft -= step;
+            if (c.delayLeft > slack(0)) return;
+            step = std::max(0.0, -c.delayLeft);
+            c.delayLeft = 0;
+            begin(t, c);
+        }
+        float p = 0;
+        if (advance(t, step, p)) {
+            finish(i);  // may call anything; nothing of the tween is touched again
+            return;
+        }
+        const float e = t.ease(p);
+        if (t.flags & kValue) {
+            const float v = t.from.x + (t.to.x - t.from.x) * e;
+            Slot& s = slots[cold[i].slot];
+            if (s.apply) s.apply(v);
+            return;
+        }
+        apply(i, e);
+    }
+
+    void apply(std::size_t i, float e) {
+        Hot& t = hot[i];
+        switch (t.write) {
+            case kWorldPosition: t.object->setPosition(t.from + (t.to - t.from) * e); break;
+            case kLocalPosition: t.object->setLocalPosition(t.from + (t.to - t.from) * e); break;
+            default: write(t, cold[i], valueAt(t, cold[i], e)); break;
+        }
     }
 };
 
@@ -432,27 +514,30 @@ TweenHandle TweenEngine::start(GameObject& object, const TweenRequest& request) 
     // One tween of each kind per object: an identical request leaves the running one alone, any
     // other ends it.
     std::optional<TweenHandle> existing;
-    m.forEachLive(object, [&](Impl::Tween& t, std::uint32_t slot) {
-        if (t.isValue || t.kind != request.kind) return;
+    m.forEachLive(object, [&](Impl::Tween t, std::uint32_t slot) {
+        if ((t.hot.flags & Impl::kValue) || t.cold.kind != request.kind) return;
         if (!existing && m.slots[slot].request == request) existing = m.handleOf(slot);
-        else m.kill(t);
+        else m.kill(t.hot);
     });
     if (existing) return *existing;
 
-    Impl::Tween t;
-    t.kind = request.kind;
-    t.ease = easeFunction(request.curve);
+    Impl::Hot t;
+    Impl::Cold c;
+    c.kind = request.kind;
+    t.curve = static_cast<std::uint8_t>(request.curve);
     t.loop = request.loopMode;
-    t.local = request.local;
-    t.axes = axesOf(request);
+    c.local = request.local;
+    c.axes = axesOf(request);
     t.duration = request.duration;
-    t.delayLeft = request.delaySeconds;
-    const TweenHandle h = m.add(object, t, &request);
+    t.write = Impl::writeOf(c);
+    t.flags = Impl::kWaiting;
+    c.delayLeft = request.delaySeconds;
+    const TweenHandle h = m.add(object, t, c, &request);
     const std::uint32_t slot = static_cast<std::uint32_t>(h.id & 0xffffffffu);
     Impl::Slot& s = m.slots[slot];
     s.unknownStep = unknownStep;
     s.pathNodes = std::move(pathNodes);
-    if (request.delaySeconds <= 0) m.begin(m.tweens[s.index]);
+    if (request.delaySeconds <= 0) m.begin(m.hot[s.index], m.cold[s.index]);
     return h;
 }
 
@@ -472,14 +557,13 @@ TweenHandle TweenEngine::value(GameObject& owner, float from, float to, float se
         m.world.fault(who + ": not an easing curve");
         return {};
     }
-    Impl::Tween t;
-    t.isValue = true;
-    t.ease = easeFunction(curve);
+    Impl::Hot t;
+    t.flags = Impl::kValue;
+    t.curve = static_cast<std::uint8_t>(curve);
     t.from = {from, 0, 0};
     t.to = {to, 0, 0};
     t.duration = seconds;
-    t.begun = true;
-    const TweenHandle h = m.add(owner, t, nullptr);
+    const TweenHandle h = m.add(owner, t, Impl::Cold{}, nullptr);
     Impl::Slot& s = m.slots[static_cast<std::uint32_t>(h.id & 0xffffffffu)];
     s.apply = std::move(apply);
     s.done = std::move(done);
@@ -489,15 +573,17 @@ TweenHandle TweenEngine::value(GameObject& owner, float from, float to, float se
 TweenEngine& TweenEngine::of(World& world) { return world.require<TweenEngine>(); }
 
 void TweenEngine::stopAll(GameObject& object) {
-    impl_->forEachLive(object, [this](Impl::Tween& t, std::uint32_t) { impl_->kill(t); });
+    impl_->forEachLive(object, [this](Impl::Tween t, std::uint32_t) { impl_->kill(t.hot); });
 }
 
 void TweenEngine::pauseAll(GameObject& object) {
-    impl_->forEachLive(object, [](Impl::Tween& t, std::uint32_t) { t.paused = true; });
+    impl_->forEachLive(object, [](Impl::Tween t, std::uint32_t) { t.hot.flags |= Impl::kPaused; });
 }
 
 void TweenEngine::resumeAll(GameObject& object) {
-    impl_->forEachLive(object, [](Impl::Tween& t, std::uint32_t) { t.paused = false; });
+    impl_->forEachLive(object, [](Impl::Tween t, std::uint32_t) {
+        t.hot.flags &= static_cast<std::uint8_t>(~Impl::kPaused);
+    });
 }
 
 void TweenEngine::stop(TweenHandle handle) {
@@ -508,7 +594,7 @@ bool TweenEngine::running(TweenHandle handle) const { return impl_->find(handle)
 
 bool TweenEngine::paused(TweenHandle handle) const {
     const auto* t = impl_->find(handle);
-    return t && t->paused;
+    return t && (t->flags & Impl::kPaused);
 }
 
 int TweenEngine::count(const GameObject& object) const {
@@ -518,12 +604,12 @@ int TweenEngine::count(const GameObject& object) const {
     int n = 0;
     for (std::uint32_t s : m.groups[static_cast<std::size_t>(g)].slots) {
         const std::uint32_t i = m.slots[s].index;
-        if (i != kNoIndex && !m.tweens[i].dead) ++n;
+        if (i != kNoIndex && !(m.hot[i].flags & Impl::kDead)) ++n;
     }
     return n;
 }
 
-int TweenEngine::totalCount() const { return static_cast<int>(impl_->tweens.size() - impl_->deadCount); }
+int TweenEngine::totalCount() const { return static_cast<int>(impl_->hot.size() - impl_->deadCount); }
 
 void TweenEngine::run(float) {
     Impl& m = *impl_;
@@ -533,32 +619,25 @@ void TweenEngine::run(float) {
     const double now = m.world.time();
     const double dt = std::max(0.0, now - m.lastTime);
     m.lastTime = now;
-    // Tweens started while the pass runs (by steps and callbacks) wait for the next frame anyway.
-    const std::size_t count = m.tweens.size();
+    // A tween first advances on the frame after the one that started it: those started in this
+    // frame stand at the end. Tweens started while the pass runs (by steps and callbacks) come
+    // after those and wait for the next frame anyway.
+    const std::size_t count = m.firstStartedIn(frame);
+    constexpr std::size_t kAhead = 12;  // the tweened objects lie all over memory
     for (std::size_t i = 0; i < count; ++i) {
-        Impl::Tween& t = m.tweens[i];
-        if (t.dead || t.paused || t.startFrame == frame) continue;
-        double step = dt;
-        if (!t.begun) {
-            t.delayLeft -= step;
-            if (t.delayLeft > slack(0)) continue;
-            step = std::max(0.0, -t.delayLeft);
-            t.delayLeft = 0;
-            m.begin(t);
+        if (i + kAhead < count) __builtin_prefetch(m.hot[i + kAhead].object, 1);
+        Impl::Hot& t = m.hot[i];
+        if (t.flags) {
+            m.runSlow(i, dt);
+            continue;
         }
+        // A running tween: the clock, the curve, the value.
         float p = 0;
-        if (Impl::advance(t, step, p)) {
-            m.finish(t);  // may call anything; `t` is not touched again
+        if (Impl::advance(t, dt, p)) {
+            m.finish(i);  // may call anything; nothing of the tween is touched again
             continue;
         }
-        const float e = t.ease(p);
-        if (t.isValue) {
-            const float v = t.from.x + (t.to.x - t.from.x) * e;
-            Impl::Slot& s = m.slots[t.slot];
-            if (s.apply) s.apply(v);
-            continue;
-        }
-        m.write(t, m.valueAt(t, e));
+        m.apply(i, t.ease(p));
     }
     m.compact();
 }
@@ -567,7 +646,7 @@ void TweenEngine::objectDestroyed(GameObject& object) {
     Impl& m = *impl_;
     const int g = m.groupOf(object);
     if (g >= 0) {
-        m.forEachLive(object, [&m](Impl::Tween& t, std::uint32_t) { m.kill(t); });
+        m.forEachLive(object, [&m](Impl::Tween t, std::uint32_t) { m.kill(t.hot); });
         Impl::Group& group = m.groups[static_cast<std::size_t>(g)];
         group.slots.clear();
         group.object = nullptr;

@@ -19,7 +19,7 @@ enum class TweenKind { Move, MovePath, Rotate, Scale, PunchPosition };
 
 // None: run once. Loop: restart from the start values each time the target is reached.
 // PingPong: go back and forth without end.
-enum class LoopMode { None, Loop, PingPong };
+enum class LoopMode : unsigned char { None, Loop, PingPong };
 
 struct TweenRequest {
     TweenKind kind = TweenKind::Move;

@@ -1,6 +1,7 @@
 #include "game/decor/Blinkers.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/media/Sprite.h"
 

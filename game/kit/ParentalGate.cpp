@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/media/AudioSource.h"

@@ -1,5 +1,6 @@
 #include "game/monetisation/CrossPromotion.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 
 namespace game {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <type_traits>
 #include <sys/stat.h>
 
 #include "engine/backend/sdl/QuietStderr.h"
@@ -14,6 +16,65 @@ namespace engine {
 
 namespace {
 constexpr int kChannels = 32;
+
+// SDL2_mixer is loaded when the mixer opens, not when the program starts: a muted run (a
+// screenshot, a test) never loads it nor the dozen libraries it brings (synthesisers, sound
+// servers, codecs).
+struct MixerLibrary {
+    bool loaded = false;
+    decltype(&Mix_Init) init = nullptr;
+    decltype(&Mix_Quit) quit = nullptr;
+    decltype(&Mix_OpenAudio) openAudio = nullptr;
+    decltype(&Mix_CloseAudio) closeAudio = nullptr;
+    decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) loadWavRw = nullptr;
+    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&Mix_PlayChannelTimed) playChannelTimed = nullptr;
+    decltype(&Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&Mix_Playing) playing = nullptr;
+    decltype(&Mix_Volume) volume = nullptr;
+
+    // Empty when it is ready; else why not.
+    std::string load() {
+        if (loaded) return {};
+#if defined(_WIN32)
+        const char* name = "SDL2_mixer.dll";
+#elif defined(__APPLE__)
+        const char* name = "libSDL2_mixer-2.0.0.dylib";
+#else
+        const char* name = "libSDL2_mixer-2.0.so.0";
+#endif
+        void* library = SDL_LoadObject(name);
+        if (!library) return SDL_GetError();
+        bool all = true;
+        auto find = [&](auto& f, const char* symbol) {
+            f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(SDL_LoadFunction(library, symbol));
+            all = all && f;
+        };
+        find(init, "Mix_Init");
+        find(quit, "Mix_Quit");
+        find(openAudio, "Mix_OpenAudio");
+        find(closeAudio, "Mix_CloseAudio");
+        find(allocateChannels, "Mix_AllocateChannels");
+        find(loadWavRw, "Mix_LoadWAV_RW");
+        find(freeChunk, "Mix_FreeChunk");
+        find(playChannelTimed, "Mix_PlayChannelTimed");
+        find(haltChannel, "Mix_HaltChannel");
+        find(playing, "Mix_Playing");
+        find(volume, "Mix_Volume");
+        if (!all) {
+            SDL_UnloadObject(library);
+            return std::string(name) + " lacks a function the game needs";
+        }
+        loaded = true;  // and kept to the end of the process, as SDL keeps its own
+        return {};
+    }
+};
+
+MixerLibrary& mix() {
+    static MixerLibrary library;
+    return library;
+}
 
 bool fileExists(const std::string& path) {
     struct stat st {};
@@ -26,16 +87,20 @@ Mixer::Mixer(World& world, std::string soundsDir)
 
 Mixer::~Mixer() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mix().haltChannel(-1);
     for (auto& [clip, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (c) mix().freeChunk(c);
+    mix().closeAudio();
+    mix().quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool Mixer::open() {
     if (open_) return true;
+    if (const std::string why = mix().load(); !why.empty()) {
+        world_.log().warning("no sound, the game plays silently (" + why + ")");
+        return false;
+    }
     std::string failure;
     {
         // The warning below is written after this, when standard error is open again.
@@ -43,9 +108,9 @@ bool Mixer::open() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failure = SDL_GetError();
         } else {
-            Mix_Init(MIX_INIT_OGG);
-            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-                failure = Mix_GetError();
+            mix().init(MIX_INIT_OGG);
+            if (mix().openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                failure = SDL_GetError();
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
             }
         }
@@ -54,7 +119,7 @@ bool Mixer::open() {
         world_.log().warning("no sound device, the game plays silently (" + failure + ")");
         return false;
     }
-    Mix_AllocateChannels(kChannels);
+    mix().allocateChannels(kChannels);
     open_ = true;
     return true;
 }
@@ -66,9 +131,9 @@ Mix_Chunk* Mixer::chunk(const std::string& clip) {
     for (const char* ext : {".ogg", ".wav"}) {
         const std::string path = soundsDir_ + "/" + clip + ext;
         if (!fileExists(path)) continue;
-        c = Mix_LoadWAV(path.c_str());
+        c = mix().loadWavRw(SDL_RWFromFile(path.c_str(), "rb"), 1);
         if (c) break;
-        world_.log().warning("sound \"" + clip + "\": " + path + " cannot be read (" + Mix_GetError() + ")");
+        world_.log().warning("sound \"" + clip + "\": " + path + " cannot be read (" + SDL_GetError() + ")");
     }
     if (!c) world_.log().warning("sound \"" + clip + "\" has no file under assets/sounds/");
     chunks_[clip] = c;
@@ -78,15 +143,15 @@ Mix_Chunk* Mixer::chunk(const std::string& clip) {
 std::optional<int> Mixer::start(const std::string& clip, bool loop, float volume) {
     Mix_Chunk* c = chunk(clip);
     if (!c) return std::nullopt;
-    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    const int channel = mix().playChannelTimed(-1, c, loop ? -1 : 0, -1);
     if (channel < 0) return std::nullopt;  // every channel busy: this sound is skipped
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    mix().volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
     return channel;
 }
 
-void Mixer::halt(int voice) { Mix_HaltChannel(voice); }
+void Mixer::halt(int voice) { mix().haltChannel(voice); }
 
-bool Mixer::sounding(int voice) const { return Mix_Playing(voice) != 0; }
+bool Mixer::sounding(int voice) const { return mix().playing(voice) != 0; }
 
 void Mixer::onTrace(const TraceEvent& e) {
     if (open_) board_.onTrace(e);

@@ -1,14 +1,15 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include <SDL_ttf.h>
-#include <cairo.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/backend/sdl/AdPainter.h"
+#include "engine/backend/sdl/PngWriter.h"
 #include "engine/backend/sdl/QuietStderr.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -244,27 +245,17 @@ bool SdlBackend::cardDismissed() {
 bool SdlBackend::saveScreenshot(const std::string& path, std::string& error) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    if (w <= 0 || h <= 0) {
         error = "cannot make an image of " + std::to_string(w) + "x" + std::to_string(h);
-        cairo_surface_destroy(s);
         return false;
     }
-    cairo_surface_flush(s);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(s),
-                             cairo_image_surface_get_stride(s)) != 0) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) {
         error = std::string("cannot read the frame: ") + SDL_GetError();
-        cairo_surface_destroy(s);
         return false;
     }
-    cairo_surface_mark_dirty(s);
-    const cairo_status_t st = cairo_surface_write_to_png(s, path.c_str());
-    cairo_surface_destroy(s);
-    if (st != CAIRO_STATUS_SUCCESS) {
-        error = "cannot write " + path + ": " + cairo_status_to_string(st);
-        return false;
-    }
-    return true;
+    error = writePng(path, pixels.data(), w, h, w);
+    return error.empty();
 }
 
 bool SdlBackend::openUrl(const std::string& url) { return opener_.open(url); }

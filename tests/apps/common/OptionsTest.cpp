@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
 #include "apps/common/CommandLine.h"
 #include "apps/common/Options.h"
 
@@ -27,10 +25,9 @@ Parsed parse(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     Parsed p;
-    CLI::App cli{"test"};
-    apps::addRunOptions(cli, p.options);
+    apps::CommandLine cli("test", p.options);
     testing::internal::CaptureStderr();
-    p.status = apps::parseCommandLine(cli, static_cast<int>(argv.size()), argv.data(), "prog");
+    p.status = cli.parse(static_cast<int>(argv.size()), argv.data(), "prog");
     p.stderrText = testing::internal::GetCapturedStderr();
     return p;
 }

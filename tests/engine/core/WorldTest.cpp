@@ -2,7 +2,9 @@
 // timed calls, sequences and named steps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -247,6 +249,69 @@ TEST_F(WorldTest, LocalPositionIsRelativeToTheParent) {
     EXPECT_NEAR(part.position().y, -1.459f, 1e-5);
     trolley.setPosition({6.4f, -2.14f, 0});  // the child rides along
     EXPECT_NEAR(part.position().x, 6.63f, 1e-5);
+}
+
+// World values are kept once worked out; whatever moves, turns, grows or changes parent, in any
+// order and with any of them read in between, they must read as if worked out afresh.
+Vec3 freshPosition(const GameObject& o);
+engine::Mat3 freshRotation(const GameObject& o) {
+    const engine::Mat3 r = engine::Mat3::fromEuler(o.localEulerAngles());
+    return o.parent() ? freshRotation(*o.parent()) * r : r;
+}
+Vec3 freshScale(const GameObject& o) {
+    return o.parent() ? engine::scaled(freshScale(*o.parent()), o.localScale()) : o.localScale();
+}
+Vec3 freshPosition(const GameObject& o) {
+    const GameObject* p = o.parent();
+    if (!p) return o.localPosition();
+    return freshPosition(*p) + freshRotation(*p) * engine::scaled(freshScale(*p), o.localPosition());
+}
+
+TEST_F(WorldTest, KeptWorldValuesFollowEveryChangeOfTheObjectAndItsParents) {
+    std::mt19937 rng(11);
+    auto uniform = [&](float lo, float hi) { return lo + (hi - lo) * static_cast<float>(rng() % 10000u) / 1e4f; };
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 40; ++i) {
+        auto& o = world.createObject("o" + std::to_string(i));
+        if (i > 0 && rng() % 3 != 0) o.setParent(all[rng() % all.size()], false);
+        o.setLocalPosition({uniform(-3, 3), uniform(-3, 3), uniform(-1, 1)});
+        all.push_back(&o);
+    }
+    auto expectFresh = [&](const GameObject& o, int round) {
+        const Vec3 p = o.position(), fp = freshPosition(o), s = o.lossyScale(), fs = freshScale(o);
+        const engine::Mat3 r = o.worldRotation(), fr = freshRotation(o);
+        for (int k = 0; k < 3; ++k) {
+            ASSERT_NEAR(p[k], fp[k], 1e-3f * (1 + std::fabs(fp[k]))) << o.name() << " round " << round;
+            ASSERT_NEAR(s[k], fs[k], 1e-4f * (1 + std::fabs(fs[k]))) << o.name() << " round " << round;
+        }
+        for (int k = 0; k < 9; ++k) ASSERT_NEAR(r.m[k], fr.m[k], 1e-4f) << o.name() << " round " << round;
+        float z = 0;
+        for (const GameObject* q = &o; q; q = q->parent()) z += q->localEulerAngles().z;
+        ASSERT_NEAR(engine::normalizedAngle(o.worldAngleZ()), engine::normalizedAngle(z), 1e-2f) << o.name();
+    };
+    for (int round = 0; round < 300; ++round) {
+        GameObject& o = *all[rng() % all.size()];
+        switch (rng() % 7) {
+            case 0: o.setLocalPosition({uniform(-3, 3), uniform(-3, 3), uniform(-1, 1)}); break;
+            case 1: o.setPosition({uniform(-5, 5), uniform(-5, 5), 0}); break;
+            case 2: o.setLocalEulerAngles({rng() % 4 ? 0 : uniform(0, 60), 0, uniform(0, 360)}); break;
+            case 3: o.setEulerAngles({0, 0, uniform(0, 360)}); break;
+            case 4: o.setLocalScale({uniform(0.5f, 2), uniform(0.5f, 2), 1}); break;
+            default: {
+                GameObject* p = all[rng() % all.size()];
+                bool loop = false;  // not below itself
+                for (GameObject* q = p; q; q = q->parent()) loop = loop || q == &o;
+                o.setParent(loop || rng() % 4 == 0 ? nullptr : p, rng() % 2 == 0);
+                break;
+            }
+        }
+        // Some are read between changes, so that kept and stale values sit side by side.
+        for (int k = 0; k < 5; ++k) (void)all[rng() % all.size()]->position();
+        for (int k = 0; k < 2; ++k) (void)all[rng() % all.size()]->worldAngleZ();
+        if (round % 10 == 0)
+            for (GameObject* q : all) expectFresh(*q, round);
+    }
+    for (GameObject* q : all) expectFresh(*q, 300);
 }
 
 // Scene files stop at 64 levels, but code may parent as deep as it likes: every world value is

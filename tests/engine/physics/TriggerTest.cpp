@@ -2,7 +2,12 @@
 // delivered after the pass so a handler may disable volumes or destroy objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/runtime/Engine.h"
@@ -87,6 +92,128 @@ TEST_F(TriggerTest, AHandlerThatDestroysTheOtherObjectIsSafe) {
     EXPECT_EQ(world.find("seed2"), nullptr);
     // seed's own handler is not called after the zone destroyed it
     EXPECT_EQ(std::count(log.begin(), log.end(), "seed<zone"), 0);
+}
+
+// The pass against the plain way of pairing: every trigger with every volume, in scene order, the
+// pairs of the last pass kept in a list. A few hundred volumes, some big, some flat, some below
+// moving, turning and growing parents, move, turn, change, switch on and off, come and go; every
+// frame the pass must tell the same entries, once each, in the same order.
+struct BruteForce {
+    std::set<std::pair<std::uint64_t, std::uint64_t>> overlapping;
+
+    std::vector<std::string> entries(World& world) {
+        struct Live {
+            GameObject* o;
+            BoxVolume* v;
+            WorldBox box;
+        };
+        std::vector<Live> live;
+        for (GameObject* o : world.objects()) {
+            auto* v = o->get<BoxVolume>();
+            if (v && v->enabled && o->activeInHierarchy()) live.push_back({o, v, worldBox(*o, *v)});
+        }
+        std::set<std::pair<std::uint64_t, std::uint64_t>> now;
+        std::vector<std::string> told;
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            if (!live[i].v->isTrigger) continue;
+            for (std::size_t j = 0; j < live.size(); ++j) {
+                const Live& a = live[i];
+                const Live& b = live[j];
+                if (i == j || a.v->is2D != b.v->is2D || (b.v->isTrigger && j < i)) continue;
+                const bool overlap = a.box.min.x < b.box.max.x && b.box.min.x < a.box.max.x &&
+                                     a.box.min.y < b.box.max.y && b.box.min.y < a.box.max.y &&
+                                     (a.v->is2D || (a.box.min.z <= b.box.max.z && b.box.min.z <= a.box.max.z));
+                if (!overlap) continue;
+                const std::pair<std::uint64_t, std::uint64_t> key{std::min(a.o->id(), b.o->id()),
+                                                                  std::max(a.o->id(), b.o->id())};
+                now.insert(key);
+                if (overlapping.count(key)) continue;
+                const Live& first = i < j ? a : b;
+                const Live& second = i < j ? b : a;
+                told.push_back(first.o->name() + "<" + second.o->name());
+                told.push_back(second.o->name() + "<" + first.o->name());
+            }
+        }
+        overlapping = std::move(now);
+        return told;
+    }
+};
+
+struct Scatter {
+    std::mt19937 rng;
+    explicit Scatter(std::uint32_t seed) : rng(seed) {}
+    float uniform(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(rng() % 1000000u) / 1e6f; }
+    bool chance(float p) { return uniform(0, 1) < p; }
+    std::size_t below(std::size_t n) { return rng() % n; }
+};
+
+TEST_F(TriggerTest, ThePassTellsTheSameEntriesInTheSameOrderAsPairingEveryTriggerWithEveryVolume) {
+    // From seed 3 on a few volumes stand far out, so the triggers' cells are too many for a grid
+    // laid out cell by cell and are found by a hash of the cell instead.
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+        Scatter r(seed);
+        const bool outliers = seed >= 3;
+        World& w = world;
+        std::vector<ObjectRef> all;
+        int made = 0;
+        auto addVolume = [&](GameObject& o) {
+            auto& v = o.add<BoxVolume>();
+            const bool big = r.chance(0.03f);
+            v.size = {r.uniform(0.2f, big ? 30.f : 2.5f), r.uniform(0.2f, big ? 30.f : 2.5f), r.uniform(0.2f, 2)};
+            if (r.chance(0.3f)) v.center = {r.uniform(-0.5f, 0.5f), r.uniform(-0.5f, 0.5f), 0};
+            v.isTrigger = r.chance(0.25f);
+            v.is2D = r.chance(0.2f);
+            v.enabled = r.chance(0.9f);
+        };
+        auto make = [&] {
+            auto& o = w.createObject("v" + std::to_string(made++));
+            const float far = outliers && r.chance(0.03f) ? r.uniform(-400, 400) : 0;
+            o.setPosition({far + r.uniform(-12, 12), r.uniform(-8, 8) - far, r.uniform(-1, 1)});
+            o.setEulerAngles({r.chance(0.1f) ? r.uniform(0, 40) : 0, 0, r.chance(0.5f) ? r.uniform(0, 360) : 0});
+            if (r.chance(0.2f) && !all.empty())
+                if (GameObject* parent = w.resolve(all[r.below(all.size())])) o.setParent(parent, r.chance(0.5f));
+            addVolume(o);
+            o.addComponent<Zone>().log = &log;
+            all.push_back(o.ref());
+        };
+        for (int i = 0; i < 300; ++i) make();
+        BruteForce brute;
+        for (int f = 0; f < 120; ++f) {
+            for (ObjectRef ref : all) {
+                GameObject* o = w.resolve(ref);
+                if (!o) continue;
+                auto* v = o->get<BoxVolume>();
+                if (r.chance(0.3f)) {
+                    const Vec3 p = o->localPosition();
+                    o->setLocalPosition({p.x + r.uniform(-0.4f, 0.4f), p.y + r.uniform(-0.4f, 0.4f), p.z});
+                }
+                if (r.chance(0.05f)) o->setLocalEulerAngles({0, 0, r.uniform(0, 360)});
+                if (r.chance(0.02f)) o->setLocalScale({r.uniform(0.5f, 2), r.uniform(0.5f, 2), 1});
+                if (r.chance(0.01f)) {  // a volume goes, comes, or another takes its place
+                    if (v && r.chance(0.5f)) o->remove<BoxVolume>();
+                    else addVolume(*o);
+                    v = o->get<BoxVolume>();
+                }
+                if (!v) continue;
+                if (r.chance(0.03f)) v->enabled = !v->enabled;
+                if (r.chance(0.01f)) v->isTrigger = !v->isTrigger;
+                if (r.chance(0.01f)) v->size = {r.uniform(0.2f, 3), r.uniform(0.2f, 3), 1};
+                if (r.chance(0.01f)) v->center = {r.uniform(-1, 1), r.uniform(-1, 1), 0};
+                if (r.chance(0.005f)) o->setActive(!o->activeSelf());
+            }
+            if (r.chance(0.2f)) {
+                if (GameObject* victim = w.resolve(all[r.below(all.size())])) w.destroy(*victim);
+            }
+            if (r.chance(0.2f)) make();
+            const std::vector<std::string> expected = brute.entries(w);
+            log.clear();
+            frame();
+            ASSERT_EQ(log, expected) << "seed " << seed << ", frame " << f;
+        }
+        ASSERT_FALSE(brute.overlapping.empty());
+        for (GameObject* o : world.objects()) world.destroy(*o);
+        frame();
+    }
 }
 
 }  // namespace

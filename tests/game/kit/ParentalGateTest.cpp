@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "engine/core/Random.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Path.h"
 #include "engine/media/UiImage.h"
