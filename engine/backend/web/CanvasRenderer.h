@@ -34,8 +34,6 @@ public:
     void draw(const World& world, const ParticleSystem& particles, const AdPanels& ads, int width, int height);
     const PixelMapping& mapping() const { return mapping_; }
     std::size_t itemsDrawn() const { return itemsDrawn_; }
-    // The commands of the last frame (for tests and benchmarks).
-    const std::vector<float>& commands() const { return commands_; }
 
 private:
     int nameId(const std::string& text);

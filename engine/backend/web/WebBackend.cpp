@@ -140,14 +140,8 @@ WebBackend::~WebBackend() {
 }
 
 bool WebBackend::artLoaded() const { return lp_art_state() == 1; }
-double WebBackend::artProgress() const { return lp_art_progress(); }
 bool WebBackend::artMissing() const { return lp_art_state() < 0; }
 bool WebBackend::started() const { return lp_started() != 0; }
-
-Letterbox WebBackend::pointerLetterbox() const {
-    const CanvasBox c = canvasBox();
-    return fitLetterbox(c.cssWidth, c.cssHeight, screenOf(world_));
-}
 
 Vec3 WebBackend::pageToScreen(float clientX, float clientY) const {
     const CanvasBox c = canvasBox();

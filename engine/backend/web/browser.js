@@ -238,9 +238,6 @@ mergeInto(LibraryManager.library, {
     return LP.artTotal > 0 && LP.artDone >= LP.artTotal ? 1 : 0;
   },
 
-  lp_art_progress__deps: ['$LP'],
-  lp_art_progress: function() { return LP.artTotal > 0 ? LP.artDone / LP.artTotal : 0; },
-
   // 1 when the art has a file that loaded, 0 when it has none (or it did not load).
   lp_art_known__deps: ['$LP'],
   lp_art_known: function(nameId) {
