@@ -10,6 +10,7 @@ mergeInto(LibraryManager.library, {
     art: {},          // art name -> {img, rasters: Map, used}
     artTotal: 0,
     artDone: 0,
+    artState: 0,      // 0 loading, 1 every picture in (or failed), -1 no list of pictures
     artFailed: [],
     audio: null,      // AudioContext, made on the first tap
     sounds: {},       // clip -> url
@@ -205,13 +206,14 @@ mergeInto(LibraryManager.library, {
       var names = Object.keys(m.art || {});
       LP.artTotal = names.length;
       LP.progress();
-      if (!names.length) LP.artDone = -1;
+      if (!names.length) LP.artState = 1;
       names.forEach(function(name) {
         var img = new Image();
         var done = function(ok) {
           if (!ok) LP.artFailed.push(name);
           LP.art[name] = {img: ok ? img : null, rasters: new Map(), placeholder: '#b0b0b0', fit: LP.fit[name] || null};
           LP.artDone++;
+          if (LP.artDone >= LP.artTotal) LP.artState = 1;
           LP.progress();
         };
         img.onload = function() {
@@ -224,8 +226,7 @@ mergeInto(LibraryManager.library, {
       });
     }).catch(function(e) {
       console.error('lawnpatch: ' + e);
-      LP.artTotal = 0;
-      LP.artDone = -1;
+      LP.artState = -1;
       LP.progress();
     });
   },
@@ -234,8 +235,7 @@ mergeInto(LibraryManager.library, {
   // itself could not be read.
   lp_art_state__deps: ['$LP'],
   lp_art_state: function() {
-    if (LP.artDone < 0) return LP.artTotal === 0 ? -1 : 1;
-    return LP.artTotal > 0 && LP.artDone >= LP.artTotal ? 1 : 0;
+    return LP.artState;
   },
 
   // 1 when the art has a file that loaded, 0 when it has none (or it did not load).
