@@ -1,9 +1,12 @@
 // One whole frame of a scene with 500 objects, each with a component that does a little work
 // every frame and a looping tween: start, input, updates, timers, tweens, triggers, end of frame.
+// And one frame of the decorations scene, where every scene decoration runs at once (no drawing:
+// the desktop's frames are SdlBench's).
 #include <benchmark/benchmark.h>
 
 #include "engine/media/Sprite.h"
 #include "engine/runtime/Engine.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -36,5 +39,26 @@ void BM_FrameOf500Objects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FrameOf500Objects)->Unit(benchmark::kMicrosecond);
+
+void BM_DecorationsSceneFrame(benchmark::State& state) {
+    game::resetProcessState();
+    engine::ComponentRegistry registry;
+    game::registerGameComponents(registry);
+    engine::Engine e(registry);
+    auto& w = e.world();
+    w.setBuildTable(game::buildTable());
+    if (!w.loadSceneNow("decorations")) {
+        state.SkipWithError("the decorations scene did not load");
+        return;
+    }
+    for (int i = 0; i < 60; ++i) w.frame(1.0 / 60);
+    for (auto _ : state) {
+        w.frame(1.0 / 60);
+        // bgScrollling writes a line a frame; a long run should not measure the log growing.
+        if (w.log().lines().size() > 100000) w.log().clear();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DecorationsSceneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/ProcessState.h"
+#include "game/decor/Decor.h"
 #include "game/kit/Kit.h"
 #include "game/levels/level1/Level1.h"
 #include "game/levels/level2/Level2.h"
@@ -53,6 +54,7 @@ static_assert(inBuildOrder(), "the build table lists every scene index once, in 
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     registerKit(registry);
+    registerDecor(registry);
     registerShell(registry);
     registerMonetisation(registry);
     for (const SceneEntry& e : kScenes)

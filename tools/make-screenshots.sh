@@ -20,6 +20,7 @@ mkdir -p "$out"
 # simulated child would press Next while it is still driving off.
 declare -A moment=(
   [sandbox]="--start sandbox --at 1.3"
+  [decorations]="--start decorations --autoplay --at 1.9"
   [boot]="--start boot --at 1.5"
   [loading]="--start boot --autoplay --at 10"
   [loading_first]="--start boot --at 5"

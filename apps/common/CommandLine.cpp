@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "apps/common/Options.h"
+#include "engine/core/Printable.h"
 
 namespace apps {
 
@@ -101,7 +102,8 @@ std::optional<int> parseCommandLine(CLI::App& cli, int argc, char** argv, const 
     } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << program << ": " << e.what() << "\n";
+        // The message quotes the argument as given, which may hold anything.
+        std::cerr << program << ": " << engine::printable(e.what(), 3 * engine::kQuoteLimit) << "\n";
         return 2;
     }
     return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include "apps/common/NetTable.h"
 #include "apps/common/Services.h"
+#include "engine/core/Printable.h"
 #include "engine/net/CannedWebClient.h"
 #include "game/Game.h"
 
@@ -36,6 +37,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
     game::installGameHooks(w);
     player_ = std::make_unique<engine::ScriptPlayer>(w, engine_->input());
     if (options_.autoplay) autoplayer_ = std::make_unique<game::Autoplayer>(w, *player_);
+    if (options_.monkey) monkey_ = std::make_unique<engine::Monkey>(w, engine_->input(), *options_.monkey);
 }
 
 Session::~Session() { engine_->world().app().setPlatform(nullptr); }
@@ -60,7 +62,7 @@ bool Session::begin(std::string& error) {
             ss << std::cin.rdbuf();
             text = ss.str();
         } else if (!engine::readTextFile(options_.scriptFile, text)) {
-            error = options_.scriptFile + ": cannot read the script";
+            error = engine::printable(options_.scriptFile) + ": cannot read the script";
             return false;
         }
         auto ops = engine::parseScript(text, options_.scriptFile);
@@ -101,6 +103,7 @@ bool Session::begin(std::string& error) {
 
 void Session::frame(double dt) {
     auto& w = engine_->world();
+    if (monkey_) dt = monkey_->beforeFrame();
     const double frameTime = firstFrame_ ? 0.0 : w.time() + dt;
     firstFrame_ = false;
     if (autoplayer_) autoplayer_->beforeFrame();
@@ -112,6 +115,7 @@ void Session::frame(double dt) {
 bool Session::over() const {
     auto& w = engine_->world();
     if (w.app().quitRequested() || w.unbuiltSceneRequested() >= 0 || childFinished()) return true;
+    if (!w.failedSceneLoad().empty()) return true;  // nothing to play from there
     if (!firstSceneLoaded_) return true;  // its fault lines are in the log
     return !firstFrame_ && w.time() + options_.step > options_.seconds + 1e-9;
 }

@@ -13,6 +13,7 @@
 
 #include "engine/backend/headless/RecordingPlatform.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Monkey.h"
 #include "engine/runtime/ScriptPlayer.h"
 #include "engine/core/Result.h"
 #include "engine/net/WebClient.h"
@@ -32,6 +33,9 @@ struct SessionOptions {
     bool offline = false;
     std::uint32_t seed = 1;
     bool autoplay = false;
+    // Seeded random input instead of a player (engine/runtime/Monkey.h): it also picks each
+    // frame's length.
+    std::optional<std::uint32_t> monkey;
     std::string assetsDir;
     // The simulated SDKs answer in step with the frames (a run is the same every time); the
     // desktop game turns this off so that they answer in real time on their own threads.
@@ -57,12 +61,16 @@ public:
     // scene that fails to load is logged by the world, and the run is over at once.
     bool begin(std::string& error);
     bool firstSceneLoaded() const { return firstSceneLoaded_; }
-    // One frame of `dt` seconds: script and autoplay input, then the world's frame.
+    // One frame of `dt` seconds (the monkey's own choice when it plays): script, autoplay and
+    // monkey input, then the world's frame.
     void frame(double dt);
     // The run is over: the game quit, the time is up, a scene that is not built yet was asked for,
-    // or the simulated child has come home from the end screen and plays no more.
+    // a scene the game asked for did not load, or the simulated child has come home from the end
+    // screen and plays no more.
     bool over() const;
     bool childFinished() const { return autoplayer_ && autoplayer_->finished(); }
+    // Pointer events and back keys the monkey has given (0 without one).
+    std::int64_t monkeyEvents() const { return monkey_ ? monkey_->events() : 0; }
     engine::World& world() { return engine_->world(); }
     engine::Engine& engine() { return *engine_; }
     engine::ScriptPlayer& player() { return *player_; }
@@ -78,6 +86,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::ScriptPlayer> player_;
     std::unique_ptr<game::Autoplayer> autoplayer_;
+    std::unique_ptr<engine::Monkey> monkey_;
     bool firstFrame_ = true;
     bool firstSceneLoaded_ = false;
 };

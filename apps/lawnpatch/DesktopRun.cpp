@@ -19,6 +19,7 @@
 #include "apps/common/RealTimeHelpers.h"
 #include "engine/backend/sdl/ContactSheet.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Printable.h"
 #include "engine/net/curl/CurlWebClient.h"
 #include "engine/runtime/ScriptRecorder.h"
 #include "engine/sdk/MainAdNetwork.h"
@@ -78,7 +79,7 @@ std::optional<int> beginRun(Session& s) {
         return 2;
     }
     if (!s.firstSceneLoaded()) {
-        std::cerr << "lawnpatch: the scene \"" << s.options().start << "\" did not load\n";
+        std::cerr << "lawnpatch: the scene " << engine::quote(s.options().start) << " did not load\n";
         return 1;
     }
     return std::nullopt;
@@ -95,7 +96,7 @@ struct Record {
         if (path.empty()) return true;
         file.open(path);
         if (!file) {
-            std::cerr << "lawnpatch: --record " << path << ": cannot write it\n";
+            std::cerr << "lawnpatch: --record " << engine::printable(path) << ": cannot write it\n";
             return false;
         }
         recorder = std::make_unique<engine::ScriptRecorder>(s.world(), file);
@@ -111,10 +112,28 @@ struct Record {
 // The end of a run that the game did not choose.
 void sayWhyOver(Session& s) {
     auto& w = s.world();
-    if (w.unbuiltSceneRequested() >= 0)
+    if (!w.failedSceneLoad().empty())
+        std::cerr << "lawnpatch: the scene " << engine::quote(w.failedSceneLoad())
+                  << " did not load (the lines above say why); the run ends here\n";
+    else if (w.unbuiltSceneRequested() >= 0)
         std::cerr << "lawnpatch: scene " << w.unbuiltSceneRequested() << " is not in the game yet; the run ends here\n";
     else if (s.childFinished())
         std::cerr << "lawnpatch: the simulated child has come home from the end screen; the run ends here\n";
+}
+
+// The game cannot go on: a plain card says so until the player taps it, or for a few seconds.
+void showErrorCard(engine::SdlBackend& backend) {
+    using Clock = std::chrono::steady_clock;
+    const std::vector<std::string> lines = {"Sorry, something went wrong.", "The game has to stop here.", "",
+                                            "Tap to close."};
+    backend.cardDismissed();  // what was already waiting was meant for the game
+    const Clock::time_point until = Clock::now() + std::chrono::seconds(6);
+    while (Clock::now() < until) {
+        backend.drawCard(lines);
+        backend.present();
+        if (backend.cardDismissed()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
 }
 }  // namespace
 
@@ -156,6 +175,7 @@ int runWindowed(const DesktopOptions& o) {
         backend->present();
         if (session.over()) {
             sayWhyOver(session);
+            if (!w.failedSceneLoad().empty()) showErrorCard(*backend);
             break;
         }
         // Without vsync, do not spin faster than the screen can show.

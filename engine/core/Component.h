@@ -7,6 +7,13 @@
 // while its object holds the pointer; triggerEnter() when a trigger pair begins to overlap.
 // A removed component gets no callback from the moment it is removed and is freed at the end of
 // the frame.
+//
+// A component can be disabled (setEnabled(false), or "enabled": false in a scene file): it then
+// gets no start, per-frame, pointer or trigger callbacks until it is enabled again; one that has
+// not started starts on the first frame it is enabled on an active object. It is *live* while it is
+// started, enabled, not removed and its object active in the hierarchy. onDisable() is called each
+// time it stops being live: disabled, its object deactivated, removed, or its object destroyed
+// (a scene unload too). onEnable() each time it becomes live again after that.
 #include <string>
 
 namespace engine {
@@ -27,6 +34,9 @@ public:
     const std::string& typeName() const { return typeName_; }
     bool removed() const { return removed_; }
     bool started() const { return started_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool live() const;
 
     virtual void awake() {}
     virtual void start() {}
@@ -35,8 +45,11 @@ public:
     virtual void pointerDrag() {}
     virtual void pointerUp() {}
     virtual void triggerEnter(GameObject& /*other*/) {}
-    // Each time the object becomes active after having been inactive.
+    // Each time the component becomes live again: its object active after having been inactive,
+    // or the component enabled after having been disabled.
     virtual void onEnable() {}
+    // Each time a live component stops being live (see above).
+    virtual void onDisable() {}
     virtual const StepTable* steps() const { return nullptr; }
 
 private:
@@ -47,6 +60,7 @@ private:
     bool removed_ = false;
     bool started_ = false;
     bool awoken_ = false;
+    bool enabled_ = true;
 };
 
 }  // namespace engine

@@ -2,12 +2,25 @@
 
 #include <algorithm>
 #include <cassert>
+#include <vector>
 
 #include "engine/core/World.h"
 
 namespace engine {
 
 World& Component::world() const { return object_->world(); }
+
+bool Component::live() const {
+    return started_ && enabled_ && !removed_ && object_ && object_->activeInHierarchy();
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled || removed_) return;
+    const bool was = live();
+    enabled_ = enabled;
+    if (was && !enabled) onDisable();
+    else if (!was && live()) onEnable();
+}
 
 GameObject::GameObject(World& world, ObjectRef ref, std::string name)
     : world_(world), ref_(ref), name_(std::move(name)) {}
@@ -23,8 +36,18 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     const bool was = activeInHierarchy();
+    std::vector<Component*> live;
+    if (was && !active) World::collectLive(*this, live);
     active_ = active;
     if (!was && activeInHierarchy()) world_.objectActivated(*this);
+    notifyDisabled(live);
+}
+
+void GameObject::notifyDisabled(const std::vector<Component*>& wereLive) {
+    // Only those that did stop being live (a handler may have turned one back meanwhile); one that
+    // a handler removed or destroyed since was not live then, so it hears it here, once.
+    for (Component* c : wereLive)
+        if (!c->live()) c->onDisable();
 }
 
 bool GameObject::persistent() const {
@@ -49,10 +72,15 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     for (GameObject* p = parent; p; p = p->parent_)
         assert(p != this && "an object cannot become a child of itself or of its own children");
     if (parent == parent_) return;
-    const Vec3 pos = position();
-    const Vec3 rot = eulerAngles();
-    const Vec3 scale = lossyScale();
+    Vec3 pos{}, rot{}, scale{};
+    if (keepWorldPlacement) {
+        pos = position();
+        rot = eulerAngles();
+        scale = lossyScale();
+    }
     const bool wasActive = activeInHierarchy();
+    std::vector<Component*> live;
+    if (wasActive && parent && !parent->activeInHierarchy()) World::collectLive(*this, live);
     detachFromParent();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
@@ -64,12 +92,53 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
                        ps.z != 0 ? scale.z / ps.z : scale.z};
     }
     if (!wasActive && activeInHierarchy()) world_.objectActivated(*this);
+    notifyDisabled(live);
 }
 
-Mat3 GameObject::worldRotation() const {
-    Mat3 r = Mat3::fromEuler(localEuler_);
-    return parent_ ? parent_->worldRotation() * r : r;
+namespace {
+// An object's chain of parents from the root down to itself, gathered without recursion.
+class Chain {
+public:
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
+    explicit Chain(const GameObject* last) {
+        for (const GameObject* o = last; o; o = o->parent()) ++size_;
+        if (size_ > kInline) {
+            long_.resize(static_cast<std::size_t>(size_));
+            at_ = long_.data();
+        }
+        int k = size_;
+        for (const GameObject* o = last; o; o = o->parent()) at_[--k] = o;
+    }
+    int size() const { return size_; }
+    const GameObject& operator[](int i) const { return *at_[i]; }
+
+private:
+    static constexpr int kInline = 64;
+    const GameObject* inline_[kInline];
+    std::vector<const GameObject*> long_;
+    const GameObject** at_ = inline_;
+    int size_ = 0;
+};
+}  // namespace
+
+GameObject::Placement GameObject::placement(bool withOwnRotation) const {
+    // Composed from the root down in the order of the nested definition (a parent's placement
+    // first), so that the floats come out as they always have.
+    const Chain chain(this);
+    const int depth = chain.size();
+    Placement p{chain[0].localPosition_, Mat3{}, chain[0].localScale_};
+    if (depth > 1 || withOwnRotation) p.rotation = Mat3::fromEuler(chain[0].localEuler_);
+    for (int i = 1; i < depth; ++i) {
+        const GameObject& o = chain[i];
+        p.position = p.position + p.rotation * scaled(p.scale, o.localPosition_);
+        p.scale = scaled(p.scale, o.localScale_);
+        if (i + 1 < depth || withOwnRotation) p.rotation = p.rotation * Mat3::fromEuler(o.localEuler_);
+    }
+    return p;
 }
+
+Mat3 GameObject::worldRotation() const { return placement(true).rotation; }
 
 float GameObject::worldAngleZ() const {
     float z = 0;
@@ -89,7 +158,7 @@ bool zOnly(const GameObject* o) {
 
 Vec3 GameObject::position() const {
     if (!parent_) return localPosition_;
-    return parent_->position() + parent_->worldRotation() * scaled(parent_->lossyScale(), localPosition_);
+    return placement(false).position;
 }
 
 void GameObject::setPosition(Vec3 world) {
@@ -97,8 +166,9 @@ void GameObject::setPosition(Vec3 world) {
         localPosition_ = world;
         return;
     }
-    const Vec3 rel = parent_->worldRotation().transposed() * (world - parent_->position());
-    const Vec3 s = parent_->lossyScale();
+    const Placement parent = parent_->placement(true);
+    const Vec3 rel = parent.rotation.transposed() * (world - parent.position);
+    const Vec3 s = parent.scale;
     localPosition_ = {s.x != 0 ? rel.x / s.x : rel.x, s.y != 0 ? rel.y / s.y : rel.y, s.z != 0 ? rel.z / s.z : rel.z};
 }
 
@@ -121,7 +191,11 @@ void GameObject::setEulerAngles(Vec3 world) {
 }
 
 Vec3 GameObject::lossyScale() const {
-    return parent_ ? scaled(parent_->lossyScale(), localScale_) : localScale_;
+    if (!parent_) return localScale_;
+    const Chain chain(this);
+    Vec3 s = chain[0].localScale_;
+    for (int i = 1; i < chain.size(); ++i) s = scaled(s, chain[i].localScale_);
+    return s;
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> c, const std::string& typeName) {
@@ -135,8 +209,10 @@ Component& GameObject::attach(std::unique_ptr<Component> c, const std::string& t
 
 bool GameObject::removeComponent(Component& c) {
     if (c.removed_ || c.object_ != this) return false;
+    const bool wasLive = c.live();
     c.removed_ = true;
     world_.componentRemoved(c);
+    if (wasLive) c.onDisable();
     return true;
 }
 

@@ -115,9 +115,16 @@ public:
 
 private:
     friend class World;
+    struct Placement {
+        Vec3 position;
+        Mat3 rotation;  // the object's own only when asked for
+        Vec3 scale;
+    };
+    Placement placement(bool withOwnRotation) const;
     void setPart(PartKind kind, std::unique_ptr<Part> part);
     void removePart(PartKind kind);
     void detachFromParent();
+    static void notifyDisabled(const std::vector<Component*>& wereLive);
 
     World& world_;
     ObjectRef ref_;

@@ -1,9 +1,12 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Printable.h"
+
 namespace engine {
 
 void Log::write(LogLevel level, std::string_view text) {
-    lines_.push_back({level, std::string(text), answering_});
+    // Outside text quoted in a line may hold anything; the line stays one line.
+    lines_.push_back({level, printable(text), answering_});
     if (level == LogLevel::Error) {
         ++errors_;
         if (answering_) ++serviceErrors_;

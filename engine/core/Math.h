@@ -34,6 +34,12 @@ constexpr Vec3 scaled(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}
 inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
+// Two floats: texture coordinates and offsets.
+struct Vec2 {
+    float x = 0, y = 0;
+    constexpr bool operator==(const Vec2&) const = default;
+};
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     constexpr bool operator==(const Color&) const = default;

@@ -19,6 +19,8 @@ enum class PartKind : std::size_t {
     Path,
     Caption,
     Camera,
+    Mesh,
+    MeshCollider,
     Count
 };
 

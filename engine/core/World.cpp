@@ -37,9 +37,18 @@ GameObject& World::createObject(std::string name) {
 
 void World::destroy(GameObject& object) {
     if (object.destroyed_) return;
+    // Those live until now hear onDisable once all of it is marked (a handler cannot save it).
+    std::vector<Component*> live;
+    collectLive(object, live);
+    markDestroyed(object);
+    for (Component* c : live) c->onDisable();
+}
+
+void World::markDestroyed(GameObject& object) {
+    if (object.destroyed_) return;
     object.destroyed_ = true;
     objectsDestroyed_ = true;
-    for (auto* child : object.children_) destroy(*child);
+    for (auto* child : object.children_) markDestroyed(*child);
     for (auto& c : object.components_)
         if (!c->removed_) {
             c->removed_ = true;
@@ -155,10 +164,18 @@ void World::objectActivated(GameObject& o) {
     if (o.destroyed_ || !o.active_) return;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component* c = o.components_[i].get();
-        if (!c->removed_ && c->started_) c->onEnable();
+        if (!c->removed_ && c->started_ && c->enabled_) c->onEnable();
     }
     for (std::size_t i = 0; i < o.children_.size(); ++i) objectActivated(*o.children_[i]);
 }
+
+void World::collectLive(const GameObject& o, std::vector<Component*>& out) {
+    if (o.destroyed_ || !o.activeInHierarchy()) return;
+    for (auto& c : o.components_)
+        if (c->live()) out.push_back(c.get());
+    for (GameObject* child : o.children_) collectLive(*child, out);
+}
+
 
 // ---------------------------------------------------------------- scenes
 
@@ -277,7 +294,7 @@ void World::runStarts() {
     std::vector<Component*> waiting;
     for (Component* c : starting) {
         if (c->removed_ || c->started_) continue;
-        if (!c->object_->activeInHierarchy()) {
+        if (!c->enabled_ || !c->object_->activeInHierarchy()) {
             waiting.push_back(c);
             continue;
         }
@@ -291,7 +308,7 @@ void World::runUpdates() {
     const std::size_t count = attachOrder_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = attachOrder_[i];
-        if (c->removed_ || !c->started_ || !c->object_->activeInHierarchy()) continue;
+        if (c->removed_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
         c->update();
     }
 }
@@ -301,8 +318,9 @@ void World::endOfFrame() {
     if (pendingLoad_) {
         std::string name = std::move(*pendingLoad_);
         pendingLoad_.reset();
-        // A scene that does not load leaves the current one running; its fault lines say why.
-        (void)loadSceneNow(name);
+        // A scene that does not load leaves the current one as it was; its fault lines say why,
+        // and the run ends (failedSceneLoad).
+        if (!loadSceneNow(name)) failedLoad_ = name;
     }
 }
 

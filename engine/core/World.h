@@ -86,6 +86,9 @@ public:
     // The build index most recently requested that the build table names but that has no scene
     // yet (-1: none). The simulator ends its run there.
     int unbuiltSceneRequested() const { return unbuiltRequest_; }
+    // The scene that the game asked for (loadScene) last and that did not load, or "" (its fault
+    // lines are in the log). The game cannot go on from there, and both programs end the run.
+    const std::string& failedSceneLoad() const { return failedLoad_; }
 
     // ---- time
     void frame(double dt);
@@ -158,6 +161,9 @@ public:
     void componentRemoved(Component& c);
     void partRetired(std::unique_ptr<Part> part) { retiredParts_.push_back(std::move(part)); }
     void objectActivated(GameObject& o);
+    // The live components of the object and of its children (onDisable() goes to them when the
+    // object is deactivated or destroyed).
+    static void collectLive(const GameObject& o, std::vector<Component*>& out);
     // Components attached between these calls wake together when the scene is complete.
     void beginSceneBuild() { building_ = true; }
     void endSceneBuild();
@@ -173,6 +179,7 @@ private:
         std::uint32_t warnedGeneration = 0;  // the destroyed object last warned about
     };
     void warnDestroyed(ObjectRef ref, std::string_view usedBy);
+    void markDestroyed(GameObject& object);
     void runStarts();
     void runUpdates();
     void endOfFrame();
@@ -200,6 +207,7 @@ private:
     int sceneIndex_ = -1;
     int scenesLoaded_ = 0;
     int unbuiltRequest_ = -1;
+    std::string failedLoad_;
     int faults_ = 0;
 
     double time_ = 0;

@@ -53,9 +53,7 @@ void Input::run(float) {
 }
 
 bool Input::stillTouchable() const {
-    if (!pressed_ || pressed_->destroyed()) return false;
-    const auto* v = pressed_->get<BoxVolume>();
-    return v && v->enabled;
+    return pressed_ && touchable(*pressed_);
 }
 
 namespace {
@@ -65,7 +63,7 @@ void eachComponent(GameObject& o, F f) {
     const std::size_t n = cs.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = cs[i].get();
-        if (!c->removed() && c->started() && !o.destroyed()) f(*c);
+        if (!c->removed() && c->started() && c->enabled() && !o.destroyed()) f(*c);
     }
 }
 }  // namespace

@@ -41,8 +41,12 @@ WorldBox worldBox(const GameObject& object, const BoxVolume& volume);
 bool containsPoint(const GameObject& object, const BoxVolume& volume, float x, float y);
 
 // The object the pointer touches at world (x, y): among active objects with an enabled touchable
-// volume under the point, the one nearest the camera (smallest z), then highest draw order.
+// volume under the point, or an enabled touchable mesh collider that the ray along +z through the
+// point hits, the one nearest the camera (smallest z: the object's for a volume, the hit's for a
+// mesh), then highest draw order.
 GameObject* pick(World& world, float x, float y);
+// Whether a press on the object still counts: it has an enabled volume or mesh collider.
+bool touchable(const GameObject& object);
 
 // Reports trigger entries. Entries found during the pass are delivered after it, so a handler that
 // disables a volume or destroys an object cannot corrupt the pass.

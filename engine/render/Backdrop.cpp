@@ -61,10 +61,10 @@ BackdropCache::ItemKey BackdropCache::keyOf(const DrawItem& d) {
     ItemKey k;
     k.object = d.object ? d.object->id() : 0;
     k.kind = static_cast<int>(d.kind);
-    k.name = d.name ? std::hash<std::string>{}(*d.name) : 0;
+    k.name = (d.name ? std::hash<std::string>{}(*d.name) : 0) ^ d.look;
     if (d.picture) k.name ^= std::hash<std::uint64_t>{}(d.picture->id) * 31;
     k.v = {d.center.x, d.center.y, d.angle, d.scaleX, d.scaleY, d.width, d.height,
-           asDrawn(d.tint.r), asDrawn(d.tint.g), asDrawn(d.tint.b), asDrawn(d.tint.a), d.fill};
+           asDrawn(d.tint.r), asDrawn(d.tint.g), asDrawn(d.tint.b), asDrawn(d.tint.a), d.fill, d.offset.x, d.offset.y};
     return k;
 }
 

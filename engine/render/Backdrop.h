@@ -8,7 +8,8 @@
 // Per frame: plan() says which items are still and whether to reuse the backdrop, build it anew
 // from those items, or draw everything; after a Build the backend calls built() once it has the
 // backdrop (a backend that cannot draw into a picture of its own just never does). Particles are
-// never still; a change of output size, camera or background colour starts afresh. An item wholly
+// never still; a mesh is still while its mesh, its revision and its whole turn in space are; a
+// change of output size, camera or background colour starts afresh. An item wholly
 // off the screen draws nothing and changes nothing: it is left out of the bookkeeping (and need not
 // be drawn) however it moves. Items are compared as they are drawn, each colour channel of their
 // tint in 256 steps, so an alpha that climbs past 1 is no change.
@@ -66,7 +67,7 @@ private:
         std::uint64_t object = 0;
         int kind = 0;
         std::size_t name = 0;
-        std::array<float, 12> v{};
+        std::array<float, 14> v{};
         bool operator==(const ItemKey& o) const {
             return object == o.object && kind == o.kind && name == o.name && v == o.v;
         }

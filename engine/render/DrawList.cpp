@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Material.h"
+#include "engine/media/Mesh.h"
 #include "engine/media/Path.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/UiImage.h"
@@ -13,6 +16,10 @@
 namespace engine {
 
 namespace {
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Vec2 wrapped(Vec2 v) { return {wrapUnit(v.x), wrapUnit(v.y)}; }
+
 bool turnsOnlyAboutZ(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent()) {
         const Vec3 e = o->localEulerAngles();
@@ -71,7 +78,8 @@ std::vector<DrawItem> buildDrawList(const World& world) {
         const auto* image = o->get<UiImage>();
         const auto* emitter = o->get<ParticleEmitter>();
         const auto* caption = o->get<Caption>();
-        if (!sprite && !image && !emitter && !caption) continue;
+        const auto* mesh = o->get<MeshFilter>();
+        if (!sprite && !image && !emitter && !caption && !mesh) continue;
         if (!o->activeInHierarchy()) continue;
         const Placement2D p = placementOf(*o);
         auto add = [&](DrawItem::Kind kind, int order) -> DrawItem& {
@@ -87,13 +95,46 @@ std::vector<DrawItem> buildDrawList(const World& world) {
             d.scaleY = p.scaleY;
             return d;
         };
-        if (sprite && sprite->tint.a > 0) {
+        if (sprite && sprite->tint.a > 0 && (!sprite->material || sprite->material->color.a > 0)) {
             DrawItem& d = add(DrawItem::Kind::Sprite, sprite->order);
             d.width = sprite->size.x;
             d.height = sprite->size.y;
             d.tint = sprite->tint;
             d.name = &sprite->art;
             if (sprite->flipX) d.scaleX = -d.scaleX;
+            if (sprite->material) {
+                d.tint = times(d.tint, sprite->material->color);
+                d.offset = wrapped(sprite->material->offset);
+            }
+        }
+        if (mesh && mesh->sharedMesh && !mesh->sharedMesh->vertices.empty() && mesh->tint.a > 0 &&
+            (!mesh->material || mesh->material->color.a > 0)) {
+            DrawItem& d = add(DrawItem::Kind::Mesh, mesh->order);
+            d.mesh = mesh->sharedMesh.get();
+            d.tint = mesh->tint;
+            if (mesh->material) {
+                d.tint = times(d.tint, mesh->material->color);
+                d.offset = wrapped(mesh->material->offset);
+                if (!mesh->material->art.empty()) d.name = &mesh->material->art;
+            }
+            // Placed by the box round the mesh in the world.
+            const MeshPlacement placement(*o);
+            Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+            for (const Vec3& v : d.mesh->vertices) {
+                const Vec3 w = placement.point(v);
+                lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+                hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+            }
+            // What else changes its look: another mesh or a change to it, a turn about x or y.
+            std::size_t look = std::hash<const void*>{}(d.mesh) ^ (std::hash<std::uint64_t>{}(mesh->revision()) << 1);
+            for (float f : placement.rotation.m) look = look * 1000003u ^ std::hash<float>{}(f);
+            for (float f : {placement.scale.x, placement.scale.y, placement.scale.z}) look = look * 1000003u ^ std::hash<float>{}(f);
+            d.look = look;
+            d.center = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, p.center.z};
+            d.width = hi.x - lo.x;
+            d.height = hi.y - lo.y;
+            d.angle = 0;
+            d.scaleX = d.scaleY = 1;
         }
         if (image && image->enabled && image->color.a > 0 && image->fill > 0) {
             DrawItem& d = add(DrawItem::Kind::UiImage, image->order);

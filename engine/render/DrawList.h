@@ -1,10 +1,13 @@
 #pragma once
 // What one frame shows, in the order it is drawn: every active sprite whose tint is not fully
-// transparent, every enabled UI image, every particle emitter and every caption, sorted by draw
-// order. Equal orders draw the farther object (larger z, the camera looks along +z) first, then
+// transparent, every enabled UI image, every particle emitter, every caption and every mesh,
+// sorted by draw order. Equal orders draw the farther object (larger z, the camera looks along +z) first, then
 // follow the scene order. Each item carries its object's placement through all its parents,
 // reduced to what 2D drawing needs: a centre, an angle and a signed scale per axis (negative
-// mirrors). The same for every backend.
+// mirrors). A sprite or mesh of a material has the material's colour in its tint and carries its
+// texture offset, wrapped into [0, 1). A mesh item is placed by the box round its mesh as it lies
+// in the world (its centre, width and height; no angle): the backend shades the mesh itself
+// (MeshShading.h). The same for every backend.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,9 +19,10 @@ namespace engine {
 class GameObject;
 struct Picture;
 class World;
+struct Mesh;
 
 struct DrawItem {
-    enum class Kind { Sprite, UiImage, Particles, Caption };
+    enum class Kind { Sprite, UiImage, Particles, Caption, Mesh };
     Kind kind = Kind::Sprite;
     const GameObject* object = nullptr;
     int order = 0;
@@ -32,8 +36,11 @@ struct DrawItem {
     float height = 1;
     Color tint{};
     float fill = 1;          // UI images: the part shown, from the left
-    const std::string* name = nullptr;  // the art, or the caption's text
+    const std::string* name = nullptr;  // the art (a mesh's: its material's, or null), or the caption's text
     const Picture* picture = nullptr;   // UI images: a picture made at run time, drawn instead of the art
+    Vec2 offset{};           // the material's texture offset, in [0, 1)
+    const Mesh* mesh = nullptr;
+    std::size_t look = 0;    // a mesh's: its mesh, the mesh's revision and its turn in space, hashed
 };
 
 // A 2D placement: an object's world transform seen by an orthographic camera looking along +z.

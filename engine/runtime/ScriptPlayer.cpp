@@ -1,5 +1,6 @@
 #include "engine/runtime/ScriptPlayer.h"
 
+#include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"
@@ -58,7 +59,7 @@ void ScriptPlayer::begin(const ScriptOp& op) {
         case ScriptOp::Drag: {
             GameObject* o = world_.find(op.object);
             if (!o) {
-                world_.fault("script line " + std::to_string(op.line) + ": no object \"" + op.object + "\"");
+                world_.fault("script line " + std::to_string(op.line) + ": no object " + quote(op.object));
                 return;
             }
             const Vec3 at = o->position();

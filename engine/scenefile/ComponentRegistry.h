@@ -12,7 +12,8 @@
 //       .field("TestAds", &AdCalls::TestAds)
 //       .enumField("_bannerType", &AdCalls::_bannerType, {"Banner", "SmartBanner"});
 //
-// A scene that lacks a needed object does not load, with one line naming the object and the type.
+// A scene that lacks a needed object does not load, with one line naming the object and the type;
+// nor one where an object lacks a part its component needs (`.needsPart({PartKind::Sprite})`).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -21,12 +22,15 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/core/Part.h"
 #include "engine/core/StepTable.h"
 
 namespace engine {
 
-enum class FieldType { Bool, Int, Float, Text, Object, ObjectList, Enum, TextList, RecordList };
+// Vector2 and Vector3 are lists of exactly two or three numbers.
+enum class FieldType { Bool, Int, Float, Text, Object, ObjectList, Enum, TextList, RecordList, Vector2, Vector3 };
 
 // A field value read from a scene file, already checked against its FieldType.
 struct FieldInput {
@@ -38,6 +42,7 @@ struct FieldInput {
     std::vector<ObjectRef> objects;
     std::vector<std::string> texts;
     std::vector<std::vector<std::string>> records;  // RecordList: each record's texts, by key
+    Vec3 vec{};
 };
 
 struct FieldSpec {
@@ -57,6 +62,8 @@ struct ComponentType {
     // Types its instances attach at run time (a level's tools): what they need, the scene that
     // carries this type must hold too.
     std::vector<std::string> attaches;
+    // Parts the object that carries it must have: of each entry, one of the kinds listed.
+    std::vector<std::vector<PartKind>> parts;
     const FieldSpec* field(const std::string& n) const {
         for (auto& f : fields)
             if (f.name == n) return &f;
@@ -85,6 +92,12 @@ public:
     }
     TypeBuilder& field(const char* name, std::string T::*m) {
         return add(name, FieldType::Text, [m](T& c, const FieldInput& v) { c.*m = v.text; });
+    }
+    TypeBuilder& field(const char* name, Vec2 T::*m) {
+        return add(name, FieldType::Vector2, [m](T& c, const FieldInput& v) { c.*m = {v.vec.x, v.vec.y}; });
+    }
+    TypeBuilder& field(const char* name, Vec3 T::*m) {
+        return add(name, FieldType::Vector3, [m](T& c, const FieldInput& v) { c.*m = v.vec; });
     }
     // Objects of the scene, kept as handles (World::resolve finds them again when they are used).
     TypeBuilder& field(const char* name, ObjectRef T::*m) {
@@ -125,6 +138,12 @@ public:
         type_.needs.insert(type_.needs.end(), names.begin(), names.end());
         return *this;
     }
+    // The object that carries the type must have a part of one of these kinds (a blinking star
+    // its sprite): a scene where it has none does not load.
+    TypeBuilder& needsPart(std::initializer_list<PartKind> anyOf) {
+        type_.parts.emplace_back(anyOf);
+        return *this;
+    }
     template <class... Tools>
     TypeBuilder& attaches() {
         (type_.attaches.push_back(Tools::kTypeName), ...);
@@ -142,8 +161,30 @@ private:
     ComponentType& type_;
 };
 
+// What a scene of one name must carry: the component that runs it (a launch scene without its
+// splash would wait for ever). registry.scene("boot").carries<SplashPanel>();
+class SceneRules {
+public:
+    explicit SceneRules(std::vector<std::string>& carried) : carried_(carried) {}
+    template <class T>
+    SceneRules& carries() {
+        carried_.push_back(T::kTypeName);
+        return *this;
+    }
+
+private:
+    std::vector<std::string>& carried_;
+};
+
 class ComponentRegistry {
 public:
+    SceneRules scene(const std::string& name) { return SceneRules(carried_[name]); }
+    // The component types a scene of that name must carry (none for a scene without rules).
+    const std::vector<std::string>& carriedBy(const std::string& scene) const {
+        static const std::vector<std::string> none;
+        auto it = carried_.find(scene);
+        return it == carried_.end() ? none : it->second;
+    }
     template <class T>
     TypeBuilder<T> add() {
         auto& type = types_[T::kTypeName];
@@ -184,6 +225,7 @@ private:
             if (const ComponentType* t = find(tool)) collectNeeds(*t, out, seen);
     }
     std::map<std::string, ComponentType> types_;
+    std::map<std::string, std::vector<std::string>> carried_;
 };
 
 }  // namespace engine

@@ -7,16 +7,21 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Material.h"
+#include "engine/media/Mesh.h"
 #include "engine/media/Path.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/UiImage.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Volumes.h"
 
 #ifndef LP_SOURCE_ASSETS
@@ -34,6 +39,11 @@ struct ObjectSpec {
     bool active = true;
     Vec3 position{}, rotation{}, scale{1, 1, 1};
     std::optional<Sprite> sprite;
+    std::string spriteMaterial;
+    std::optional<MeshFilter> mesh;
+    std::shared_ptr<const Mesh> meshData;
+    std::string meshMaterial;
+    std::optional<MeshCollider> meshCollider;
     std::optional<BoxVolume> volume;
     std::optional<RigidBody> body;
     std::optional<Button> button;
@@ -54,6 +64,7 @@ struct ObjectSpec {
     struct ComponentSpec {
         const ComponentType* type;
         std::vector<Field> fields;
+        bool enabled = true;
     };
     std::vector<ComponentSpec> components;
 };
@@ -61,9 +72,16 @@ struct ObjectSpec {
 struct SceneData : SceneBlueprint {
     std::string label;
     std::vector<ObjectSpec> objects;
+    // The materials its sprites and meshes name, with the values of their files (those the world
+    // already holds are not read again).
+    std::set<std::string> materialNames;
+    std::map<std::string, Material> materials;
 };
 
 namespace {
+
+// Below this a camera's view is a speck of the world (or nothing at all).
+constexpr float kMinCameraSize = 0.01f;
 
 // Collects faults with the file, the JSON path and the object being read.
 struct Reader {
@@ -73,7 +91,7 @@ struct Reader {
 
     void fault(const std::string& path, const std::string& what) {
         std::string line = label + ": " + path + ": " + what;
-        if (!object.empty()) line += " (object \"" + object + "\")";
+        if (!object.empty()) line += " (object " + quote(object) + ")";
         errors.push_back(line);
     }
     static const char* typeName(const json& j) { return j.type_name(); }
@@ -131,6 +149,16 @@ struct Reader {
         out = v;
         return true;
     }
+    bool vec2(const json& j, const std::string& path, Vec2& out) {
+        if (!j.is_array() || j.size() != 2) {
+            fault(path, "expected [x, y]");
+            return false;
+        }
+        Vec2 v;
+        if (!number(j[0], path + "/0", v.x) || !number(j[1], path + "/1", v.y)) return false;
+        out = v;
+        return true;
+    }
     bool color(const json& j, const std::string& path, Color& out) {
         if (!j.is_array() || j.size() < 3 || j.size() > 4) {
             fault(path, "expected [r, g, b] or [r, g, b, a]");
@@ -154,7 +182,7 @@ struct Reader {
             for (const char* k : known)
                 if (it.key() == k) ok = true;
             if (!ok) {
-                fault(path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+                fault(path + "/" + printable(it.key(), kQuoteLimit), "unknown key " + quote(it.key()));
                 continue;
             }
             on(it.key(), it.value(), path + "/" + it.key());
@@ -162,14 +190,169 @@ struct Reader {
     }
 };
 
-void readSprite(Reader& r, const json& j, const std::string& path, Sprite& s) {
-    r.keys(j, path, {"art", "size", "tint", "order", "flipX"}, [&](const std::string& k, const json& v, const std::string& p) {
-        if (k == "art") r.text(v, p, s.art);
-        else if (k == "size") r.vec(v, p, s.size);
-        else if (k == "tint") r.color(v, p, s.tint);
-        else if (k == "order") r.integer(v, p, s.order);
-        else if (k == "flipX") r.boolean(v, p, s.flipX);
-    });
+bool plainName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+void readMaterialName(Reader& r, const json& v, const std::string& p, std::string& out) {
+    if (!r.text(v, p, out)) return;
+    if (!plainName(out)) {
+        r.fault(p, "material \"" + out + "\" is not a plain name (letters, digits, _ and -)");
+        out.clear();
+    }
+}
+
+void readSprite(Reader& r, const json& j, const std::string& path, Sprite& s, std::string& material) {
+    r.keys(j, path, {"art", "size", "tint", "order", "flipX", "material"},
+           [&](const std::string& k, const json& v, const std::string& p) {
+               if (k == "art") r.text(v, p, s.art);
+               else if (k == "size") r.vec(v, p, s.size);
+               else if (k == "tint") r.color(v, p, s.tint);
+               else if (k == "order") r.integer(v, p, s.order);
+               else if (k == "flipX") r.boolean(v, p, s.flipX);
+               else if (k == "material") readMaterialName(r, v, p, material);
+           });
+}
+
+// A list of points, each [x, y, z] (or [x, y] with readPoint2).
+bool readPoints(Reader& r, const json& j, const std::string& path, std::vector<Vec3>& out) {
+    if (!j.is_array()) {
+        r.fault(path, std::string("expected a list of points, found ") + j.type_name());
+        return false;
+    }
+    out.clear();
+    out.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        Vec3 v;
+        if (!r.vec(j[i], path + "/" + std::to_string(i), v)) return false;
+        out.push_back(v);
+    }
+    return true;
+}
+
+bool readUv(Reader& r, const json& j, const std::string& path, std::vector<Vec2>& out) {
+    if (!j.is_array()) {
+        r.fault(path, std::string("expected a list of [u, v], found ") + j.type_name());
+        return false;
+    }
+    out.clear();
+    out.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        Vec2 v;
+        if (!r.vec2(j[i], path + "/" + std::to_string(i), v)) return false;
+        out.push_back(v);
+    }
+    return true;
+}
+
+bool readSubMeshes(Reader& r, const json& j, const std::string& path, std::vector<std::vector<std::uint32_t>>& out) {
+    if (!j.is_array()) {
+        r.fault(path, std::string("expected a list of index lists, found ") + j.type_name());
+        return false;
+    }
+    out.clear();
+    for (std::size_t s = 0; s < j.size(); ++s) {
+        const std::string sp = path + "/" + std::to_string(s);
+        if (!j[s].is_array()) {
+            r.fault(sp, std::string("expected a list of vertex indices, found ") + j[s].type_name());
+            return false;
+        }
+        std::vector<std::uint32_t> list;
+        list.reserve(j[s].size());
+        for (std::size_t i = 0; i < j[s].size(); ++i) {
+            int index = 0;
+            if (!r.integer(j[s][i], sp + "/" + std::to_string(i), index)) return false;
+            if (index < 0) {
+                r.fault(sp + "/" + std::to_string(i), "a vertex index cannot be negative");
+                return false;
+            }
+            list.push_back(static_cast<std::uint32_t>(index));
+        }
+        out.push_back(std::move(list));
+    }
+    return true;
+}
+
+// "mesh": a generated shape ("shape": "sphere" with radius, segments, rings; "shape": "quad" with
+// size) or the mesh itself (vertices, normals, uv, subMeshes); and how it is drawn (tint, order,
+// material).
+void readMesh(Reader& r, const json& j, const std::string& path, ObjectSpec& o) {
+    MeshFilter& filter = o.mesh.emplace();
+    if (!j.is_object()) {
+        r.fault(path, std::string("expected an object, found ") + j.type_name());
+        return;
+    }
+    const std::size_t before = r.errors.size();
+    std::string shape;
+    float radius = 0.5f;
+    int segments = 24, rings = 16;
+    Vec3 size{1, 1, 0};
+    Mesh mesh;
+    bool hasVertices = false, hasNormals = false, hasSubMeshes = false;
+    std::vector<std::string> sphereKeys, quadKeys, dataKeys;
+    r.keys(j, path, {"shape", "radius", "segments", "rings", "size", "vertices", "normals", "uv", "subMeshes", "tint",
+                     "order", "material"},
+           [&](const std::string& k, const json& v, const std::string& p) {
+               if (k == "shape") {
+                   if (r.text(v, p, shape) && shape != "sphere" && shape != "quad")
+                       r.fault(p, "unknown shape \"" + shape + "\" (sphere or quad)");
+               } else if (k == "radius") {
+                   sphereKeys.push_back(k);
+                   if (r.number(v, p, radius) && !(radius > 0)) r.fault(p, "the radius must be above 0");
+               } else if (k == "segments" || k == "rings") {
+                   sphereKeys.push_back(k);
+                   int& n = k == "segments" ? segments : rings;
+                   const int lo = k == "segments" ? kMinSphereSegments : kMinSphereRings;
+                   const int hi = k == "segments" ? kMaxSphereSegments : kMaxSphereRings;
+                   if (r.integer(v, p, n) && (n < lo || n > hi))
+                       r.fault(p, k + " must be from " + std::to_string(lo) + " to " + std::to_string(hi));
+               } else if (k == "size") {
+                   quadKeys.push_back(k);
+                   if (r.vec(v, p, size) && !(size.x > 0 && size.y > 0)) r.fault(p, "the size must be above 0");
+               } else if (k == "vertices") {
+                   dataKeys.push_back(k);
+                   hasVertices = readPoints(r, v, p, mesh.vertices);
+               } else if (k == "normals") {
+                   dataKeys.push_back(k);
+                   hasNormals = readPoints(r, v, p, mesh.normals);
+               } else if (k == "uv") {
+                   dataKeys.push_back(k);
+                   readUv(r, v, p, mesh.uv);
+               } else if (k == "subMeshes") {
+                   dataKeys.push_back(k);
+                   hasSubMeshes = readSubMeshes(r, v, p, mesh.subMeshes);
+               } else if (k == "tint") r.color(v, p, filter.tint);
+               else if (k == "order") r.integer(v, p, filter.order);
+               else if (k == "material") readMaterialName(r, v, p, o.meshMaterial);
+           });
+    if (r.errors.size() != before) return;
+    auto notFor = [&](const std::vector<std::string>& keys, const std::string& what) {
+        for (auto& k : keys) r.fault(path + "/" + k, "\"" + k + "\" does not belong to " + what);
+    };
+    if (shape == "sphere") {
+        notFor(quadKeys, "a sphere");
+        notFor(dataKeys, "a generated sphere");
+        mesh = makeSphere(radius, segments, rings);
+    } else if (shape == "quad") {
+        notFor(sphereKeys, "a quad");
+        notFor(dataKeys, "a generated quad");
+        mesh = makeQuad(size.x, size.y);
+    } else {
+        notFor(sphereKeys, "a mesh without \"shape\": \"sphere\"");
+        notFor(quadKeys, "a mesh without \"shape\": \"quad\"");
+        if (!hasVertices || !hasNormals || !hasSubMeshes) {
+            r.fault(path, "a mesh needs a \"shape\", or \"vertices\", \"normals\" and \"subMeshes\"");
+            return;
+        }
+        if (const std::string fault = mesh.fault(); !fault.empty()) {
+            r.fault(path, "malformed mesh: " + fault);
+            return;
+        }
+    }
+    if (r.errors.size() == before) o.meshData = std::make_shared<const Mesh>(std::move(mesh));
 }
 
 void readVolume(Reader& r, const json& j, const std::string& path, BoxVolume& b) {
@@ -221,6 +404,15 @@ void readField(Reader& r, const FieldSpec& spec, const json& v, const std::strin
             break;
         }
         case FieldType::Text: r.text(v, p, f.value.text); break;
+        case FieldType::Vector2: {
+            Vec2 v2;
+            if (r.vec2(v, p, v2)) f.value.vec = {v2.x, v2.y, 0};
+            break;
+        }
+        case FieldType::Vector3:
+            if (!v.is_array() || v.size() != 3) r.fault(p, "expected [x, y, z]");
+            else r.vec(v, p, f.value.vec);
+            break;
         case FieldType::Enum: {
             std::string name;
             if (!r.text(v, p, name)) break;
@@ -230,7 +422,7 @@ void readField(Reader& r, const FieldSpec& spec, const json& v, const std::strin
                     f.value.i = static_cast<std::int64_t>(i);
                     found = true;
                 }
-            if (!found) r.fault(p, "\"" + name + "\" is not one of the values of " + spec.name);
+            if (!found) r.fault(p, quote(name) + " is not one of the values of " + spec.name);
             break;
         }
         case FieldType::Object: {
@@ -293,20 +485,21 @@ void readComponents(Reader& r, const ComponentRegistry& registry, const json& j,
         const std::string typeName = c["type"].get<std::string>();
         const ComponentType* type = registry.find(typeName);
         if (!type) {
-            r.fault(cp + "/type", "unknown component type \"" + typeName + "\"");
+            r.fault(cp + "/type", "unknown component type " + quote(typeName));
             continue;
         }
         ObjectSpec::ComponentSpec spec{type, {}};
-        r.keys(c, cp, {"type", "fields"}, [&](const std::string& k, const json& v, const std::string& p) {
+        r.keys(c, cp, {"type", "fields", "enabled"}, [&](const std::string& k, const json& v, const std::string& p) {
             if (k == "fields" && !v.is_object()) r.fault(p, std::string("expected an object, found ") + v.type_name());
+            else if (k == "enabled") r.boolean(v, p, spec.enabled);
         });
         if (c.contains("fields") && c["fields"].is_object()) {
             const json& fields = c["fields"];
             for (auto it = fields.begin(); it != fields.end(); ++it) {
-                const std::string fp = cp + "/fields/" + it.key();
+                const std::string fp = cp + "/fields/" + printable(it.key(), kQuoteLimit);
                 const FieldSpec* fs = type->field(it.key());
                 if (!fs) {
-                    r.fault(fp, "\"" + it.key() + "\" is not a field of " + typeName);
+                    r.fault(fp, quote(it.key()) + " is not a field of " + typeName);
                     continue;
                 }
                 ObjectSpec::Field f{fs, {}, {}};
@@ -329,7 +522,8 @@ void readComponents(Reader& r, const ComponentRegistry& registry, const json& j,
 void readObject(Reader& r, const ComponentRegistry& registry, const json& j, const std::string& path, ObjectSpec& o) {
     r.keys(j, path,
            {"name", "tag", "parent", "active", "position", "rotation", "scale", "sprite", "volume", "body", "button",
-            "uiImage", "uiButton", "audio", "particles", "path", "caption", "camera", "components", "note"},
+            "uiImage", "uiButton", "audio", "particles", "path", "caption", "camera", "mesh", "meshCollider",
+            "components", "note"},
            [&](const std::string& k, const json& v, const std::string& p) {
                if (k == "name") r.text(v, p, o.name);
                else if (k == "tag") r.text(v, p, o.tag);
@@ -341,7 +535,15 @@ void readObject(Reader& r, const ComponentRegistry& registry, const json& j, con
                    o.scale = {1, 1, 1};
                    r.vec(v, p, o.scale);
                    if (v.is_array() && v.size() == 2) o.scale.z = 1;
-               } else if (k == "sprite") readSprite(r, v, p, o.sprite.emplace());
+               } else if (k == "sprite") readSprite(r, v, p, o.sprite.emplace(), o.spriteMaterial);
+               else if (k == "mesh") readMesh(r, v, p, o);
+               else if (k == "meshCollider") {
+                   auto& c = o.meshCollider.emplace();
+                   r.keys(v, p, {"enabled", "touch"}, [&](const std::string& ck, const json& cv, const std::string& cp) {
+                       if (ck == "enabled") r.boolean(cv, cp, c.enabled);
+                       else r.boolean(cv, cp, c.touchable);
+                   });
+               }
                else if (k == "volume") readVolume(r, v, p, o.volume.emplace());
                else if (k == "body") {
                    auto& b = o.body.emplace();
@@ -407,7 +609,11 @@ void readObject(Reader& r, const ComponentRegistry& registry, const json& j, con
                } else if (k == "camera") {
                    auto& c = o.camera.emplace();
                    r.keys(v, p, {"size", "background"}, [&](const std::string& ck, const json& cv, const std::string& cp) {
-                       if (ck == "size") r.number(cv, cp, c.orthoSize);
+                       if (ck == "size") {
+                           if (r.number(cv, cp, c.orthoSize) && !(c.orthoSize >= kMinCameraSize))
+                               r.fault(cp, "a camera's size (half the height of its view in world units) must be at "
+                                           "least 0.01");
+                       }
                        else r.color(cv, cp, c.background);
                    });
                } else if (k == "components") readComponents(r, registry, v, p, o);
@@ -427,13 +633,92 @@ std::string lineColumn(const std::string& text, std::size_t byte) {
     return std::to_string(line) + ":" + std::to_string(col);
 }
 
-}  // namespace
+bool hasPart(const ObjectSpec& o, PartKind kind) {
+    switch (kind) {
+        case PartKind::Sprite: return o.sprite.has_value();
+        case PartKind::Volume: return o.volume.has_value();
+        case PartKind::RigidBody: return o.body.has_value();
+        case PartKind::Button: return o.button.has_value();
+        case PartKind::UiImage: return o.uiImage.has_value();
+        case PartKind::UiButton: return o.uiButton.has_value();
+        case PartKind::Audio: return o.audio.has_value();
+        case PartKind::Particles: return o.particles.has_value();
+        case PartKind::Path: return o.path.has_value();
+        case PartKind::Caption: return o.caption.has_value();
+        case PartKind::Camera: return o.camera.has_value();
+        case PartKind::Mesh: return o.mesh.has_value();
+        case PartKind::MeshCollider: return o.meshCollider.has_value();
+        case PartKind::Count: break;
+    }
+    return false;
+}
 
-namespace {
+// As the scene file names the part.
+const char* partName(PartKind kind) {
+    switch (kind) {
+        case PartKind::Sprite: return "sprite";
+        case PartKind::Volume: return "volume";
+        case PartKind::RigidBody: return "body";
+        case PartKind::Button: return "button";
+        case PartKind::UiImage: return "uiImage";
+        case PartKind::UiButton: return "uiButton";
+        case PartKind::Audio: return "audio";
+        case PartKind::Particles: return "particles";
+        case PartKind::Path: return "path";
+        case PartKind::Caption: return "caption";
+        case PartKind::Camera: return "camera";
+        case PartKind::Mesh: return "mesh";
+        case PartKind::MeshCollider: return "meshCollider";
+        case PartKind::Count: break;
+    }
+    return "part";
+}
+
+// Parent cycles and the depth limit, in one pass over the objects: each chain is followed up
+// only as far as the first object whose depth is already known.
+void checkHierarchy(Reader& r, const SceneData& scene, const std::unordered_map<std::string, std::size_t>& indexOf) {
+    constexpr std::size_t kUnknown = 0, kOnPath = static_cast<std::size_t>(-1);
+    const std::size_t n = scene.objects.size();
+    std::vector<std::size_t> parentOf(n, n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& p = scene.objects[i].parent;
+        if (p.empty() || p == scene.objects[i].name) continue;
+        if (auto it = indexOf.find(p); it != indexOf.end()) parentOf[i] = it->second;
+    }
+    std::vector<std::size_t> depth(n, kUnknown);  // objects from the root down to it, itself included
+    std::vector<std::size_t> path;
+    std::size_t deepest = 0, deepestDepth = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (depth[i] != kUnknown) continue;
+        path.clear();
+        std::size_t at = i;
+        while (at < n && depth[at] == kUnknown) {
+            depth[at] = kOnPath;
+            path.push_back(at);
+            at = parentOf[at];
+        }
+        if (at < n && depth[at] == kOnPath) {
+            r.errors.push_back(r.label + ": object " + quote(scene.objects[at].name) + " is its own ancestor");
+            for (std::size_t k : path) depth[k] = 1;  // what hangs below a cycle is not measured again
+            continue;
+        }
+        std::size_t above = at < n ? depth[at] : 0;
+        for (std::size_t k = path.size(); k-- > 0;) {
+            depth[path[k]] = ++above;
+            if (above > deepestDepth) deepest = path[k], deepestDepth = above;
+        }
+    }
+    if (deepestDepth > kMaxHierarchyDepth) {
+        r.object = scene.objects[deepest].name;
+        r.fault("/objects/" + std::to_string(deepest) + "/parent",
+                "the hierarchy is " + std::to_string(deepestDepth) + " objects deep here; at most " +
+                    std::to_string(kMaxHierarchyDepth) + " are allowed");
+    }
+}
 
 std::shared_ptr<SceneData> readScene(const std::string& text, const std::string& label,
                                      const ComponentRegistry& registry, std::vector<std::string>& errors,
-                                     const World* world) {
+                                     const World* world, std::string_view sceneName) {
     json root;
     try {
         root = json::parse(text);
@@ -455,7 +740,7 @@ std::shared_ptr<SceneData> readScene(const std::string& text, const std::string&
         if (auto colon = what.find("]: "); colon != std::string::npos) what = what.substr(colon + 3);
         if (auto colon = what.rfind(": "); colon != std::string::npos && what.find("parse error") != std::string::npos)
             what = what.substr(colon + 2);
-        errors.push_back(label + ":" + where + ": malformed JSON: " + what);
+        errors.push_back(label + ":" + where + ": malformed JSON: " + printable(what, 2 * kQuoteLimit));
         return nullptr;
     }
     auto scene = std::make_shared<SceneData>();
@@ -476,13 +761,31 @@ std::shared_ptr<SceneData> readScene(const std::string& text, const std::string&
             r.object = objects[i]["name"].get<std::string>();
         readObject(r, registry, objects[i], path, o);
         if (o.name.empty() && objects[i].is_object()) r.fault(path, "an object needs a \"name\"");
+        if (o.meshCollider && !o.mesh) r.fault(path + "/meshCollider", "a mesh collider needs a \"mesh\" on its object");
+        if (!o.spriteMaterial.empty()) scene->materialNames.insert(o.spriteMaterial);
+        if (!o.meshMaterial.empty()) scene->materialNames.insert(o.meshMaterial);
         scene->objects.push_back(std::move(o));
     }
-    // References: parents, button targets, object fields, needed objects.
-    std::set<std::string> names;
-    for (auto& o : scene->objects) names.insert(o.name);
+    if (objects.empty()) {
+        r.fault("/objects", "the scene has no objects");
+        return nullptr;
+    }
+    // Every name is looked up in this map, built once, so that checking is linear in the number
+    // of objects. Objects find each other by exact name, so a name given twice is a fault.
+    std::unordered_map<std::string, std::size_t> indexOf;
+    indexOf.reserve(scene->objects.size());
+    for (std::size_t i = 0; i < scene->objects.size(); ++i) {
+        const auto& o = scene->objects[i];
+        if (o.name.empty()) continue;
+        const auto [first, fresh] = indexOf.emplace(o.name, i);
+        if (!fresh) {
+            r.object = o.name;
+            r.fault("/objects/" + std::to_string(i) + "/name",
+                    "another object is already named " + quote(o.name) + " (/objects/" + std::to_string(first->second) + ")");
+        }
+    }
     auto present = [&](const std::string& n) {
-        if (names.count(n)) return true;
+        if (indexOf.count(n)) return true;
         if (!world) return false;
         GameObject* g = world->find(n);
         return g && g->persistent();
@@ -492,23 +795,21 @@ std::shared_ptr<SceneData> readScene(const std::string& text, const std::string&
         r.object = o.name;
         const std::string path = "/objects/" + std::to_string(i);
         if (!o.parent.empty()) {
-            if (!names.count(o.parent)) r.fault(path + "/parent", "parent \"" + o.parent + "\" is not in the scene");
+            if (!indexOf.count(o.parent)) r.fault(path + "/parent", "parent " + quote(o.parent) + " is not in the scene");
             else if (o.parent == o.name) r.fault(path + "/parent", "an object cannot be its own parent");
         }
         auto checkTarget = [&](const std::string& target, const std::string& p, const std::string& step) {
             const std::string receiver = target.empty() ? o.name : target;
             if (!target.empty() && !present(target)) {
-                r.fault(p, "target \"" + target + "\" is not in the scene");
+                r.fault(p, "target " + quote(target) + " is not in the scene");
                 return;
             }
             if (step.empty()) return;
-            for (auto& other : scene->objects)
-                if (other.name == receiver) {
-                    for (auto& c : other.components)
-                        if (auto* t = c.type->steps(); t && t->find(step)) return;
-                    r.fault(p, "step \"" + step + "\" is not a step of any component on \"" + receiver + "\"");
-                    return;
-                }
+            const auto it = indexOf.find(receiver);
+            if (it == indexOf.end()) return;  // kept across loads: its steps are its own business
+            for (auto& c : scene->objects[it->second].components)
+                if (auto* t = c.type->steps(); t && t->find(step)) return;
+            r.fault(p, "step " + quote(step) + " is not a step of any component on " + quote(receiver));
         };
         if (o.button) {
             checkTarget(o.buttonTarget, path + "/button", o.button->pressStep);
@@ -520,47 +821,91 @@ std::shared_ptr<SceneData> readScene(const std::string& text, const std::string&
                 for (auto& ref : f.refs)
                     if (!present(ref))
                         r.fault(path + "/components/" + std::to_string(c) + "/fields/" + f.spec->name,
-                                "object \"" + ref + "\" is not in the scene");
+                                "object " + quote(ref) + " is not in the scene");
     }
-    // Parent cycles.
-    for (auto& o : scene->objects) {
-        std::string at = o.parent;
-        for (std::size_t hops = 0; !at.empty() && hops <= scene->objects.size(); ++hops) {
-            if (at == o.name) {
-                errors.push_back(label + ": object \"" + o.name + "\" is its own ancestor");
-                break;
-            }
-            std::string next;
-            for (auto& p : scene->objects)
-                if (p.name == at) {
-                    next = p.parent;
-                    break;
-                }
-            at = next;
-        }
-    }
+    r.object.clear();
+    checkHierarchy(r, *scene, indexOf);
+    // The scene must show something: a camera of its own, or one kept across loads.
+    bool camera = false;
+    for (auto& o : scene->objects) camera = camera || o.camera.has_value();
+    if (!camera && world)
+        for (GameObject* g : world->objects()) camera = camera || (g->persistent() && g->get<Camera>());
+    if (!camera) errors.push_back(label + ": the scene has no camera (an object with a \"camera\" part)");
+    // Each type's needs once, in the order the types first appear in the file.
+    std::set<const ComponentType*> typesSeen;
     for (auto& o : scene->objects)
         for (auto& c : o.components)
+            for (auto& anyOf : c.type->parts) {
+                bool has = false;
+                std::string names;
+                for (PartKind k : anyOf) {
+                    has = has || hasPart(o, k);
+                    names += std::string(names.empty() ? "" : " or ") + partName(k);
+                }
+                if (!has)
+                    errors.push_back(label + ": object \"" + o.name + "\" carries " + c.type->name + " but has no " + names);
+            }
+    for (auto& o : scene->objects)
+        for (auto& c : o.components) {
+            if (!typesSeen.insert(c.type).second) continue;
             for (auto& need : registry.needsOf(*c.type))
                 if (!present(need))
-                    errors.push_back(label + ": object \"" + need + "\" needed by " + c.type->name + " is missing");
+                    errors.push_back(label + ": object " + quote(need) + " needed by " + c.type->name + " is missing");
+        }
+    if (!sceneName.empty())
+        for (const std::string& carried : registry.carriedBy(std::string(sceneName))) {
+            bool found = false;
+            for (auto& o : scene->objects)
+                for (auto& c : o.components) found = found || c.type->name == carried;
+            if (!found)
+                errors.push_back(label + ": the scene " + quote(sceneName) + " must carry a " + carried +
+                                 " component, and no object has one");
+        }
     if (errors.size() != before) return nullptr;
     return scene;
+}
+
+// A material file: {"art": "clouds", "color": [r, g, b, a], "offset": [u, v]}, all optional.
+std::optional<Material> readMaterial(const std::string& text, const std::string& name, const std::string& label,
+                                     std::vector<std::string>& errors) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::exception& e) {
+        std::string what = e.what();
+        if (auto colon = what.find("]: "); colon != std::string::npos) what = what.substr(colon + 3);
+        errors.push_back(label + ": malformed JSON: " + what);
+        return std::nullopt;
+    }
+    Material m;
+    m.name = name;
+    Reader r{label, errors, {}};
+    const std::size_t before = errors.size();
+    r.keys(root, "", {"art", "color", "offset", "note"}, [&](const std::string& k, const json& v, const std::string& p) {
+        if (k == "art") r.text(v, p, m.art);
+        else if (k == "color") r.color(v, p, m.color);
+        else if (k == "offset") r.vec2(v, p, m.offset);
+    });
+    if (errors.size() != before) return std::nullopt;
+    return m;
 }
 
 }  // namespace
 
 Result<std::shared_ptr<const SceneData>> parseScene(const std::string& text, const std::string& label,
-                                                    const ComponentRegistry& registry, const World* world) {
+                                                    const ComponentRegistry& registry, const World* world,
+                                                    std::string_view sceneName) {
     std::vector<std::string> errors;
-    auto scene = readScene(text, label, registry, errors, world);
+    auto scene = readScene(text, label, registry, errors, world, sceneName);
     if (!scene) return Result<std::shared_ptr<const SceneData>>::failure(std::move(errors));
     return std::shared_ptr<const SceneData>(std::move(scene));
 }
 
 void instantiateScene(World& world, const SceneData& scene, const ComponentRegistry&) {
     std::vector<GameObject*> made;
-    std::map<std::string, GameObject*> byName;
+    made.reserve(scene.objects.size());
+    std::unordered_map<std::string, GameObject*> byName;
+    byName.reserve(scene.objects.size());
     for (auto& spec : scene.objects) {
         GameObject& o = world.createObject(spec.name);
         made.push_back(&o);
@@ -569,6 +914,18 @@ void instantiateScene(World& world, const SceneData& scene, const ComponentRegis
     auto lookup = [&](const std::string& n) -> GameObject* {
         if (auto it = byName.find(n); it != byName.end()) return it->second;
         return world.find(n);
+    };
+    // A material the world holds already stays as it is; one read with the scene joins the world.
+    // (A scene parsed without its loader has not read its material files: its materials start
+    // with the default values.)
+    auto materialOf = [&](const std::string& name) -> std::shared_ptr<Material> {
+        if (name.empty()) return nullptr;
+        Materials& all = Materials::of(world);
+        if (auto m = all.find(name)) return m;
+        if (auto it = scene.materials.find(name); it != scene.materials.end()) return all.add(it->second);
+        Material m;
+        m.name = name;
+        return all.add(m);
     };
     // References were checked when the scene was read, so every name is found.
     auto refOf = [&](const std::string& n) {
@@ -583,7 +940,13 @@ void instantiateScene(World& world, const SceneData& scene, const ComponentRegis
         o.setLocalPosition(spec.position);
         o.setLocalEulerAngles(spec.rotation);
         o.setLocalScale(spec.scale);
-        if (spec.sprite) o.add<Sprite>(*spec.sprite);
+        if (spec.sprite) o.add<Sprite>(*spec.sprite).material = materialOf(spec.spriteMaterial);
+        if (spec.mesh) {
+            auto& m = o.add<MeshFilter>(*spec.mesh);
+            m.sharedMesh = spec.meshData;
+            m.material = materialOf(spec.meshMaterial);
+        }
+        if (spec.meshCollider) o.add<MeshCollider>(*spec.meshCollider).sharedMesh = spec.meshData;
         if (spec.volume) o.add<BoxVolume>(*spec.volume);
         if (spec.body) o.add<RigidBody>(*spec.body);
         if (spec.button) {
@@ -615,6 +978,7 @@ void instantiateScene(World& world, const SceneData& scene, const ComponentRegis
                     for (auto& n : f.refs) v.objects.push_back(refOf(n));
                 f.spec->set(*c, v);
             }
+            c->setEnabled(cs.enabled);  // before it is attached: a disabled one never starts early
             made[i]->attach(std::move(c), cs.type->name);
         }
     }
@@ -663,13 +1027,26 @@ Result<std::shared_ptr<const SceneBlueprint>> SceneLoader::prepare(World& world,
     const std::string label = "scenes/" + name + ".json";
     for (char c : name)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'))
-            return Prepared::failure("scene name \"" + name + "\" is not a plain name");
+            return Prepared::failure("scene name " + quote(name) + " is not a plain name");
     std::string text;
     if (!readTextFile(assetsDir_ + "/" + label, text))
         return Prepared::failure(label + ": cannot read the scene file (in " + assetsDir_ + ")");
-    auto scene = parseScene(text, label, registry_, &world);
-    if (!scene) return Prepared::failure(scene.errors());
-    return std::shared_ptr<const SceneBlueprint>(std::move(*scene));
+    std::vector<std::string> errors;
+    auto scene = readScene(text, label, registry_, errors, &world, name);
+    if (!scene) return Prepared::failure(std::move(errors));
+    const Materials* held = world.service<Materials>();
+    for (const std::string& m : scene->materialNames) {
+        if (held && held->find(m)) continue;
+        const std::string file = "materials/" + m + ".json";
+        std::string materialText;
+        if (!readTextFile(assetsDir_ + "/" + file, materialText)) {
+            errors.push_back(label + ": material \"" + m + "\" has no file " + file + " (in " + assetsDir_ + ")");
+            continue;
+        }
+        if (auto material = readMaterial(materialText, m, file, errors)) scene->materials.emplace(m, *material);
+    }
+    if (!errors.empty()) return Prepared::failure(std::move(errors));
+    return std::shared_ptr<const SceneBlueprint>(std::move(scene));
 }
 
 void SceneLoader::instantiate(World& world, const SceneBlueprint& blueprint) {

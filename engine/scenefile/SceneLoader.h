@@ -4,7 +4,7 @@
 //   {"objects": [
 //     {"name": "box", "tag": "hamer", "parent": "trolly", "active": true,
 //      "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],      (local)
-//      "sprite": {"art": "box", "size": [1, 1], "tint": [1, 1, 1, 1], "order": 3},
+//      "sprite": {"art": "box", "size": [1, 1], "tint": [1, 1, 1, 1], "order": 3, "material": "clouds"},
 //      "volume": {"size": [1, 1, 1], "center": [0, 0, 0], "trigger": false, "2d": false,
 //                 "touch": true, "enabled": true},
 //      "body": {"kinematic": true, "2d": false},
@@ -16,19 +16,37 @@
 //      "path": [[x, y, z], ...],
 //      "caption": {"text": "...", "size": 0.5, "color": [1,1,1,1], "order": 200},
 //      "camera": {"size": 5, "background": [r, g, b, a]},
-//      "components": [{"type": "Scene1", "fields": {"check": false}}]}
+//      "mesh": {"shape": "sphere", "radius": 0.5, "segments": 24, "rings": 16,
+//               "tint": [1, 1, 1, 1], "order": 5, "material": "ball"},
+//      "mesh": {"shape": "quad", "size": [2, 1]},
+//      "mesh": {"vertices": [[x, y, z], ...], "normals": [[x, y, z], ...], "uv": [[u, v], ...],
+//               "subMeshes": [[0, 1, 2, ...], ...]},                          (uv may be left out)
+//      "meshCollider": {"enabled": true, "touch": true},               (needs the object's "mesh")
+//      "components": [{"type": "Scene1", "fields": {"check": false}, "enabled": true}]}
 //   ]}
 //
 // A field holds a bool, a number, a text, an enum's name, an object's name, a list of names or
 // texts, or a list of records of text fields ("_links": [{"name": "Farm", "ImageUrl": "..."}]).
 //
+// A material named by a sprite or a mesh is read from <assets>/materials/NAME.json,
+// {"art": "clouds", "color": [r, g, b, a], "offset": [u, v]} (all optional), unless the world holds
+// it already (materials are shared and outlive scenes: see engine/media/Material.h).
+//
 // Everything is checked before the scene replaces the current one, and every fault is one line:
 // "scenes/x.json:12:5: ..." for malformed JSON; the JSON path and the object's name for unknown
 // keys, wrong types, unknown component types and references to missing objects; and
-// "scenes/level1.json: object "P3" needed by Scene1 is missing" for a needed object.
+// "scenes/level1.json: object "P3" needed by Scene1 is missing" for a needed object. A scene
+// also needs at least one object, a camera (of size 0.01 or more), a name for each object that no
+// other object has, and a hierarchy of at most kMaxHierarchyDepth objects from a root down; a
+// scene that the registry says must carry a component type (registry.scene("boot")) needs one.
+// A malformed mesh (an index past the last vertex, a sub-mesh that is not whole triangles, normals
+// that do not match the vertices) is one line naming the object, and the scene does not load.
+// Checking takes time linear in the number of objects. Quoted input is escaped and cut
+// (engine/core/Printable.h), so every fault stays one line.
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Result.h"
@@ -41,11 +59,16 @@ class World;
 
 struct SceneData;
 
+// How many objects a chain from a root down to an object may hold, the object itself included.
+constexpr std::size_t kMaxHierarchyDepth = 64;
+
 // Reads and checks a scene from its text: the scene, or one line for each fault. `label` names the
 // file in error lines. Objects already kept across loads in `world` (if given) count as present
-// for references and needs.
+// for references, needs and the camera. `sceneName`, when given, is the name the scene is loaded
+// under, for what the registry says a scene of that name must carry.
 Result<std::shared_ptr<const SceneData>> parseScene(const std::string& text, const std::string& label,
-                                                    const ComponentRegistry& registry, const World* world = nullptr);
+                                                    const ComponentRegistry& registry, const World* world = nullptr,
+                                                    std::string_view sceneName = {});
 // Builds a checked scene's objects into the world (the world's scene build must be open).
 void instantiateScene(World& world, const SceneData& scene, const ComponentRegistry& registry);
 // The names of the named steps a scene's buttons call, with the object that receives each

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Printable.h"
+
 namespace engine {
 
 using nlohmann::json;
@@ -25,7 +27,7 @@ Result<std::vector<ScriptOp>> parseScript(const std::string& text, const std::st
     std::string line;
     int number = 0;
     auto bad = [&](const std::string& what) {
-        return Result<std::vector<ScriptOp>>::failure(label + ":" + std::to_string(number) + ": " + what);
+        return Result<std::vector<ScriptOp>>::failure(printable(label) + ":" + std::to_string(number) + ": " + what);
     };
     while (std::getline(in, line)) {
         ++number;
@@ -83,7 +85,7 @@ Result<std::vector<ScriptOp>> parseScript(const std::string& text, const std::st
                 if (!v.is_boolean()) return bad("\"hold\" must be true or false");
                 op.hold = v.get<bool>();
             } else {
-                return bad("unknown key \"" + k + "\"");
+                return bad("unknown key " + quote(k));
             }
         }
         if (kinds != 1) return bad("needs exactly one operation (down, move, up, press, tap, drag, back or dump)");

@@ -49,11 +49,19 @@ MainAdNetwork::MainAdNetwork(World& world, const SdkConfig& config)
           },
           config.threading) {}
 
-MainAdNetwork::~MainAdNetwork() = default;
+MainAdNetwork::~MainAdNetwork() {
+    // Nothing more can be posted once the thread has stopped; what waits for the main thread
+    // then is for a game that has ended.
+    worker_.stop();
+    queue_->drop();
+}
 
-std::optional<AdError> MainAdNetwork::loadOutcome(const std::string& unit) const {
+bool MainAdNetwork::online() const { return world_.app().reachability() != Reachability::None; }
+
+std::optional<AdError> MainAdNetwork::loadOutcome(const std::string& unit, bool online) const {
     if (!initialized()) return AdError{1, "Ad network is not initialised."};
     if (unit.empty()) return AdError{4, "Invalid ad unit identifier."};
+    if (!online) return AdError{2, "Network error."};
     switch (config_.mode) {
         case AdFill::NoFill: return AdError{3, "No fill."};
         case AdFill::Error: return AdError{2, "Network error."};
@@ -112,10 +120,10 @@ void MainAdNetwork::loadFullScreen(const std::string& unit, const AdRequest& req
     const std::string call = callName("load", rewarded);
     trace({{"network", "main"}, {"call", call}, {"unit", unit}, {"request", traceFields(request)}});
     checkAudience(call, "unit \"" + unit + "\"", request);
-    worker_.post(config_.latency, [this, unit, rewarded, done = std::move(done)] {
+    worker_.post(config_.latency, [this, unit, rewarded, online = online(), done = std::move(done)] {
         // Decided when the answer comes, as a real network would: initialisation may have
         // completed in the meantime.
-        if (auto error = loadOutcome(unit)) {
+        if (auto error = loadOutcome(unit, online)) {
             trace({{"network", "main"}, {"callback", eventName(rewarded, "FailedToLoad")}, {"unit", unit}, {"error", error->message}});
             done(std::nullopt, std::move(error));
             return;
@@ -274,13 +282,13 @@ void MainAdNetwork::loadView(std::uint64_t id, const AdRequest& request) {
     trace(std::move(fields));
     checkAudience("loadBanner", "view " + std::to_string(id), request);
     if (destroyed) return;
-    worker_.post(config_.latency, [this, id] {
+    worker_.post(config_.latency, [this, id, online = online()] {
         std::string unit;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             unit = views_.at(id).unit;
         }
-        const auto error = loadOutcome(unit);
+        const auto error = loadOutcome(unit, online);
         std::vector<std::function<void()>> loaded;
         std::vector<std::function<void(const AdError&)>> failed;
         {

@@ -5,8 +5,9 @@
 // Like the real thing it answers on a thread of its own after SdkConfig::latency: initialisation
 // completion, load answers, closed events, rewards and banner load events all run there. Loads
 // before initialisation has completed fail, and so do loads for an empty unit identifier.
-// SdkConfig::mode decides whether loads fill, answer
-// "no fill", fail with a network error, or fill but make full-screen shows throw.
+// Offline (the world's reachability is None when the load is asked for) every load fails with a
+// network error, as on a device without a connection. Otherwise SdkConfig::mode decides whether
+// loads fill, answer "no fill", fail with a network error, or fill but make full-screen shows throw.
 //
 // Every call into it and every callback out of it is traced as "ads" with "network":"main"
 // ("call" or "callback", and the arguments; a load's request as "request"). A view or ad
@@ -54,7 +55,8 @@ public:
     // Runs `callback` on the main thread at the start of the next frame. Any thread.
     void runOnMainThread(std::function<void()> callback);
     // The queue behind runOnMainThread, for callers that must be able to post after the network
-    // has gone (posts then simply never run).
+    // has gone: they keep a weak_ptr, and posts then simply never run. When the network goes, so
+    // does what waits in the queue.
     std::shared_ptr<MainThreadQueue> mainThreadQueue() const { return queue_; }
 
     // The answer comes on the network's thread: a handle, or an error.
@@ -103,8 +105,10 @@ private:
         std::vector<std::function<void(const AdError&)>> onFailed;
     };
 
-    // What a load for `unit` answers now: nothing means it fills.
-    std::optional<AdError> loadOutcome(const std::string& unit) const;
+    // Main thread: whether a request made now can reach the network.
+    bool online() const;
+    // What a load for `unit`, asked for `online` or not, answers now: nothing means it fills.
+    std::optional<AdError> loadOutcome(const std::string& unit, bool online) const;
     void trace(TraceFields fields) { tracer_.record(std::move(fields)); }
     void loadFullScreen(const std::string& unit, const AdRequest& request, bool rewarded,
                         std::function<void(std::optional<std::uint64_t>, std::optional<AdError>)> done);

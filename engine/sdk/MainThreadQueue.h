@@ -1,6 +1,8 @@
 #pragma once
-// Work handed to the main thread from any thread, run there at the next frame start. Callers
-// that may outlive the SDK that gave them the queue hold it by shared_ptr.
+// Work handed to the main thread from any thread, run there at the next frame start. The SDK
+// that gives out the queue owns it (with the frame hook that runs it); a caller that may outlive
+// the SDK holds it by weak_ptr, because the work it posts may hold the caller, and a queue held
+// by its own work would never go.
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -19,6 +21,8 @@ public:
         auto work = take();
         run(work);
     }
+    // Main thread: throws away what has been posted and not run (the game it was for has ended).
+    void drop() { take().clear(); }
     bool empty() const;
 
 private:

@@ -30,7 +30,9 @@ SdkWorker::SdkWorker(bool lockstep, std::function<void(const std::string&)> onJo
     if (threading_ == SdkThreading::OwnThread) thread_ = std::thread([this] { run(); });
 }
 
-SdkWorker::~SdkWorker() {
+SdkWorker::~SdkWorker() { stop(); }
+
+void SdkWorker::stop() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
@@ -38,6 +40,12 @@ SdkWorker::~SdkWorker() {
     wake_.notify_all();
     delivered_.notify_all();
     if (thread_.joinable()) thread_.join();
+    std::map<Key, std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropped.swap(jobs_);
+    }
+    // What the jobs held goes here, outside the lock.
 }
 
 double SdkWorker::nowLocked() const {

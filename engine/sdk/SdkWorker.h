@@ -11,7 +11,7 @@
 // mode those due by the real clock then. Either way a job counts as off the main thread while it
 // runs (runningJob()), so what it records waits for the frame's flush as it would on a thread.
 //
-// The destructor stops and joins the thread; jobs that have not run are dropped.
+// stop() (and the destructor) stops and joins the thread; jobs that have not run are dropped.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -44,6 +44,9 @@ public:
     double now() const;
     // Nothing is waiting to run and nothing is running.
     bool idle() const;
+    // Stops and joins the thread and drops the jobs that have not run; posts after it never run.
+    // Not on the worker thread. Once is enough; again does nothing.
+    void stop();
     bool lockstep() const { return lockstep_; }
     SdkThreading threading() const { return threading_; }
     // The calling thread is running a job of some worker now (in either mode).

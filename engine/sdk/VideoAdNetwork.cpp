@@ -70,9 +70,11 @@ void VideoAdNetwork::load(const std::string& placement, const AdRequest& request
     trace({{"network", "video"}, {"call", "load"}, {"placement", placement}, {"request", traceFields(request)}});
     if (config_.childDirectedOnly && !isChildDirected(request))
         tracer_.fault(audienceFault("video", "load", "placement \"" + placement + "\"", request));
-    worker_.post(config_.latency, [this, placement, listener = std::move(listener)] {
+    const bool online = world_.app().reachability() != Reachability::None;
+    worker_.post(config_.latency, [this, placement, online, listener = std::move(listener)] {
         std::optional<std::pair<VideoLoadError, std::string>> failure;
         if (!isInitialized()) failure = {{VideoLoadError::NotInitialized, "Video ad network is not initialised."}};
+        else if (!online) failure = {{VideoLoadError::InternalError, "Network error."}};
         else if (config_.mode == AdFill::NoFill) failure = {{VideoLoadError::NoFill, "No fill."}};
         else if (config_.mode == AdFill::Error) failure = {{VideoLoadError::InternalError, "Network error."}};
         if (failure) {

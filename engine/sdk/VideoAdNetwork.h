@@ -3,9 +3,10 @@
 // and a test flag, and placements that are loaded and shown with listeners.
 //
 // It answers on a thread of its own after SdkConfig::latency; every listener callback runs there.
-// Loads and shows before initialisation has completed fail with NotInitialized. SdkConfig::mode
-// decides whether loads fill, answer no fill, fail with an internal error, or fill but make show
-// throw. A show starts after the latency and completes after SdkConfig::autoClose, or is skipped
+// Loads and shows before initialisation has completed fail with NotInitialized; offline (the
+// world's reachability is None when the load is asked for) loads fail with an internal error, as
+// on a device without a connection. Otherwise SdkConfig::mode decides whether loads fill, answer
+// no fill, fail with an internal error, or fill but make show throw. A show starts after the latency and completes after SdkConfig::autoClose, or is skipped
 // with closeShownAd().
 //
 // Calls and callbacks are traced as "ads" with "network":"video"; a load's request as "request".

@@ -5,6 +5,7 @@ namespace game {
 const std::vector<ScenePlay>& plays() {
     static const std::vector<ScenePlay> table = {
         {"menu", playMenu},
+        {"decorations", playDecorations},
         {"level1", playLevel1},
         {"level2", playLevel2},
         {"level3", playLevel3},

@@ -16,6 +16,7 @@ struct ScenePlay {
 const std::vector<ScenePlay>& plays();
 
 void playMenu(engine::World& world, Play& play);
+void playDecorations(engine::World& world, Play& play);
 void playLevel1(engine::World& world, Play& play);
 void playLevel2(engine::World& world, Play& play);
 void playLevel3(engine::World& world, Play& play);

@@ -3,6 +3,8 @@
 // on their own threads; each handler only posts its work here, and the work runs on the main
 // thread at the next frame start, and only if the component still exists then. The SDKs hold the
 // bridge (through the handlers) by shared_ptr, so a late callback never reaches a gone component.
+// The bridge holds the queue weakly: the work waiting in the queue holds the bridge, and the
+// network that owns the queue drops that work when it goes (after the game has quit, say).
 #include <functional>
 #include <memory>
 
@@ -18,7 +20,9 @@ public:
         : owner_(&owner), queue_(std::move(queue)) {}
 
     // Any thread: run `work` on the main thread at the next frame start.
-    void post(std::function<void(AdCalls&)> work) { queue_->post(guarded(std::move(work))); }
+    void post(std::function<void(AdCalls&)> work) {
+        if (auto queue = queue_.lock()) queue->post(guarded(std::move(work)));
+    }
     // Wraps `work` for any main-thread facility: it runs only while the owner exists.
     std::function<void()> guarded(std::function<void(AdCalls&)> work) {
         return [self = shared_from_this(), work = std::move(work)] {
@@ -30,7 +34,7 @@ public:
 
 private:
     AdCalls* owner_;  // read and written on the main thread only
-    const std::shared_ptr<engine::MainThreadQueue> queue_;
+    const std::weak_ptr<engine::MainThreadQueue> queue_;
 };
 
 }  // namespace game

@@ -24,6 +24,10 @@ void registerShell(engine::ComponentRegistry& registry) {
     registry.add<BgSoundController>();
     registry.add<SoundController>().field("SName", &SoundController::SName);
     registry.add<AppConstants>();
+    // Without what runs them these scenes would load and then wait for ever.
+    registry.scene("boot").carries<SplashPanel>();
+    registry.scene("menu").carries<MainMenu>();
+    registry.scene("loading").carries<LoadingS>();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Picture.h"
+#include "engine/render/MeshShading.h"
 #include "engine/render/OutputQuad.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -24,6 +25,62 @@ void tintTexture(SDL_Texture* t, Color c) {
     SDL_SetTextureAlphaMod(t, channel(c.a));
 }
 }  // namespace
+
+void Renderer::drawTriangles(const std::vector<TexturedVertex>& triangles, SDL_Texture* texture, bool toOutput) {
+    if (triangles.empty()) return;
+    std::vector<SDL_Vertex> v;
+    v.reserve(triangles.size());
+    for (const TexturedVertex& t : triangles) {
+        const Vec3 p = toOutput ? mapping_.toOutput(t.position) : t.position;
+        // Pictures have their first row at the top; texture coordinates count v upwards.
+        v.push_back({{p.x, p.y},
+                     {channel(t.color.r), channel(t.color.g), channel(t.color.b), channel(t.color.a)},
+                     {t.uv.x, 1 - t.uv.y}});
+    }
+    if (texture) {
+        // The corners' colours tint it; the texture's own tint stays out of the way.
+        tintTexture(texture, {1, 1, 1, 1});
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void Renderer::drawMesh(const DrawItem& item) {
+    if (!item.mesh || !item.object) return;
+    std::vector<TexturedVertex> triangles = shadeMesh(*item.object, *item.mesh, item.tint);
+    if (triangles.empty()) return;
+    SDL_Texture* texture = nullptr;
+    if (item.name) {
+        // Wrapped round the mesh: about twice as wide as the mesh is drawn, as tall as it is.
+        const float ppu = mapping_.pixelsPerUnit();
+        const float w = std::clamp(item.width * ppu * 2, 16.f, 2048.f), h = std::clamp(item.height * ppu, 16.f, 2048.f);
+        texture = art_.texture(*item.name, w, h).texture;
+        if (item.offset.x != 0 || item.offset.y != 0) triangles = wrapOffset(triangles, item.offset);
+    }
+    drawTriangles(triangles, texture, true);
+    ++itemsDrawn_;
+}
+
+void Renderer::drawShifted(const DrawItem& item, SDL_Texture* texture, int textureW, int textureH, float w, float h,
+                           Color tint) {
+    const Vec3 c = mapping_.toOutput(item.center);
+    if (item.angle == 0 && item.scaleX > 0 && item.scaleY > 0 && textureW > 0 && textureH > 0) {
+        // Upright: up to four plain copies (much cheaper than triangles).
+        tintTexture(texture, tint);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        for (const ShiftedPiece& p : shiftedPieces(c, w, h, item.offset, textureW, textureH)) {
+            const SDL_Rect src{p.srcX, p.srcY, p.srcW, p.srcH};
+            const SDL_FRect dst{p.x, p.y, p.w, p.h};
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        }
+        return;
+    }
+    // Turned or mirrored: two triangles in output pixels, cut where the picture wraps.
+    drawTriangles(wrapOffset(pictureTriangles(c, w, h, item.angle, item.scaleX < 0, item.scaleY < 0, tint), item.offset),
+                  texture, false);
+}
 
 Renderer::Renderer(SDL_Renderer* renderer, ArtLibrary& art, TextLibrary& text)
     : renderer_(renderer), art_(art), text_(text), particleArt_(renderer) {}
@@ -69,6 +126,7 @@ void Renderer::drawItem(const DrawItem& item, const ParticleSystem& particles) {
         case DrawItem::Kind::UiImage: drawSprite(item); break;
         case DrawItem::Kind::Caption: drawCaption(item); break;
         case DrawItem::Kind::Particles: drawParticles(item, particles); break;
+        case DrawItem::Kind::Mesh: drawMesh(item); break;
     }
 }
 
@@ -195,6 +253,11 @@ void Renderer::drawSprite(const DrawItem& item) {
     int flip = SDL_FLIP_NONE;
     if (q.flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (q.flipY) flip |= SDL_FLIP_VERTICAL;
+    if (item.offset.x != 0 || item.offset.y != 0) {
+        drawShifted(item, t.texture, t.width, t.height, q.pictureWidth, q.pictureHeight, t.modulate);
+        ++itemsDrawn_;
+        return;
+    }
     tintTexture(t.texture, t.modulate);
     SDL_SetTextureBlendMode(t.texture, t.opaque && t.modulate.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect dst{q.center.x - q.width * 0.5f, q.center.y - q.height * 0.5f, q.width, q.height};

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a frame of the world into an SDL renderer: black bars around the game's 16:9 screen, the
 // camera's background colour on it, then the draw list (sprites with their tint, UI images with
-// their fill, particles, captions), clipped to the screen. Pictures come from the ArtLibrary at
+// their fill, particles, captions, meshes with their front faces lit; a material's texture offset
+// shifts a sprite's picture, wrapping), clipped to the screen. Pictures come from the ArtLibrary at
 // the size they are drawn, so the window can have any size and pixel density. What has not
 // changed for two frames (and has nothing that changed under it) is kept in a backdrop texture
 // and copied from there (engine/render/Backdrop.h decides what), so a still sky and ground cost
@@ -15,6 +16,7 @@
 #include "engine/render/Backdrop.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/MeshShading.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -53,6 +55,13 @@ private:
     void drawSprite(const DrawItem& item);
     void drawCaption(const DrawItem& item);
     void drawParticles(const DrawItem& item, const ParticleSystem& particles);
+    void drawMesh(const DrawItem& item);
+    // A sprite whose material shifts its picture.
+    // `tint`: what of the item's tint its texture does not have already.
+    void drawShifted(const DrawItem& item, SDL_Texture* texture, int textureW, int textureH, float width, float height,
+                     Color tint);
+    // Triangles (every three corners one) in world units, or already in output pixels.
+    void drawTriangles(const std::vector<TexturedVertex>& triangles, SDL_Texture* texture, bool toOutput);
     // A texture of a picture made at run time, made once and let go when it is not drawn for a while.
     SDL_Texture* pictureTexture(const Picture& picture);
     void forgetUnusedPictures();

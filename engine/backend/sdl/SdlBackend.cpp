@@ -19,6 +19,8 @@
 namespace engine {
 
 namespace {
+constexpr Uint8 kCardGrey = 0x30;
+
 // Mesa's llvmpipe and its kin are GPUs emulated on the CPU: on a machine without a real GPU they
 // cost more time and far more memory than SDL's own software renderer.
 bool gpuIsEmulated(SDL_Renderer* renderer) {
@@ -205,6 +207,39 @@ void SdlBackend::draw() {
 }
 
 void SdlBackend::present() { SDL_RenderPresent(renderer_); }
+
+void SdlBackend::drawCard(const std::vector<std::string>& lines) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_SetRenderDrawColor(renderer_, kCardGrey, kCardGrey, kCardGrey, 255);
+    SDL_RenderClear(renderer_);
+    const float lineHeight = static_cast<float>(h) / 14.f;
+    float y = static_cast<float>(h) / 2.f - lineHeight * static_cast<float>(lines.size()) / 2.f;
+    for (const std::string& line : lines) {
+        const TextTexture t = text_->text(line, lineHeight * 0.6f);
+        if (t.texture) {
+            const float scale = lineHeight * 0.6f / static_cast<float>(t.height);
+            SDL_FRect at{(static_cast<float>(w) - t.width * scale) / 2.f, y + lineHeight * 0.2f, t.width * scale,
+                         t.height * scale};
+            SDL_SetTextureColorMod(t.texture, 255, 255, 255);  // the cache is shared with tinted captions
+            SDL_SetTextureAlphaMod(t.texture, 255);
+            SDL_RenderCopyF(renderer_, t.texture, nullptr, &at);
+        }
+        y += lineHeight;
+    }
+    text_->endFrame();
+}
+
+bool SdlBackend::cardDismissed() {
+    bool seen = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) closeRequested_ = true;
+        seen = seen || e.type == SDL_QUIT || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN ||
+               e.type == SDL_KEYDOWN;
+    }
+    return seen;
+}
 
 bool SdlBackend::saveScreenshot(const std::string& path, std::string& error) {
     int w = 0, h = 0;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backend/posix/SystemOpener.h"
 #include "engine/backend/sdl/ArtLibrary.h"
@@ -77,6 +78,12 @@ public:
     void afterFrame(float dt);
     void draw();
     void present();
+    // A plain card instead of the game, for when the game cannot go on: the lines in white on dark
+    // grey, centred, one under the other. Then present().
+    void drawCard(const std::vector<std::string>& lines);
+    // Takes the waiting events: true when one of them was a tap, a click, a key or the window
+    // closing (the player has seen the card).
+    bool cardDismissed();
     // Writes the output as it was last drawn as a PNG.
     bool saveScreenshot(const std::string& path, std::string& error);
 

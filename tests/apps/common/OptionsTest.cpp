@@ -133,7 +133,7 @@ TEST(RunOptions, BothProgramsListEveryOptionInTheirHelp) {
         std::vector<std::string> own;
     };
     const Program programs[] = {
-        {"LP_SIM", {"--seconds", "--step", "--trace"}},
+        {"LP_SIM", {"--seconds", "--step", "--trace", "--monkey", "--repeat"}},
         {"LP_DESKTOP", {"--screenshot", "--at", "--record", "--mute", "--fullscreen", "--software", "--width", "--height"}},
     };
     int checked = 0;

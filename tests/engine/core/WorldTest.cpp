@@ -2,6 +2,7 @@
 // timed calls, sequences and named steps.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,113 @@ TEST_F(WorldTest, InactiveObjectsNeitherStartNorUpdateUntilActivated) {
     EXPECT_EQ(calls, (std::vector<std::string>{"r.start", "r.update"}));
 }
 
+// Writes every callback it hears, onEnable and onDisable included.
+struct Lifecycle : Component {
+    static constexpr const char* kTypeName = "Lifecycle";
+    std::string id = "l";
+    bool destroyOnDisable = false;
+    void start() override { calls.push_back(id + ".start"); }
+    void update() override { calls.push_back(id + ".update"); }
+    void onEnable() override { calls.push_back(id + ".enable"); }
+    void onDisable() override {
+        calls.push_back(id + ".disable");
+        if (destroyOnDisable) world().destroy(object());  // from inside its own ending
+    }
+};
+
+TEST_F(WorldTest, ADisabledComponentGetsNoStartOrUpdateUntilItIsEnabledAgain) {
+    auto& o = world.createObject("o");
+    auto& c = o.addComponent<Lifecycle>();
+    c.setEnabled(false);
+    frame();
+    EXPECT_TRUE(calls.empty());  // not started yet: no onDisable either
+    c.setEnabled(true);
+    frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"l.start", "l.update"}));
+    calls.clear();
+    c.setEnabled(false);
+    frame();
+    c.setEnabled(false);  // again: nothing new
+    c.setEnabled(true);
+    frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"l.disable", "l.enable", "l.update"}));
+}
+
+TEST_F(WorldTest, OnDisableComesOnceEachTimeALiveComponentStopsBeingLive) {
+    struct Case {
+        const char* how;
+        std::function<void(GameObject& parent, GameObject& child, Lifecycle& c)> stop, resume;
+        std::vector<std::string> heard;  // from stop, then from resume
+    };
+    const Case cases[] = {
+        {"disabled", [](GameObject&, GameObject&, Lifecycle& c) { c.setEnabled(false); },
+         [](GameObject&, GameObject&, Lifecycle& c) { c.setEnabled(true); }, {"l.disable", "l.enable"}},
+        {"its object deactivated", [](GameObject&, GameObject& o, Lifecycle&) { o.setActive(false); },
+         [](GameObject&, GameObject& o, Lifecycle&) { o.setActive(true); }, {"l.disable", "l.enable"}},
+        {"its parent deactivated", [](GameObject& p, GameObject&, Lifecycle&) { p.setActive(false); },
+         [](GameObject& p, GameObject&, Lifecycle&) { p.setActive(true); }, {"l.disable", "l.enable"}},
+        {"moved under an inactive parent",
+         [](GameObject& p, GameObject& o, Lifecycle&) {
+             p.setActive(false);
+             o.setParent(&p);
+         },
+         [](GameObject&, GameObject& o, Lifecycle&) { o.setParent(nullptr); }, {"l.disable", "l.enable"}},
+        {"removed", [](GameObject&, GameObject& o, Lifecycle& c) { o.removeComponent(c); }, {}, {"l.disable"}},
+        {"its object destroyed", [](GameObject&, GameObject& o, Lifecycle&) { o.world().destroy(o); }, {}, {"l.disable"}},
+        {"its parent destroyed", [](GameObject& p, GameObject&, Lifecycle&) { p.world().destroy(p); }, {}, {"l.disable"}},
+    };
+    for (const Case& c : cases) {
+        World w;
+        calls.clear();
+        auto& parent = w.createObject("parent");
+        auto& child = w.createObject("child");
+        if (std::string(c.how) != "moved under an inactive parent") child.setParent(&parent);
+        auto& l = child.addComponent<Lifecycle>();
+        w.frame(1.0 / 60);
+        calls.clear();
+        c.stop(parent, child, l);
+        if (c.resume) c.resume(parent, child, l);
+        EXPECT_EQ(calls, c.heard) << c.how;
+        // Once stopped for good, the next frame frees it without another word.
+        calls.clear();
+        if (!c.resume) {
+            w.frame(1.0 / 60);
+            EXPECT_TRUE(calls.empty()) << c.how;
+        }
+    }
+}
+
+TEST_F(WorldTest, AnInactiveOrDisabledComponentHearsNoOnDisableWhenItsObjectGoes) {
+    auto& a = world.createObject("a");
+    auto& la = a.addComponent<Lifecycle>();
+    la.id = "a";
+    auto& b = world.createObject("b");
+    b.addComponent<Lifecycle>().id = "b";
+    frame();
+    la.setEnabled(false);
+    b.setActive(false);
+    calls.clear();
+    world.destroy(a);
+    world.destroy(b);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(WorldTest, AComponentThatDestroysItsOwnObjectFromOnDisableIsSafe) {
+    auto& o = world.createObject("o");
+    auto& c = o.addComponent<Lifecycle>();
+    c.destroyOnDisable = true;
+    auto& child = world.createObject("child");
+    child.setParent(&o);
+    child.addComponent<Lifecycle>().id = "child";
+    frame();
+    calls.clear();
+    o.setActive(false);  // onDisable destroys the object (and its child) on the way
+    frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"l.disable", "child.disable"}));
+    EXPECT_FALSE(world.find("o"));
+    EXPECT_FALSE(world.find("child"));
+}
+
 struct ParentCase {
     Vec3 parentPos, parentRot, parentScale, childWorld, childRot;
 };
@@ -139,6 +247,28 @@ TEST_F(WorldTest, LocalPositionIsRelativeToTheParent) {
     EXPECT_NEAR(part.position().y, -1.459f, 1e-5);
     trolley.setPosition({6.4f, -2.14f, 0});  // the child rides along
     EXPECT_NEAR(part.position().x, 6.63f, 1e-5);
+}
+
+// Scene files stop at 64 levels, but code may parent as deep as it likes: every world value is
+// still read (and set) without recursion, and comes out as the chain says.
+TEST_F(WorldTest, WorldValuesOfAVeryDeepChainAreReadWithoutRecursion) {
+    constexpr int kDepth = 200000;
+    std::vector<GameObject*> chain;
+    chain.reserve(kDepth);
+    for (int i = 0; i < kDepth; ++i) chain.push_back(&world.createObject("n" + std::to_string(i)));
+    // Built from the leaf up, so that each link is cheap to check.
+    for (int i = 0; i + 1 < kDepth; ++i) {
+        chain[i]->setLocalPosition({1, 0, 0});
+        chain[i]->setParent(chain[i + 1], false);
+    }
+    GameObject& leaf = *chain.front();
+    EXPECT_NEAR(leaf.position().x, kDepth - 1, 1e-3);
+    EXPECT_NEAR(leaf.lossyScale().x, 1, 1e-6);
+    EXPECT_NEAR(leaf.eulerAngles().z, 0, 1e-6);
+    EXPECT_TRUE(leaf.worldRotation().isIdentity());
+    leaf.setPosition({0, 5, 0});
+    EXPECT_NEAR(leaf.localPosition().x, -(kDepth - 2), 1e-3);
+    EXPECT_NEAR(leaf.position().y, 5, 1e-6);
 }
 
 TEST_F(WorldTest, AnglesReadBackBetweenZeroAnd360) {

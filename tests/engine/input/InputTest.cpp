@@ -9,7 +9,9 @@
 #include "engine/core/StepTable.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Mesh.h"
 #include "engine/media/Sprite.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/runtime/Engine.h"
 
 using namespace engine;
@@ -118,6 +120,62 @@ TEST_F(InputTest, AnObjectThatLosesItsVolumeWhileHeldGetsNothingMore) {
     up(0, 0);
     frame();
     EXPECT_EQ(log, (std::vector<std::string>{"box.down"}));
+}
+
+TEST_F(InputTest, ADisabledComponentHearsNoPointerWhileTheOthersOnItsObjectDo) {
+    auto& box = touchable("box", {0, 0, 0});
+    auto& quiet = box.addComponent<Probe>();
+    std::vector<std::string> quietLog;
+    quiet.log = &quietLog;
+    frame();
+    quiet.setEnabled(false);
+    down(0, 0);
+    frame();
+    up(0, 0);
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"box.down", "box.up"}));
+    EXPECT_TRUE(quietLog.empty());
+}
+
+// A sphere of radius 1 touched through its mesh collider only (no box volume).
+GameObject& ball(World& world, std::vector<std::string>& log, const std::string& name, Vec3 at, bool insideOut) {
+    auto& o = world.createObject(name);
+    o.setPosition(at);
+    auto mesh = std::make_shared<Mesh>(makeSphere(1, 24, 16));
+    if (insideOut)
+        for (auto& list : mesh->subMeshes)
+            for (std::size_t i = 0; i + 2 < list.size(); i += 3) std::swap(list[i], list[i + 1]);
+    o.add<MeshCollider>().sharedMesh = mesh;
+    o.addComponent<Probe>().log = &log;
+    return o;
+}
+
+TEST_F(InputTest, AMeshColliderIsTouchedWhereTheRayMeetsOneOfItsFrontFaces) {
+    ball(world, log, "ball", {0, 0, 0}, false);
+    ball(world, log, "bowl", {4, 0, 0}, true);
+    touchable("card", {0.3f, 0, -0.5f});   // behind the ball's near side (z -1)
+    touchable("card2", {4.3f, 0, -0.5f});  // in front of the bowl's far side (z 1), its only front faces
+    frame();
+    struct Case {
+        float x, y;
+        const char* pressed;
+    };
+    const Case cases[] = {{0, 0, "ball"}, {0.6f, 0.6f, "ball"}, {0.9f, 0.9f, nullptr}, {4, 0, "card2"},
+                          {3.3f, 0.5f, "bowl"}, {-1.2f, 0, nullptr}};
+    for (const Case& c : cases) {
+        down(c.x, c.y);
+        frame();
+        const GameObject* p = engine.input().pressed();
+        EXPECT_EQ(p ? p->name() : "none", c.pressed ? c.pressed : "none") << c.x << ", " << c.y;
+        frame();  // held: still touchable through its collider, so it keeps the drag updates
+        EXPECT_EQ(engine.input().pressed(), p);
+        up(c.x, c.y);
+        frame();
+    }
+    world.find("ball")->get<MeshCollider>()->enabled = false;
+    down(0, 0);
+    frame();
+    EXPECT_EQ(engine.input().pressed()->name(), "card");
 }
 
 TEST_F(InputTest, ButtonCallsItsPressAndReleaseStepsOnItsTargetOnlyWhileEnabled) {

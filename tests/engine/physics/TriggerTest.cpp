@@ -52,6 +52,16 @@ TEST_F(TriggerTest, EntryIsReportedOnceToBothSides) {
     EXPECT_EQ(log.size(), 4u);
 }
 
+TEST_F(TriggerTest, ADisabledComponentHearsNoEntry) {
+    auto& zone = box("zone", {0, 0, 0}, true);
+    auto& tool = box("tool", {3, 0, 0}, false);
+    frame();
+    zone.getComponent<Zone>()->setEnabled(false);
+    tool.setPosition({0.5f, 0, 0});
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"tool<zone"}));
+}
+
 TEST_F(TriggerTest, DisabledVolumesTouchingEdgesAndTwoSolidVolumesGiveNoEntry) {
     auto& zone = box("zone", {0, 0, 0}, true);
     zone.get<BoxVolume>()->enabled = false;

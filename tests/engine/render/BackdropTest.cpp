@@ -2,11 +2,14 @@
 // with nothing changed under them, built on the second still frame and reused while nothing moves.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
+#include "engine/media/Material.h"
+#include "engine/media/Mesh.h"
 #include "engine/media/Sprite.h"
 #include "engine/render/Backdrop.h"
 #include "engine/render/ParticleSystem.h"
@@ -77,6 +80,39 @@ TEST_F(BackdropTest, WhatLiesOverAMovingItemIsDrawnAfterItAndParticlesNeverStill
         // field (under it) and the far tree stay in the backdrop; the bush must cover the wrench.
         EXPECT_EQ(plan.inBackdrop, (std::vector<bool>{true, false, true, false, false})) << i;
         EXPECT_EQ(plan.use, i == 0 ? Use::DrawAll : (i == 1 ? Use::Build : Use::Reuse)) << i;
+    }
+}
+
+TEST_F(BackdropTest, AScrollingPictureOrAMeshThatTurnsOrChangesIsNotTakenForStill) {
+    sprite("field", 0, {0, 0, 0});
+    engine::GameObject& sky = sprite("sky", 1, {0, 0, 0});
+    engine::Material m;
+    m.name = "sky";
+    auto material = engine::Materials::of(world).add(m);
+    sky.get<engine::Sprite>()->material = material;
+    auto& ball = world.createObject("ball");
+    ball.setLocalPosition({5, 0, 0});
+    auto& filter = ball.add<engine::MeshFilter>();
+    filter.sharedMesh = std::make_shared<engine::Mesh>(engine::makeSphere(1, 8, 6));
+    frame();
+    frame();
+    // In drawing order: field, ball (order 0, but farther), sky.
+    EXPECT_EQ(frame().inBackdrop, (std::vector<bool>{true, true, true}));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<bool> inBackdrop;
+    };
+    const Case cases[] = {
+        {"the picture scrolls", [&] { material->offset.x += 0.1f; }, {true, true, false}},
+        {"the ball turns about y, which moves none of its outline",
+         [&] { ball.setLocalEulerAngles(ball.localEulerAngles() + engine::Vec3{0, 10, 0}); }, {true, false, true}},
+        {"its own mesh is taken to be changed", [&] { filter.mesh()->normals[0] = {0, 0, 1}; }, {true, false, true}},
+    };
+    for (const Case& c : cases) {
+        frame();
+        c.change();
+        EXPECT_EQ(frame().inBackdrop, c.inBackdrop) << c.what;
     }
 }
 

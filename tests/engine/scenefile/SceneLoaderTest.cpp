@@ -2,13 +2,18 @@
 // the file and a position (line:column, or the JSON path and the object).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/StepTable.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Buttons.h"
+#include "engine/media/Material.h"
+#include "engine/media/Mesh.h"
 #include "engine/media/Sprite.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "engine/scenefile/Script.h"
@@ -58,6 +63,7 @@ struct SceneLoaderTest : ::testing::Test {
 };
 
 const char* kGood = R"({"objects": [
+  {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 3}},
   {"name": "trolly", "position": [-1.76, -2.539, 0], "sprite": {"art": "trolley", "order": 3}},
   {"name": "wheel", "parent": "trolly", "position": [0.5, -0.4, 0], "rotation": [0, 0, 30]},
   {"name": "panel", "active": false},
@@ -105,7 +111,7 @@ TEST_F(SceneLoaderTest, AGoodSceneBuildsItsObjectsPartsAndComponents) {
 TEST_F(SceneLoaderTest, EmittersThatPlayOnAwakePlayOnceTheSceneIsBuilt) {
     Engine engine(registry);
     auto scene = parseScene(R"({"objects": [
-      {"name": "trolly"},
+      {"name": "trolly"}, {"name": "Main Camera", "camera": {}},
       {"name": "storm", "particles": {"effect": "lightning", "loop": true, "playOnAwake": true}},
       {"name": "asleep", "active": false, "particles": {"loop": true, "playOnAwake": true}},
       {"name": "burst", "particles": {"effect": "burst"}}]})",
@@ -183,7 +189,7 @@ TEST(SceneNeeds, WhatAnAttachedToolNeedsTheSceneMustHold) {
     EXPECT_EQ(registry.needsOf(*registry.find("Controller")), (std::vector<std::string>{"trolly", "Arrow", "Arrow1"}));
 
     auto scene = parseScene(R"({"objects": [{"name": "trolly", "components": [{"type": "Controller"}]},
-                                            {"name": "Arrow"}]})",
+                                            {"name": "Arrow"}, {"name": "Main Camera", "camera": {}}]})",
                             "scenes/level9.json", registry);
     ASSERT_FALSE(scene);
     ASSERT_EQ(scene.errors().size(), 1u);
@@ -199,6 +205,139 @@ TEST_F(SceneLoaderTest, AFailedLoadLeavesTheCurrentSceneRunning) {
     EXPECT_EQ(w.log().errorCount(), 1);
     EXPECT_FALSE(w.loadSceneNow("../etc/passwd"));
     EXPECT_TRUE(w.log().contains("scene name \"../etc/passwd\" is not a plain name"));
+}
+
+// Meshes, mesh colliders, materials, vector fields, disabled components and needed parts.
+struct Drift : Component {
+    static constexpr const char* kTypeName = "Drift";
+    Vec2 speed{3, 0};
+    Vec3 at{};
+};
+
+// Every scene needs a camera; the scenes here are about other things.
+constexpr const char* kCamera = R"(, {"name": "cam", "camera": {}})";
+
+struct SceneParts : ::testing::Test {
+    ComponentRegistry registry;
+    SceneParts() {
+        registry.add<Drift>().field("speed", &Drift::speed).field("at", &Drift::at).needsPart({PartKind::Sprite, PartKind::Mesh});
+    }
+    std::vector<std::string> errorsOf(const std::string& objects) {
+        auto scene = parseScene("{\"objects\": [" + objects + kCamera + "]}", "scenes/decorations.json", registry);
+        EXPECT_FALSE(scene) << objects;
+        return scene.errors();
+    }
+};
+
+TEST_F(SceneParts, MeshesCollidersMaterialsAndDisabledComponentsBuildAsWritten) {
+    Engine engine(registry);
+    auto scene = parseScene(R"({"objects": [
+      {"name": "ball", "mesh": {"shape": "sphere", "radius": 2, "segments": 8, "rings": 4, "order": 7,
+                                "tint": [1, 0, 0, 1], "material": "beachball"}, "meshCollider": {"touch": false}},
+      {"name": "card", "mesh": {"shape": "quad", "size": [3, 1]}},
+      {"name": "tri", "mesh": {"vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]], "normals": [[0, 0, -1], [0, 0, -1], [0, 0, -1]],
+                               "subMeshes": [[0, 1, 2], []]},
+       "components": [{"type": "Drift", "enabled": false, "fields": {"speed": [1, -2], "at": [1, 2, 3]}}]},
+      {"name": "sky", "sprite": {"art": "sky", "material": "beachball"}, "components": [{"type": "Drift"}]},
+      {"name": "cam", "camera": {}}
+    ]})", "scenes/decorations.json", registry);
+    ASSERT_TRUE(scene) << scene.errors()[0];
+    World& w = engine.world();
+    w.beginSceneBuild();
+    instantiateScene(w, **scene, registry);
+    w.endSceneBuild();
+    auto* ball = w.find("ball")->get<MeshFilter>();
+    ASSERT_TRUE(ball && ball->sharedMesh);
+    EXPECT_EQ(ball->sharedMesh->triangleCount(), 8u * 6);
+    EXPECT_NEAR(ball->sharedMesh->vertices[0].length(), 2, 1e-5);
+    EXPECT_EQ(ball->order, 7);
+    EXPECT_EQ(ball->tint, (Color{1, 0, 0, 1}));
+    auto* collider = w.find("ball")->get<MeshCollider>();
+    ASSERT_TRUE(collider);
+    EXPECT_EQ(collider->sharedMesh, ball->sharedMesh);
+    EXPECT_FALSE(collider->touchable);
+    EXPECT_EQ(w.find("card")->get<MeshFilter>()->sharedMesh->vertices[2], (Vec3{1.5f, 0.5f, 0}));
+    EXPECT_EQ(w.find("tri")->get<MeshFilter>()->sharedMesh->subMeshes.size(), 2u);
+    // One material, shared by the mesh and the sprite that name it.
+    ASSERT_TRUE(ball->material);
+    EXPECT_EQ(ball->material, w.find("sky")->get<Sprite>()->material);
+    EXPECT_EQ(ball->material, Materials::of(w).find("beachball"));
+    auto* drift = w.find("tri")->getComponent<Drift>();
+    EXPECT_FALSE(drift->enabled());
+    EXPECT_EQ(drift->speed, (Vec2{1, -2}));
+    EXPECT_EQ(drift->at, (Vec3{1, 2, 3}));
+    EXPECT_TRUE(w.find("sky")->getComponent<Drift>()->enabled());
+    EXPECT_EQ(w.find("sky")->getComponent<Drift>()->speed, (Vec2{3, 0}));
+}
+
+TEST_F(SceneParts, AMalformedMeshOrAMissingPartIsOneClearLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"name": "m", "mesh": {"vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]], "normals": [[0, 0, -1], [0, 0, -1], [0, 0, -1]], "subMeshes": [[0, 1, 3]]}})",
+         "/objects/0/mesh: malformed mesh: sub-mesh 0 index 2 is 3, past the last of 3 vertices (object \"m\")"},
+        {R"({"name": "m", "mesh": {"vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]], "normals": [[0, 0, -1], [0, 0, -1], [0, 0, -1]], "subMeshes": [[0, 1, 2, 0]]}})",
+         "malformed mesh: sub-mesh 0 has 4 indices, not a whole number of triangles"},
+        {R"({"name": "m", "mesh": {"vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]], "normals": [[0, 0, -1]], "subMeshes": [[0, 1, 2]]}})",
+         "malformed mesh: 3 vertices but 1 normals"},
+        {R"({"name": "m", "mesh": {"vertices": [[0, 0, 0]], "normals": [[0, 0, -1]], "uv": [[0, 0, 0]], "subMeshes": []}})",
+         "/objects/0/mesh/uv/0: expected [x, y]"},
+        {R"({"name": "m", "mesh": {"vertices": [[0, 0, 0]], "normals": [[0, 0, -1]], "subMeshes": [[-1, 0, 0]]}})",
+         "/objects/0/mesh/subMeshes/0/0: a vertex index cannot be negative"},
+        {R"({"name": "m", "mesh": {"vertices": [[0, 0, 0]], "normals": [[0, 0, -1]], "subMeshes": [[0.5, 0, 0]]}})",
+         "/objects/0/mesh/subMeshes/0/0: expected an integer"},
+        {R"({"name": "m", "mesh": {"vertices": "many", "normals": [], "subMeshes": []}})", "/objects/0/mesh/vertices: expected a list of points"},
+        {R"({"name": "m", "mesh": {"normals": [], "subMeshes": []}})",
+         "a mesh needs a \"shape\", or \"vertices\", \"normals\" and \"subMeshes\""},
+        {R"({"name": "m", "mesh": {"shape": "cube"}})", "/objects/0/mesh/shape: unknown shape \"cube\" (sphere or quad)"},
+        {R"({"name": "m", "mesh": {"shape": "sphere", "radius": 0}})", "/objects/0/mesh/radius: the radius must be above 0"},
+        {R"({"name": "m", "mesh": {"shape": "sphere", "segments": 100000}})", "/objects/0/mesh/segments: segments must be from 3 to 256"},
+        {R"({"name": "m", "mesh": {"shape": "sphere", "rings": 1}})", "rings must be from 2 to 256"},
+        {R"({"name": "m", "mesh": {"shape": "quad", "radius": 1}})", "/objects/0/mesh/radius: \"radius\" does not belong to a quad"},
+        {R"({"name": "m", "mesh": {"shape": "sphere", "vertices": []}})", "\"vertices\" does not belong to a generated sphere"},
+        {R"({"name": "m", "mesh": {"shape": "quad", "size": [0, 1]}})", "the size must be above 0"},
+        {R"({"name": "m", "meshCollider": {}})", "/objects/0/meshCollider: a mesh collider needs a \"mesh\" on its object"},
+        {R"({"name": "m", "sprite": {"material": "../sky"}})", "material \"../sky\" is not a plain name"},
+        {R"({"name": "m", "components": [{"type": "Drift"}]})",
+         "scenes/decorations.json: object \"m\" carries Drift but has no sprite or mesh"},
+        {R"({"name": "m", "sprite": {}, "components": [{"type": "Drift", "fields": {"speed": [1, 2, 3]}}]})", "fields/speed: expected [x, y]"},
+        {R"({"name": "m", "sprite": {}, "components": [{"type": "Drift", "fields": {"at": [1, 2]}}]})", "fields/at: expected [x, y, z]"},
+        {R"({"name": "m", "sprite": {}, "components": [{"type": "Drift", "enabled": "no"}]})",
+         "components/0/enabled: expected true or false"},
+    };
+    for (const auto& [objects, expected] : cases) {
+        auto errors = errorsOf(objects);
+        ASSERT_EQ(errors.size(), 1u) << objects << (errors.empty() ? "" : "\n" + errors[0] + "\n" + errors.back());
+        EXPECT_NE(errors[0].find(expected), std::string::npos) << "expected \"" << expected << "\" in: " << errors[0];
+    }
+}
+
+TEST(SceneMaterials, AMaterialIsReadFromItsFileOnceAndThenSharedAcrossScenes) {
+    const std::string dir = ::testing::TempDir() + "/lp-materials";
+    std::filesystem::create_directories(dir + "/scenes");
+    std::filesystem::create_directories(dir + "/materials");
+    auto write = [&](const std::string& file, const std::string& text) { std::ofstream(dir + "/" + file) << text; };
+    write("scenes/a.json", R"({"objects": [{"name": "sky", "sprite": {"art": "sky", "material": "clouds"}}, {"name": "cam", "camera": {}}]})");
+    write("scenes/b.json", R"({"objects": [{"name": "sea", "sprite": {"art": "sea", "material": "clouds"}}, {"name": "cam", "camera": {}}]})");
+    write("scenes/bad.json", R"({"objects": [{"name": "sky", "sprite": {"material": "fog"}}, {"name": "x", "sprite": {"material": "mist"}}, {"name": "cam", "camera": {}}]})");
+    write("materials/clouds.json", R"({"art": "cloud", "color": [1, 1, 1, 0.5], "offset": [0.25, 0], "note": "the sky's"})");
+    write("materials/mist.json", R"({"offset": [0.25]})");
+    ComponentRegistry registry;
+    Engine engine(registry, EngineOptions{dir, 1});
+    World& w = engine.world();
+    ASSERT_TRUE(w.loadSceneNow("a"));
+    auto clouds = w.find("sky")->get<Sprite>()->material;
+    ASSERT_TRUE(clouds);
+    EXPECT_EQ(clouds->art, "cloud");
+    EXPECT_EQ(clouds->color.a, 0.5f);
+    EXPECT_EQ(clouds->offset, (Vec2{0.25f, 0}));
+    clouds->offset = {0.5f, 0};
+    write("materials/clouds.json", "not even JSON");  // held by the world: not read again
+    ASSERT_TRUE(w.loadSceneNow("b"));
+    EXPECT_EQ(w.find("sea")->get<Sprite>()->material, clouds);
+    EXPECT_EQ(clouds->offset, (Vec2{0.5f, 0}));
+    EXPECT_FALSE(w.loadSceneNow("bad"));
+    EXPECT_TRUE(w.log().contains("scenes/bad.json: material \"fog\" has no file materials/fog.json (in " + dir + ")"));
+    EXPECT_TRUE(w.log().contains("materials/mist.json: /offset: expected [x, y]"));
+    EXPECT_TRUE(w.find("sea"));  // the scene before stays
 }
 
 TEST(Script, BadLinesNameTheFileAndLine) {

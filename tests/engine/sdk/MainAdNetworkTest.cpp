@@ -106,17 +106,24 @@ TEST(MainNetworkModes, LoadsAnswerAsTheModeSays) {
         AdFill mode;
         bool fills;
         const char* error;
+        bool online = true;
     } cases[] = {
         {AdFill::Fill, true, ""},
         {AdFill::NoFill, false, "No fill."},
         {AdFill::Error, false, "Network error."},
         {AdFill::Throw, true, ""},
+        // Offline every load fails as a device without a connection's would, whatever the mode.
+        {AdFill::Fill, false, "Network error.", false},
+        {AdFill::NoFill, false, "Network error.", false},
+        {AdFill::Error, false, "Network error.", false},
+        {AdFill::Throw, false, "Network error.", false},
     };
     for (auto& c : cases) {
-        SCOPED_TRACE(adFillName(c.mode));
+        SCOPED_TRACE(std::string(adFillName(c.mode)) + (c.online ? "" : " offline"));
         SdkWorld sdk(sdktest::defaultConfig(c.mode));
         sdk.main().initialize({});
         ASSERT_TRUE(sdk.settle());
+        if (!c.online) sdk.world.app().setReachability(engine::Reachability::None);
         LoadResult interstitial, rewarded;
         sdk.main().loadInterstitial("unit-i", sdktest::childRequest(), into(interstitial));
         sdk.main().loadRewarded("unit-r", sdktest::childRequest(), intoRewarded(rewarded));
@@ -136,7 +143,7 @@ TEST(MainNetworkModes, LoadsAnswerAsTheModeSays) {
             EXPECT_EQ(interstitial.error->message, c.error);
             EXPECT_EQ(sdk.callbacks("main", "bannerFailedToLoad").at(0).text("error"), c.error);
         }
-        if (c.mode == AdFill::Throw) {
+        if (c.mode == AdFill::Throw && c.online) {
             EXPECT_TRUE(interstitial.ad->canShowAd());
             try {
                 interstitial.ad->show();

@@ -86,19 +86,25 @@ TEST_F(VideoNetworkTest, LoadsAnswerAsTheModeSaysAndFailBeforeInitialisation) {
         AdFill mode;
         bool initialise;
         const char* expected;
+        bool online = true;
     } cases[] = {
         {AdFill::Fill, true, "loaded P"},
         {AdFill::Throw, true, "loaded P"},
         {AdFill::NoFill, true, "loadFailed P noFill"},
         {AdFill::Error, true, "loadFailed P internalError"},
         {AdFill::Fill, false, "loadFailed P notInitialized"},
+        // Offline nothing reaches the network, whatever it would have answered.
+        {AdFill::Fill, true, "loadFailed P internalError", false},
+        {AdFill::Throw, true, "loadFailed P internalError", false},
+        {AdFill::NoFill, true, "loadFailed P internalError", false},
     };
     for (auto& c : cases) {
-        SCOPED_TRACE(std::string(adFillName(c.mode)) + (c.initialise ? "" : " before init"));
+        SCOPED_TRACE(std::string(adFillName(c.mode)) + (c.initialise ? "" : " before init") + (c.online ? "" : " offline"));
         auto l = std::make_shared<Listener>();
         SdkWorld sdk(sdktest::defaultConfig(c.mode));
         if (c.initialise) sdk.video().initialize("g", false, nullptr);
         ASSERT_TRUE(sdk.settle());
+        if (!c.online) sdk.world.app().setReachability(engine::Reachability::None);
         sdk.video().load("P", sdktest::childRequest(), l);
         ASSERT_TRUE(sdk.settle());
         EXPECT_EQ(l->events(), (std::vector<std::string>{c.expected}));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "tests/game/monetisation/AdTestWorld.h"
@@ -54,6 +55,28 @@ TEST(AdCallsFreeMode, AWholeRoundOfAdsWithRealConcurrency) {
     EXPECT_EQ(ads.main().doubleDestroys(), 0);
     EXPECT_TRUE(threads.allOn(std::this_thread::get_id()));
     ads.world.removeTraceSink(&threads);
+}
+
+// The desktop quits whenever the player does, often with an answer of the networks posted for the
+// main thread and not run yet. That work goes with the game: nothing it holds keeps anything alive.
+TEST(AdCallsFreeMode, QuittingWithWorkPostedForTheMainThreadLeavesNothingBehind) {
+    SdkConfig config;
+    config.lockstep = false;
+    config.latency = 0.001;
+    std::weak_ptr<MainThreadQueue> queue;
+    {
+        adtest::AdWorld ads(config);
+        ads.addAdCalls();
+        ads.frames(1);
+        game::VelkoAdHandler::initializeSDK(ads.world, true);
+        queue = ads.main().mainThreadQueue();
+        // No frame runs from here: the completed initialisation's continuation waits in the queue.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (queue.lock()->empty() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ASSERT_FALSE(queue.lock()->empty());
+    }
+    EXPECT_TRUE(queue.expired()) << "the queue outlived the game, held by the work in it";
 }
 
 }  // namespace

@@ -111,11 +111,11 @@ TEST(LoadingScreen, SwapsToTheAdvertPictureOnlyWithANetwork) {
         enterLoading(f, 0);
         EXPECT_EQ(f.obj("loadingAd").get<engine::UiImage>()->enabled, c.adShown);
         EXPECT_EQ(f.obj("loading").get<engine::UiImage>()->enabled, !c.adShown);
-        // Offline the timeline and the advert calls are the same.
+        // Offline the timeline is the same; no interstitial could load, so none is shown.
         f.runFor(4.2);
         EXPECT_EQ(f.world().sceneName(), "menu");
         EXPECT_EQ(GameManager::CounterAdNumber, 1);
-        EXPECT_EQ(adCalls(f, "showInterstitial").size(), 1u);
+        EXPECT_EQ(adCalls(f, "showInterstitial").size(), c.adShown ? 1u : 0u);
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Material.h"
+#include "engine/media/Mesh.h"
 #include "engine/media/Path.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Picture.h"
@@ -48,6 +50,7 @@ TEST(Render, EverySceneDrawsAFrameWithEveryPictureItNames) {
             std::string art;
             if (auto* s = o->get<engine::Sprite>()) art = s->art;
             else if (auto* i = o->get<engine::UiImage>()) art = i->art;
+            else if (auto* m = o->get<engine::MeshFilter>(); m && m->material) art = m->material->art;
             if (!art.empty()) {
                 EXPECT_TRUE(g.backend->art().hasFile(art)) << "object " << o->name() << ": art " << art;
             }
@@ -58,15 +61,23 @@ TEST(Render, EverySceneDrawsAFrameWithEveryPictureItNames) {
 TEST(Render, TheBackdropChangesNoPixel) {
     // Levels played by the simulated child: trucks drive, wheels turn, mud and smoke fly while the
     // sky and the field hold still; the storm's grass and sky fade while rain and lightning fall.
-    // Each frame is drawn as usual, then drawn again in full.
-    for (const char* scene : {"level3", "level4"}) {
+    // And the decorations: clouds scroll on their material, hills slide, the knob turns beside two
+    // still balls. Each frame is drawn as usual, then drawn again in full.
+    for (auto [scene, frames] : {std::pair{"level3", 900}, {"level4", 900}, {"decorations", 240}}) {
         SCOPED_TRACE(scene);
         sdltest::SdlGame g;
         ASSERT_TRUE(g.backend);
         ASSERT_TRUE(g.game.load(scene));
+        if (std::string(scene) == "decorations") {
+            // Blinking in the middle of the still things keeps the backdrop from settling; without
+            // it the balls go into the backdrop.
+            for (engine::GameObject* o : g.world().objects())
+                for (auto& c : o->components())
+                    if (c->typeName() == "BlinkEffect" || c->typeName() == "ReadyEffect") o->removeComponent(*c);
+        }
         g.autoplay();
         std::size_t fromBackdrop = 0;
-        for (int frame = 1; frame <= 900; ++frame) {
+        for (int frame = 1; frame <= frames; ++frame) {
             g.frames(1);
             if (frame % 30 != 0 && frame > 3) {
                 g.backend->draw();  // keep the backdrop's own rhythm of frames
@@ -81,7 +92,7 @@ TEST(Render, TheBackdropChangesNoPixel) {
             for (std::size_t i = 0; i < usual.argb.size(); ++i) differ += (usual.argb[i] & 0xffffffu) != (full.argb[i] & 0xffffffu);
             ASSERT_EQ(differ, 0u) << "frame " << frame << " (" << g.world().sceneName() << ")";
         }
-        EXPECT_GT(fromBackdrop, 60u) << "the backdrop was hardly used";
+        EXPECT_GT(fromBackdrop, static_cast<std::size_t>(frames / 15)) << "the backdrop was hardly used";
     }
 }
 
@@ -100,6 +111,13 @@ struct Squares : ::testing::Test {
                 << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10' width='10' height='10' preserveAspectRatio='none'>"
                 << "<rect width='10' height='10' fill='" << colour << "'/></svg>";
         }
+        // Red on the left and blue on the right; red on top and blue below.
+        std::ofstream(dir / "art" / "halves.svg")
+            << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10' width='10' height='10' preserveAspectRatio='none'>"
+            << "<rect width='5' height='10' fill='#ff0000'/><rect x='5' width='5' height='10' fill='#0000ff'/></svg>";
+        std::ofstream(dir / "art" / "bands.svg")
+            << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10' width='10' height='10' preserveAspectRatio='none'>"
+            << "<rect width='10' height='5' fill='#ff0000'/><rect y='5' width='10' height='5' fill='#0000ff'/></svg>";
         auto o = sdltest::SdlGame::defaults();
         o.assetsDir = dir.string();
         g = std::make_unique<sdltest::SdlGame>(o);
@@ -300,6 +318,110 @@ TEST_F(Squares, ParticlesAreDrawn) {
     int lit = 0;
     for (std::uint32_t p : f.argb) lit += (p & 0xffffffu) != 0;
     EXPECT_GT(lit, 400);
+}
+
+TEST_F(Squares, AMaterialsOffsetShiftsThePictureOfEverySpriteOfItWrappingRound) {
+    engine::Material m;
+    m.name = "shift";
+    auto material = engine::Materials::of(g->world()).add(m);
+    auto& a = square("a", "halves", 1, {-3, 0, 0});
+    auto& b = square("b", "bands", 1, {3, 0, 0});
+    a.get<engine::Sprite>()->material = material;
+    b.get<engine::Sprite>()->material = material;
+    g->frames(1);
+    constexpr std::uint32_t red = 0xff0000u, blue = 0x0000ffu;
+    // What the pictures show at (u, v) across them, v upwards.
+    auto halves = [&](float u, float) { return u < 0.5f ? red : blue; };
+    auto bands = [&](float, float v) { return v >= 0.5f ? red : blue; };
+    struct Case {
+        engine::Vec2 offset;
+        float angle;
+    };
+    const Case cases[] = {{{0, 0}, 0},       {{0.5f, 0}, 0},   {{0, 0.5f}, 0},  {{0.25f, 0.5f}, 0},
+                          {{1.5f, -0.25f}, 0}, {{0.7f, 0.1f}, 0}, {{0.5f, 0}, 180}, {{0.25f, 0.75f}, 90}};
+    for (const Case& c : cases) {
+        material->offset = c.offset;
+        a.setLocalEulerAngles({0, 0, c.angle});
+        b.setLocalEulerAngles({0, 0, c.angle});
+        const sdltest::Frame f = g->draw();
+        const float turn = c.angle * engine::kDegToRad;
+        for (float s = 0.05f; s < 1; s += 0.1f)
+            for (float t = 0.05f; t < 1; t += 0.3f) {
+                // Where (s, t) of each sprite lies once turned, and what its shifted picture shows there.
+                const float dx = (s - 0.5f) * 2, dy = (t - 0.5f) * 2;
+                const float x = dx * std::cos(turn) - dy * std::sin(turn), y = dx * std::sin(turn) + dy * std::cos(turn);
+                const float u = engine::wrapUnit(s + c.offset.x), v = engine::wrapUnit(t + c.offset.y);
+                // Away from the picture's own edges and the cuts, where a pixel may go either way.
+                auto clear = [](float w) { return std::fabs(w - 0.5f) > 0.04f && w > 0.04f && w < 0.96f; };
+                if (!clear(u) || !clear(v)) continue;
+                const std::string what = "offset " + std::to_string(c.offset.x) + ", " + std::to_string(c.offset.y) +
+                                         " turned " + std::to_string(c.angle) + " at " + std::to_string(s) + ", " +
+                                         std::to_string(t);
+                EXPECT_EQ(at(f, -3 + x, y), halves(u, v)) << what;
+                EXPECT_EQ(at(f, 3 + x, y), bands(u, v)) << what;
+            }
+        EXPECT_EQ(at(f, -3, 1.2f), 0x000000u);  // nothing drawn outside the sprite
+    }
+    a.setLocalEulerAngles({});
+    // The material's colour tints every sprite of it.
+    material->offset = {};
+    material->color = {0, 0, 1, 1};
+    const sdltest::Frame f = g->draw();
+    EXPECT_EQ(at(f, -3 - 0.4f, 0), 0x000000u);  // red through blue
+    EXPECT_EQ(at(f, -3 + 0.4f, 0), blue);
+}
+
+// One sphere of radius 1.5 at (x, 0), white, without a picture.
+engine::GameObject& sphere(engine::World& world, const std::string& name, float x, bool insideOut) {
+    auto& o = world.createObject(name);
+    o.setLocalPosition({x, 0, 0});
+    auto mesh = std::make_shared<engine::Mesh>(engine::makeSphere(1.5f, 32, 24));
+    if (insideOut) {
+        for (auto& n : mesh->normals) n = n * -1.f;
+        for (auto& list : mesh->subMeshes)
+            for (std::size_t i = 0; i + 2 < list.size(); i += 3) std::swap(list[i], list[i + 1]);
+    }
+    o.add<engine::MeshFilter>().sharedMesh = mesh;
+    return o;
+}
+
+int brightness(std::uint32_t rgb) { return static_cast<int>((rgb >> 16 & 0xff) + (rgb >> 8 & 0xff) + (rgb & 0xff)); }
+
+TEST_F(Squares, MeshesShowOnlyTheFacesTurnedToTheCameraSoAnInsideOutSphereShowsItsInside) {
+    sphere(g->world(), "ball", -3.5f, false);
+    sphere(g->world(), "bowl", 3.5f, true);
+    g->frames(1);
+    const sdltest::Frame f = g->draw();
+    for (const auto& [name, x] : {std::pair{"ball", -3.5f}, {"bowl", 3.5f}}) {
+        const int upperLeft = brightness(at(f, x - 0.7f, 0.7f)), lowerRight = brightness(at(f, x + 0.7f, -0.7f));
+        const int middle = brightness(at(f, x, 0));
+        EXPECT_GT(middle, 200) << name;                            // lit: drawn
+        EXPECT_EQ(at(f, x + 1.3f, 1.3f), 0x000000u) << name;        // outside its outline: nothing
+        if (std::string(name) == "ball") {
+            // The light comes from the upper left in front: the outside is lit there.
+            EXPECT_GT(upperLeft, lowerRight + 150) << name;
+        } else {
+            // Only the far half's inside is drawn, and the upper left light falls into the
+            // lower right of the hollow.
+            EXPECT_GT(lowerRight, upperLeft + 150) << name;
+        }
+    }
+}
+
+TEST_F(Squares, AQuadTurnedAwayOrMirroredIsCulledAsItsFacesSay) {
+    auto& card = g->world().createObject("card");
+    auto& filter = card.add<engine::MeshFilter>();
+    filter.sharedMesh = std::make_shared<engine::Mesh>(engine::makeQuad(2, 2));
+    filter.tint = {1, 0, 0, 1};
+    g->frames(1);
+    EXPECT_GT(brightness(at(g->draw(), 0, 0)), 0);
+    card.setLocalEulerAngles({0, 180, 0});  // its back to the camera
+    EXPECT_EQ(at(g->draw(), 0, 0), 0x000000u);
+    card.setLocalEulerAngles({0, 0, 0});
+    card.setLocalScale({-1, 1, 1});  // a mirror image still faces the camera
+    EXPECT_GT(brightness(at(g->draw(), 0, 0)), 0);
+    filter.tint = {1, 0, 0, 0};  // hidden by its tint
+    EXPECT_EQ(at(g->draw(), 0, 0), 0x000000u);
 }
 
 // Lightning strikes down from where it appears, twice its size long (sizes vary by 30%), and

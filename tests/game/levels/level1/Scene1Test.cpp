@@ -127,7 +127,7 @@ const std::vector<std::string> kNeeded = {"trolly", "P1",    "P2",    "P3",    "
                                           "click",  "task",  "task2", "task3", "task4", "Particle11", "Hit_05"};
 
 std::string sceneWithout(const std::string& missing) {
-    std::string objects = R"({"name": "Scene1", "components": [{"type": "Scene1"}]})";
+    std::string objects = R"({"name": "Main Camera", "camera": {"size": 3}}, {"name": "Scene1", "components": [{"type": "Scene1"}]})";
     for (const auto& n : kNeeded)
         if (n != missing) objects += R"(, {"name": ")" + n + R"("})";
     return R"({"objects": [)" + objects + "]}";

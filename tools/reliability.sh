@@ -1,0 +1,236 @@
+#!/usr/bin/env bash
+# The game under load, faults and bad input, with one table of figures at the end:
+#
+#   monkey      seeded random pointer input (lawnpatch-sim --monkey) over every scene, random frame
+#               lengths, advert modes online and offline, under AddressSanitizer and
+#               UndefinedBehaviorSanitizer, until a million pointer events have been given
+#   matrix      the whole game played by the simulated child in every advert mode (fill, nofill,
+#               error, throw) online and offline, adverts removed or not, under ASan and TSan
+#   fuzzers     the scene loader's fuzzer ten minutes on all cores, the script reader's five
+#   soak        500 whole games one after another in one process (Release), resident memory
+#               after the first and after the last
+#   desktop     a whole desktop autoplay under Xvfb, AddressSanitizer with leak checking
+#
+# Every row must show 0 crashes, 0 sanitizer reports, 0 hangs and 0 faults of the game, and the
+# soak less than 1 MB of growth; the exit status is 1 otherwise.
+#
+#   tools/reliability.sh           the full run (an hour or so on a 16-core machine)
+#   tools/reliability.sh --short   what CI runs: a few thousand events, one matrix row per mode
+#                                  (ASan), 20 games; CI runs every fuzzer for a minute itself
+#                                  (tools/fuzz.sh), and there is no desktop run
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+short=0
+[ "${1:-}" = "--short" ] && short=1
+jobs=$(nproc)
+out=${LP_RELIABILITY_DIR:-build-reliability}
+rm -rf "$out"
+mkdir -p "$out"
+table=$out/table.txt
+failed=0
+
+if [ $short = 1 ]; then
+  monkeyEvents=4000 monkeySeconds=60 perScene=1 games=20
+else
+  monkeyEvents=1000000 monkeySeconds=600 perScene=$((jobs * 2)) fuzzSeconds=600 scriptFuzzSeconds=300 fuzzWorkers=$jobs
+  games=500
+fi
+
+say() { echo "reliability: $*" >&2; }
+# 1234567 -> 1,234,567
+grouped() { echo "$1" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta'; }
+row() { printf '| %-44s | %8s | %-78s | %7s | %9s | %5s | %6s |\n' "$@" >>"$table"; }
+# Crashes, sanitizer reports and hangs of one run, from its exit status and standard error.
+#   classify STATUS STDERR -> "crash report hang fault" (each 0 or 1)
+classify() {
+  local status=$1 err=$2 crash=0 report=0 hang=0 fault=0
+  if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|WARNING: ThreadSanitizer' "$err" 2>/dev/null; then
+    report=1
+  elif [ "$status" = 124 ]; then
+    hang=1
+  elif [ "$status" -ge 128 ] || [ "$status" = 86 ]; then
+    crash=1
+  elif [ "$status" = 1 ]; then
+    fault=1
+  elif [ "$status" != 0 ]; then
+    crash=1
+  fi
+  echo "$crash $report $hang $fault"
+}
+export -f classify
+
+# ---------------------------------------------------------------- builds
+say "building (Release, ASan+UBSan$([ $short = 0 ] && echo ', TSan, fuzzers'))"
+tools/build.sh build >"$out/build.log" 2>&1 || { say "the Release build failed"; exit 1; }
+tools/build.sh build-asan -DLP_SANITIZE=ON -DLP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >"$out/build-asan.log" 2>&1 ||
+  { say "the ASan build failed"; exit 1; }
+if [ $short = 0 ]; then
+  cmake -S . -B build-tsan -G Ninja -DLP_TSAN=ON -DLP_SDL=OFF -DLP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null &&
+    ninja -C build-tsan lawnpatch-sim >"$out/build-tsan.log" 2>&1 || { say "the TSan build failed"; exit 1; }
+fi
+if [ $short = 0 ]; then
+  CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DLP_FUZZ=ON -DLP_SDL=OFF -DLP_TESTS=OFF -DLP_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="-fsanitize=address,fuzzer-no-link" >/dev/null &&
+    ninja -C build-fuzz scene_fuzz script_fuzz >"$out/build-fuzz.log" 2>&1 || { say "the fuzzer build failed"; exit 1; }
+fi
+
+export ASAN_OPTIONS=detect_leaks=1:exitcode=86
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1:exitcode=86
+
+printf '| %-44s | %8s | %-78s | %7s | %9s | %5s | %6s |\n' part runs figures crashes "san. rep." hangs faults >"$table"
+printf '|%s|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..46})" "$(printf -- '-%.0s' {1..10})" \
+  "$(printf -- '-%.0s' {1..80})" "$(printf -- '-%.0s' {1..9})" "$(printf -- '-%.0s' {1..11})" \
+  "$(printf -- '-%.0s' {1..7})" "$(printf -- '-%.0s' {1..8})" >>"$table"
+
+# ---------------------------------------------------------------- desktop (in the background)
+desktop=""
+if [ $short = 0 ] && command -v xvfb-run >/dev/null; then
+  say "desktop autoplay under Xvfb with AddressSanitizer and leak checking, in the background"
+  (
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/tools/lsan.supp SDL_AUDIODRIVER=dummy \
+      timeout 3600 xvfb-run -a -s "-screen 0 1280x720x24" build-asan/apps/lawnpatch/lawnpatch --autoplay --mute \
+      >"$out/desktop.out" 2>"$out/desktop.err"
+    echo $? >"$out/desktop.status"
+  ) &
+  desktop=$!
+fi
+
+# ---------------------------------------------------------------- monkey
+say "monkey under ASan+UBSan until $monkeyEvents pointer events"
+scenes=$(ls assets/scenes/*.json | xargs -n1 basename | sed 's/\.json$//')
+modes=(fill nofill error throw)
+monkeyRun() {  # seed scene mode offline -> "events crash report hang fault"
+  local seed=$1 scene=$2 mode=$3 offline=$4 dir=$5
+  local base=$dir/monkey-$scene-$seed
+  local args=(--start "$scene" --monkey "$seed" --seed "$seed" --seconds "$MONKEY_SECONDS" --ads "$mode" --trace "$base.jsonl")
+  [ "$offline" = 1 ] && args+=(--offline)
+  timeout 600 build-asan/apps/lawnpatch-sim "${args[@]}" >/dev/null 2>"$base.err"
+  local status=$?
+  local events
+  events=$(tail -n 1 "$base.jsonl" 2>/dev/null | sed -n 's/.*"monkeyEvents":\([0-9]*\).*/\1/p')
+  echo "${events:-0} $(classify $status "$base.err") $scene $seed"
+  # Keep only what says something went wrong.
+  [ "$status" = 0 ] && rm -f "$base.jsonl" "$base.err"
+}
+export -f monkeyRun
+export MONKEY_SECONDS=$monkeySeconds
+total=0 seed=1 runs=0
+: >"$out/monkey.txt"
+while [ "$total" -lt "$monkeyEvents" ]; do
+  batch=$out/monkey-batch.txt
+  : >"$batch.in"
+  for i in $(seq 1 "$perScene"); do
+    for scene in $scenes; do
+      echo "$seed $scene ${modes[$((seed % 4))]} $(((seed / 4) % 2)) $out" >>"$batch.in"
+      seed=$((seed + 1))
+    done
+  done
+  xargs -P "$jobs" -L 1 bash -c 'monkeyRun "$@"' _ <"$batch.in" >"$batch"
+  cat "$batch" >>"$out/monkey.txt"
+  total=$(awk '{s += $1} END {print s + 0}' "$out/monkey.txt")
+  runs=$(wc -l <"$out/monkey.txt")
+  say "  $total events in $runs runs"
+  [ $short = 1 ] && break
+done
+read -r mc mr mh mf < <(awk '{c += $2; r += $3; h += $4; f += $5} END {print c + 0, r + 0, h + 0, f + 0}' "$out/monkey.txt")
+row "monkey, ASan+UBSan, $(echo $scenes | wc -w) scenes" "$runs" "$(grouped "$total") pointer events and back keys" "$mc" "$mr" "$mh" "$mf"
+[ $((mc + mr + mh + mf)) = 0 ] && [ "$total" -ge "$monkeyEvents" ] || failed=1
+
+# ---------------------------------------------------------------- advert matrix
+matrixRun() {  # sim mode offline removed tag -> "finished crash report hang fault"
+  local sim=$1 mode=$2 offline=$3 removed=$4 dir=$5
+  local base=$dir/matrix-$(basename "$(dirname "$(dirname "$sim")")")-$mode-$offline-$removed
+  local args=(--autoplay --seconds 3000 --ads "$mode" --setting "removeAds=$removed" --trace "$base.jsonl")
+  [ "$offline" = 1 ] && args+=(--offline)
+  timeout 1800 "$sim" "${args[@]}" >/dev/null 2>"$base.err"
+  local status=$?
+  local finished=0
+  tail -n 1 "$base.jsonl" 2>/dev/null | grep -q '"autoplay":"finished"' && finished=1
+  echo "$finished $(classify $status "$base.err") $mode offline=$offline removed=$removed"
+  [ "$status" = 0 ] && [ $finished = 1 ] && rm -f "$base.jsonl" "$base.err"
+}
+export -f matrixRun
+matrix() {  # build label
+  local sim=$1/apps/lawnpatch-sim label=$2 list=$out/matrix-$2.in
+  : >"$list"
+  for mode in "${modes[@]}"; do
+    if [ $short = 1 ]; then
+      echo "$sim $mode 0 0 $out" >>"$list"
+    else
+      for offline in 0 1; do for removed in 0 1; do echo "$sim $mode $offline $removed $out" >>"$list"; done; done
+    fi
+  done
+  xargs -P "$jobs" -L 1 bash -c 'matrixRun "$@"' _ <"$list" >"$out/matrix-$label.txt"
+  local n done c r h f
+  n=$(wc -l <"$out/matrix-$label.txt")
+  read -r done c r h f < <(awk '{d += $1; c += $2; r += $3; h += $4; f += $5} END {print d + 0, c + 0, r + 0, h + 0, f + 0}' "$out/matrix-$label.txt")
+  row "advert matrix, $label" "$n" "$n rows (modes x online/offline x removed), $done played to the end" "$c" "$r" "$h" "$f"
+  [ $((c + r + h + f)) = 0 ] && [ "$done" = "$n" ] || failed=1
+}
+say "advert matrix"
+matrix build-asan "ASan+UBSan"
+[ $short = 0 ] && matrix build-tsan "TSan"
+
+# ---------------------------------------------------------------- fuzzers
+fuzz() {  # target corpus-source seconds label
+  local target=$1 source=$2 seconds=$3 label=$4 corpus=$out/corpus-$1
+  mkdir -p "$corpus"
+  cp $source "$corpus"/
+  local flags=(-max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=30 -print_final_stats=1
+               -artifact_prefix="$out/$target-")
+  [ "$fuzzWorkers" -gt 1 ] && flags+=(-fork="$fuzzWorkers")
+  (cd "$out" && "$root/build-fuzz/tests/fuzz/$target" "${flags[@]}" "$corpus" >"$target.log" 2>&1)
+  local status=$?
+  local execs crashes=0 hangs=0 reports=0
+  if [ "$fuzzWorkers" -gt 1 ]; then
+    execs=$(grep -oE '^#[0-9]+:' "$out/$target.log" | tail -n 1 | tr -d '#:')
+  else
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/$target.log")
+  fi
+  ls "$out/$target-"crash-* >/dev/null 2>&1 && crashes=$(ls "$out/$target-"crash-* | wc -l)
+  ls "$out/$target-"timeout-* >/dev/null 2>&1 && hangs=$(ls "$out/$target-"timeout-* | wc -l)
+  grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$out/$target.log" && reports=1
+  [ "$status" != 0 ] && [ "$crashes" = 0 ] && [ "$hangs" = 0 ] && [ "$reports" = 0 ] && crashes=1
+  row "$label, $fuzzWorkers cores, $seconds s" 1 "$(grouped "${execs:-0}") executions" "$crashes" "$reports" "$hangs" 0
+  [ $((crashes + hangs + reports)) = 0 ] || failed=1
+}
+if [ $short = 0 ]; then
+  say "scene loader fuzzer, $fuzzSeconds s on $fuzzWorkers cores"
+  fuzz scene_fuzz "assets/scenes/*.json" "$fuzzSeconds" "scene loader fuzzer"
+  say "script reader fuzzer, $scriptFuzzSeconds s on $fuzzWorkers cores"
+  fuzz script_fuzz "tests/fuzz/scripts/*" "$scriptFuzzSeconds" "script reader fuzzer"
+fi
+
+# ---------------------------------------------------------------- soak
+say "soak: $games whole games in one process"
+timeout 7200 build/apps/lawnpatch-sim --autoplay --seconds 3000 --repeat "$games" --trace "$out/soak.jsonl" \
+  >/dev/null 2>"$out/soak.err"
+status=$?
+read -r sc sr sh sf < <(classify $status "$out/soak.err")
+finished=$(grep -c '"ev":"end".*"autoplay":"finished"' "$out/soak.jsonl")
+line=$(grep 'runs in one process' "$out/soak.err")
+after=$(echo "$line" | sed -n 's/.*, \([0-9.]*\) MB after it,.*/\1/p')
+last=$(echo "$line" | sed -n 's/.*, \([0-9.]*\) MB after the last.*/\1/p')
+growth=$(awk -v a="${after:-0}" -v b="${last:-0}" 'BEGIN {printf "%+.2f", b - a}')
+row "soak, Release, one process" "$games" "$finished games to the end; RSS ${after:-?} MB after the first, ${last:-?} MB after the last ($growth MB)" "$sc" "$sr" "$sh" "$sf"
+rm -f "$out/soak.jsonl"
+awk -v g="$growth" 'BEGIN {exit !(g < 1)}' && [ "$finished" = "$games" ] && [ $((sc + sr + sh + sf)) = 0 ] || failed=1
+
+# ---------------------------------------------------------------- desktop
+if [ -n "$desktop" ]; then
+  say "waiting for the desktop run"
+  wait "$desktop"
+  status=$(cat "$out/desktop.status")
+  read -r dc dr dh df < <(classify "$status" "$out/desktop.err")
+  end=$(grep -E 'the run ends here' "$out/desktop.err" | tail -n 1 | sed 's/^lawnpatch: //')
+  row "desktop autoplay, Xvfb, ASan with leak checks" 1 "exit $status; ${end:-no closing line}" "$dc" "$dr" "$dh" "$df"
+  [ "$status" = 0 ] || failed=1
+fi
+
+echo
+cat "$table"
+echo
+[ $failed = 0 ] && echo "reliability: all clear (details in $out/)" || echo "reliability: FAILED (details in $out/)"
+exit $failed
