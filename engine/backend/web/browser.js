@@ -446,6 +446,61 @@ mergeInto(LibraryManager.library, {
           ctx.stroke();
         }
         i += 27;
+      } else if (op === 15) {
+        // triangles: art name id (-1: none), raster w h, corners; each corner x y, u v (v upwards),
+        // r g b a. Each triangle: its picture mapped onto it, then its corners' mean colour over it.
+        var tn = f[i + 1], trw = f[i + 2], trh = f[i + 3], count = f[i + 4];
+        var tsrc = tn >= 0 ? LP.raster(LP.art[LP.names[tn]], trw, trh, 255, 255, 255) : null;
+        var at = i + 5;
+        for (var t = 0; t + 2 < count; t += 3, at += 24) {
+          var x0 = f[at], y0 = f[at + 1], x1 = f[at + 8], y1 = f[at + 9], x2 = f[at + 16], y2 = f[at + 17];
+          var cr = (f[at + 4] + f[at + 12] + f[at + 20]) / 3, cg = (f[at + 5] + f[at + 13] + f[at + 21]) / 3;
+          var cb = (f[at + 6] + f[at + 14] + f[at + 22]) / 3, ca = (f[at + 7] + f[at + 15] + f[at + 23]) / 3;
+          ctx.save();
+          ctx.beginPath();
+          // Half a pixel wider all round, so that neighbours meet without a seam of background
+          // between their smoothed edges.
+          var gx = (x0 + x1 + x2) / 3, gy = (y0 + y1 + y2) / 3;
+          var grow = function(x, y) {
+            var dx = x - gx, dy = y - gy, l = Math.sqrt(dx * dx + dy * dy) || 1;
+            return [x + dx / l * 0.6, y + dy / l * 0.6];
+          };
+          var p0 = grow(x0, y0), p1 = grow(x1, y1), p2 = grow(x2, y2);
+          ctx.moveTo(p0[0], p0[1]); ctx.lineTo(p1[0], p1[1]); ctx.lineTo(p2[0], p2[1]); ctx.closePath();
+          if (tsrc) {
+            ctx.clip();
+            // The affine map from picture pixels to output pixels through the three corners.
+            var u0 = f[at + 2] * trw, v0 = (1 - f[at + 3]) * trh, u1 = f[at + 10] * trw, v1 = (1 - f[at + 11]) * trh;
+            var u2 = f[at + 18] * trw, v2 = (1 - f[at + 19]) * trh;
+            var d = (u1 - u0) * (v2 - v0) - (u2 - u0) * (v1 - v0);
+            if (Math.abs(d) > 1e-9) {
+              var ma = ((x1 - x0) * (v2 - v0) - (x2 - x0) * (v1 - v0)) / d;
+              var mc = ((x2 - x0) * (u1 - u0) - (x1 - x0) * (u2 - u0)) / d;
+              var mb = ((y1 - y0) * (v2 - v0) - (y2 - y0) * (v1 - v0)) / d;
+              var md = ((y2 - y0) * (u1 - u0) - (y1 - y0) * (u2 - u0)) / d;
+              ctx.transform(ma, mb, mc, md, x0 - ma * u0 - mc * v0, y0 - mb * u0 - md * v0);
+              ctx.globalAlpha = ca;
+              ctx.drawImage(tsrc, 0, 0);
+              ctx.setTransform(1, 0, 0, 1, 0, 0);
+            }
+            ctx.globalCompositeOperation = 'multiply';
+            ctx.globalAlpha = 1;
+            ctx.fillStyle = LP.rgba(cr, cg, cb, 1);
+            ctx.fill();
+          } else {
+            ctx.globalAlpha = 1;
+            ctx.fillStyle = LP.rgba(cr, cg, cb, ca);
+            ctx.fill();
+          }
+          ctx.restore();
+        }
+        i = at;
+      } else if (op === 16) {
+        // part of a picture: art name id, raster w h, source x y w h, destination x y w h, tint r g b a
+        var ps = LP.raster(LP.art[LP.names[f[i + 1]]], f[i + 2], f[i + 3], f[i + 12], f[i + 13], f[i + 14]);
+        ctx.globalAlpha = f[i + 15];
+        ctx.drawImage(ps, f[i + 4], f[i + 5], f[i + 6], f[i + 7], f[i + 8], f[i + 9], f[i + 10], f[i + 11]);
+        i += 16;
       } else if (op === 10) {  // what follows, up to 11, draws the backdrop: output w h
         var bw = f[i + 1], bh = f[i + 2];
         if (!LP.backdrop || LP.backdrop.width !== bw || LP.backdrop.height !== bh) {
