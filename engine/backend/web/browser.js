@@ -120,6 +120,24 @@ mergeInto(LibraryManager.library, {
       src.start(0);
     },
 
+    // The sounds, fetched and decoded once the pictures are in (so that they do not hold up the
+    // first frame); a context may decode before it may play.
+    loadSounds: function() {
+      if (!LP.audio) return;
+      Object.keys(LP.sounds).forEach(function(clip) {
+        fetch(LP.sounds[clip]).then(function(r) {
+          if (!r.ok) throw new Error('HTTP ' + r.status);
+          return r.arrayBuffer();
+        }).then(function(data) {
+          return new Promise(function(ok, fail) { LP.audio.decodeAudioData(data, ok, fail); });
+        }).then(function(buf) {
+          LP.buffers[clip] = buf;
+          // Loops asked for while this was on its way (the music) start now.
+          LP.voices.forEach(function(v, id) { if (v.waiting === clip) LP.play(id, v, buf); });
+        }).catch(function(e) { console.warn('lawnpatch: sound "' + clip + '" cannot be played: ' + e); });
+      });
+    },
+
     progress: function() {
       if (LP.page.onProgress) LP.page.onProgress(LP.artDone, LP.artTotal);
     },
@@ -134,6 +152,8 @@ mergeInto(LibraryManager.library, {
     LP.ctx = LP.canvas.getContext('2d', {alpha: false});
     LP.page = window.lawnpatch = window.lawnpatch || {};
     LP.page.trace = LP.page.trace || [];
+    // When the program started and when its pictures were in, after the page began to load.
+    LP.page.startedAt = performance.now();
     LP.page.pageOf = function(x, y) {
       var p = _lp_page_of(x, y) >> 2;
       return [HEAPF32[p], HEAPF32[p + 1]];
@@ -155,8 +175,7 @@ mergeInto(LibraryManager.library, {
       if (!LP.audio || !LP.unlocked) return;
       if (document.hidden) LP.audio.suspend(); else LP.audio.resume();
     });
-    // The sounds are fetched and decoded from the start (a context may decode before it may
-    // play); the page's start card unlocks them with its tap, as browsers want a gesture first.
+    // The page's start card unlocks the sound with its tap, as browsers want a gesture first.
     try {
       var AC = window.AudioContext || window.webkitAudioContext;
       if (AC) LP.audio = new AC();
@@ -188,39 +207,28 @@ mergeInto(LibraryManager.library, {
       return r.json();
     }).then(function(m) {
       LP.sounds = m.sounds || {};
-      if (LP.audio) {
-        Object.keys(LP.sounds).forEach(function(clip) {
-          fetch(LP.sounds[clip]).then(function(r) {
-            if (!r.ok) throw new Error('HTTP ' + r.status);
-            return r.arrayBuffer();
-          }).then(function(data) {
-            return new Promise(function(ok, fail) { LP.audio.decodeAudioData(data, ok, fail); });
-          }).then(function(buf) {
-            LP.buffers[clip] = buf;
-            // Loops asked for while this was on its way (the music) start now.
-            LP.voices.forEach(function(v, id) { if (v.waiting === clip) LP.play(id, v, buf); });
-          }).catch(function(e) { console.warn('lawnpatch: sound "' + clip + '" cannot be played: ' + e); });
-        });
-      }
       LP.fit = m.fit || {};
       var names = Object.keys(m.art || {});
       LP.artTotal = names.length;
       LP.progress();
-      if (!names.length) LP.artState = 1;
+      if (!names.length) {
+        LP.artState = 1;
+        LP.loadSounds();
+      }
       names.forEach(function(name) {
         var img = new Image();
         var done = function(ok) {
           if (!ok) LP.artFailed.push(name);
           LP.art[name] = {img: ok ? img : null, rasters: new Map(), placeholder: '#b0b0b0', fit: LP.fit[name] || null};
           LP.artDone++;
-          if (LP.artDone >= LP.artTotal) LP.artState = 1;
+          if (LP.artDone >= LP.artTotal) {
+            LP.artState = 1;
+            LP.page.artLoadedAt = performance.now();
+            LP.loadSounds();
+          }
           LP.progress();
         };
-        img.onload = function() {
-          // Decoded before the first scene needs it, so the first frames do not stall.
-          if (img.decode) img.decode().then(function() { done(true); }, function() { done(true); });
-          else done(true);
-        };
+        img.onload = function() { done(true); };
         img.onerror = function() { done(false); };
         img.src = m.art[name];
       });
