@@ -42,6 +42,11 @@ public:
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
 
+    // The pictures load in two rounds: those of the first frame (loadFirstArt, once the list of
+    // pictures is read and the first scene has had its first frame), then all the others.
+    bool artListRead() const;
+    void loadFirstArt();
+    bool firstArtLoaded() const;
     // Every picture has loaded (or failed to).
     bool artLoaded() const;
     // The art manifest itself could not be read: the game cannot be drawn.

@@ -11,6 +11,9 @@ mergeInto(LibraryManager.library, {
     artTotal: 0,
     artDone: 0,
     artState: 0,      // 0 loading, 1 every picture in (or failed), -1 no list of pictures
+    artRead: false,   // the list of pictures is in
+    artUrls: {},
+    loading: {},
     artFailed: [],
     audio: null,      // AudioContext, made on the first tap
     sounds: {},       // clip -> url
@@ -138,6 +141,34 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    // Starts loading the pictures of `names` (each once); `then` when all of them are in.
+    loadArt: function(names, then) {
+      var left = 0;
+      var finished = function() { if (--left === 0 && then) then(); };
+      names.forEach(function(name) {
+        if (LP.art[name] || LP.loading[name] || !(name in LP.artUrls)) return;
+        LP.loading[name] = true;
+        left++;
+        var img = new Image();
+        var done = function(ok) {
+          if (!ok) LP.artFailed.push(name);
+          LP.art[name] = {img: ok ? img : null, rasters: new Map(), placeholder: '#b0b0b0', fit: LP.fit[name] || null};
+          LP.artDone++;
+          if (LP.artDone >= LP.artTotal) {
+            LP.artState = 1;
+            LP.page.artLoadedAt = performance.now();
+            LP.loadSounds();
+          }
+          LP.progress();
+          finished();
+        };
+        img.onload = function() { done(true); };
+        img.onerror = function() { done(false); };
+        img.src = LP.artUrls[name];
+      });
+      if (left === 0 && then) then();
+    },
+
     progress: function() {
       if (LP.page.onProgress) LP.page.onProgress(LP.artDone, LP.artTotal);
     },
@@ -208,30 +239,16 @@ mergeInto(LibraryManager.library, {
     }).then(function(m) {
       LP.sounds = m.sounds || {};
       LP.fit = m.fit || {};
-      var names = Object.keys(m.art || {});
+      LP.artUrls = m.art || {};
+      var names = Object.keys(LP.artUrls);
       LP.artTotal = names.length;
+      LP.artRead = true;
       LP.progress();
       if (!names.length) {
         LP.artState = 1;
         LP.loadSounds();
       }
-      names.forEach(function(name) {
-        var img = new Image();
-        var done = function(ok) {
-          if (!ok) LP.artFailed.push(name);
-          LP.art[name] = {img: ok ? img : null, rasters: new Map(), placeholder: '#b0b0b0', fit: LP.fit[name] || null};
-          LP.artDone++;
-          if (LP.artDone >= LP.artTotal) {
-            LP.artState = 1;
-            LP.page.artLoadedAt = performance.now();
-            LP.loadSounds();
-          }
-          LP.progress();
-        };
-        img.onload = function() { done(true); };
-        img.onerror = function() { done(false); };
-        img.src = m.art[name];
-      });
+      // The pictures load when the program names those of its first frame (lp_art_first).
     }).catch(function(e) {
       console.error('lawnpatch: ' + e);
       LP.artState = -1;
@@ -241,6 +258,23 @@ mergeInto(LibraryManager.library, {
 
   // 0 while the art is loading, 1 once every picture is in (or failed), -1 when the manifest
   // itself could not be read.
+  lp_art_read__deps: ['$LP'],
+  lp_art_read: function() { return LP.artRead ? 1 : 0; },
+
+  // The pictures of the first frame (names, one a line) load first, then all the others.
+  lp_art_first__deps: ['$LP'],
+  lp_art_first: function(namesPtr) {
+    var first = UTF8ToString(namesPtr).split('\n').filter(function(n) { return n; });
+    LP.firstArt = first;
+    LP.loadArt(first, function() { LP.loadArt(Object.keys(LP.artUrls)); });
+  },
+
+  // Every picture of the first frame is in (or failed, or has no file).
+  lp_art_first_in__deps: ['$LP'],
+  lp_art_first_in: function() {
+    return (LP.firstArt || []).every(function(n) { return LP.art[n] || !(n in LP.artUrls); }) ? 1 : 0;
+  },
+
   lp_art_state__deps: ['$LP'],
   lp_art_state: function() {
     return LP.artState;
