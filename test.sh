@@ -3,14 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
-# The web build first, when its tool chain is here: the native tests then also run its node
-# simulator against the native one and, with Chromium, play the page in a browser.
+# With LP_WEB=1, the web build first: the native tests then also run its node simulator against
+# the native one and, with Chromium, play the page in a browser.
 web=()
-if command -v emcmake >/dev/null && [ "${LP_NO_WEB:-0}" != 1 ]; then
+if command -v emcmake >/dev/null && [ "${LP_WEB:-0}" = 1 ]; then
   tools/build-web.sh build-web
   web=(-DLP_WEB_BUILD="$PWD/build-web")
 else
-  echo "test: no emscripten, so no web build and no browser test (tools/setup.sh installs it)"
+  echo "test: no web build and no browser test (LP_WEB=1 ./test.sh sets them up and runs them)"
   web=(-DLP_WEB_BUILD=)
 fi
 tools/build.sh build "${web[@]}"

@@ -18,7 +18,10 @@ scene=$!
 build-fuzz/tests/fuzz/script_fuzz -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
   -print_final_stats=1 build-fuzz/script-corpus >build-fuzz/script_fuzz.log 2>&1 &
 script=$!
-build-fuzz/tests/fuzz/picture_fuzz -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
+# The decoders' libraries are not instrumented and keep their own arenas; millions of runs grow the
+# process well past its live heap (24 MB live at 2.4 GB resident once), so this one gets more room
+# and a smaller quarantine. A real leak still shows as live heap in the report.
+ASAN_OPTIONS=quarantine_size_mb=32 build-fuzz/tests/fuzz/picture_fuzz -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=6144 \
   -print_final_stats=1 build-fuzz/picture-corpus >build-fuzz/picture_fuzz.log 2>&1 &
 picture=$!
 status=0
