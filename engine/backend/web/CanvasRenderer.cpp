@@ -19,7 +19,7 @@ namespace {
 // The commands browser.js draws (lp_draw), each an opcode and its numbers.
 enum Op : int {
     Begin = 1, Art = 2, RunTimePicture = 3, Caption = 4, Dot = 5, Streak = 6, Box = 7, Label = 8, End = 9,
-    BackdropBegin = 10, BackdropEnd = 11, FromBackdrop = 12, Bolt = 13, Disc = 14, Triangles = 15, ArtPart = 16
+    BackdropBegin = 10, BackdropEnd = 11, FromBackdrop = 12, Bolt = 13, Disc = 14, Triangles = 15, ArtPart = 16, Prepare = 17
 };
 
 // Strings are handed to the browser once and named by number after that; past this many (captions
@@ -86,8 +86,10 @@ void CanvasRenderer::draw(const World& world, const ParticleSystem& ps, const Ad
     backdropItems_ = 0;
     if (plan.use == BackdropCache::Use::DrawAll) {
         begin();
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if (!plan.offScreen[i]) item(list[i], ps);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (plan.offScreen[i]) prepare(list[i]);
+            else item(list[i], ps);
+        }
     } else {
         if (plan.use == BackdropCache::Use::Build) {
             put({BackdropBegin, static_cast<float>(width), static_cast<float>(height)});
@@ -100,8 +102,10 @@ void CanvasRenderer::draw(const World& world, const ParticleSystem& ps, const Ad
         put({FromBackdrop, sx, sy, sw, sh});
         backdropItems_ = plan.still.size();
         itemsDrawn_ = plan.still.size();
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if (!plan.inBackdrop[i] && !plan.offScreen[i]) item(list[i], ps);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (plan.offScreen[i]) prepare(list[i]);
+            else if (!plan.inBackdrop[i]) item(list[i], ps);
+        }
     }
     put({End});
     adPanels(ads);
@@ -116,6 +120,17 @@ void CanvasRenderer::draw(const World& world, const ParticleSystem& ps, const Ad
             }
         }
     }
+}
+
+// A picture waiting off the screen has its raster made when its scene starts, for the moment it
+// comes in (rasterising an SVG is the dearest thing a frame can do), as the desktop keeps its
+// texture.
+void CanvasRenderer::prepare(const DrawItem& d) {
+    if ((d.kind != DrawItem::Kind::Sprite && d.kind != DrawItem::Kind::UiImage) || !d.name || d.picture) return;
+    const SpriteQuad q = spriteQuad(d, mapping_);
+    if (!q.visible) return;
+    put({Prepare, static_cast<float>(artId(*d.name)), static_cast<float>(ladderSize(q.pictureWidth)),
+         static_cast<float>(ladderSize(q.pictureHeight)), channel(d.tint.r), channel(d.tint.g), channel(d.tint.b)});
 }
 
 void CanvasRenderer::item(const DrawItem& d, const ParticleSystem& ps) {

@@ -54,6 +54,7 @@ private:
     void adPanels(const AdPanels& ads);
     void put(std::initializer_list<float> values) { commands_.insert(commands_.end(), values); }
     void item(const DrawItem& item, const ParticleSystem& particles);
+    void prepare(const DrawItem& item);
 
     Log& log_;
     PixelMapping mapping_;

@@ -35,6 +35,20 @@ mergeInto(LibraryManager.library, {
         c.used = LP.frame;
         return c;
       }
+      // A picture whose size keeps changing (growing, pulsing) is drawn from a raster it already
+      // has a little larger than wanted, rather than rasterised anew on every rung of the ladder:
+      // rasterising an SVG is the dearest thing a frame can do here.
+      var tint = tinted ? key.substring(key.indexOf(':')) : '';
+      var near = null;
+      entry.rasters.forEach(function(had) {
+        if (had.tint !== tint) return;
+        if (had.width >= w && had.height >= h && had.width <= w * 1.5 && had.height <= h * 1.5 &&
+            (!near || had.width < near.width)) near = had;
+      });
+      if (near) {
+        near.used = LP.frame;
+        return near;
+      }
       c = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(w, h) : document.createElement('canvas');
       c.width = w;
       c.height = h;
@@ -65,6 +79,7 @@ mergeInto(LibraryManager.library, {
       // used as a picture may be copied anew at every draw).
       if (c.transferToImageBitmap) c = c.transferToImageBitmap();
       c.used = LP.frame;
+      c.tint = tint;
       entry.rasters.set(key, c);
       return c;
     },
@@ -543,6 +558,9 @@ mergeInto(LibraryManager.library, {
         ctx.globalAlpha = f[i + 15];
         ctx.drawImage(ps, f[i + 4], f[i + 5], f[i + 6], f[i + 7], f[i + 8], f[i + 9], f[i + 10], f[i + 11]);
         i += 16;
+      } else if (op === 17) {  // a raster made ready, not drawn: art name id, raster w h, tint r g b
+        LP.raster(LP.art[LP.names[f[i + 1]]], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6]);
+        i += 7;
       } else if (op === 10) {  // what follows, up to 11, draws the backdrop: output w h
         var bw = f[i + 1], bh = f[i + 2];
         if (!LP.backdrop || LP.backdrop.width !== bw || LP.backdrop.height !== bh) {
