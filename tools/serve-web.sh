@@ -17,6 +17,8 @@ import functools, http.server, sys
 site, port = sys.argv[1], int(sys.argv[2])
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # Keep-alive: the page asks for a hundred and more pictures.
+    protocol_version = "HTTP/1.1"
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm", ".js": "text/javascript", ".json": "application/json",

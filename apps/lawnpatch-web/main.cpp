@@ -36,6 +36,8 @@ struct WebRun {
     apps::FrameClock clock{1.0 / 60.0};
     Phase phase = Phase::Loading;
     double startedAt = 0;
+    bool begun = false;
+    bool firstDrawn = false;
 
     void fail(const std::string& why) {
         std::cerr << "lawnpatch: " << why << "\n";
@@ -61,15 +63,26 @@ struct WebRun {
 
     void load() {
         if (backend->artMissing()) return fail("the list of the game's pictures could not be read");
+        if (!backend->artListRead()) return;
+        if (!begun) {
+            std::string error;
+            if (!session->begin(error)) return fail(error);
+            if (session->world().sceneName().empty()) return fail("the scene \"" + options.start + "\" did not load");
+            // The first frame runs now (the scene as its start callbacks leave it) and is drawn as
+            // soon as its own pictures are in, under the loading bar; the game's time goes on from
+            // the tap, the next frame again one fixed step on.
+            const double dt = clock.step(engine::WebBackend::now());
+            session->frame(dt);
+            backend->afterFrame(static_cast<float>(dt));
+            backend->loadFirstArt();
+            begun = true;
+        }
+        if (!firstDrawn) {
+            if (!backend->firstArtLoaded()) return;
+            backend->draw();
+            firstDrawn = true;
+        }
         if (!backend->artLoaded()) return;
-        std::string error;
-        if (!session->begin(error)) return fail(error);
-        if (session->world().sceneName().empty()) return fail("the scene \"" + options.start + "\" did not load");
-        // The first frame is on the canvas under the start card (the scene as its start callbacks
-        // left it); the game's time goes on from the tap, the next frame again one fixed step on.
-        const double dt = clock.step(engine::WebBackend::now());
-        session->frame(dt);
-        backend->afterFrame(static_cast<float>(dt));
         backend->draw();
         phase = Phase::Ready;
         engine::WebBackend::setPageState("ready");

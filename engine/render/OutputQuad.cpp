@@ -73,4 +73,39 @@ BoltLine boltLine(const Particle& p, Vec3 top, float size) {
     return b;
 }
 
+std::vector<TexturedVertex> pictureTriangles(Vec3 c, float w, float h, float angle, bool flipX, bool flipY, Color k) {
+    const float a = angle * kDegToRad;
+    const float sx = flipX ? -1.f : 1.f, sy = flipY ? -1.f : 1.f;
+    auto at = [&](float s, float t) {
+        // (s, t) in [0, 1] across the picture, t upwards; output y runs down.
+        const float dx = (s - 0.5f) * w * sx, dy = (t - 0.5f) * h * sy;
+        return Vec3{c.x + dx * std::cos(a) - dy * std::sin(a), c.y - (dx * std::sin(a) + dy * std::cos(a)), 0};
+    };
+    const TexturedVertex bl{at(0, 0), k, {0, 0}}, tl{at(0, 1), k, {0, 1}}, tr{at(1, 1), k, {1, 1}}, br{at(1, 0), k, {1, 0}};
+    return {bl, tl, tr, bl, tr, br};
+}
+
+std::vector<ShiftedPiece> shiftedPieces(Vec3 c, float w, float h, Vec2 offset, int textureW, int textureH) {
+    std::vector<ShiftedPiece> pieces;
+    if (textureW <= 0 || textureH <= 0) return pieces;
+    const int cu = std::clamp(static_cast<int>(std::lround(offset.x * textureW)), 0, textureW);
+    const int cv = std::clamp(static_cast<int>(std::lround((1 - offset.y) * textureH)), 0, textureH);
+    const float x0 = c.x - w * 0.5f, y0 = c.y - h * 0.5f;
+    const float splitX = x0 + w * static_cast<float>(textureW - cu) / static_cast<float>(textureW);
+    const float splitY = y0 + h * static_cast<float>(textureH - cv) / static_cast<float>(textureH);
+    struct Span {
+        int src0, src1;
+        float dst0, dst1;
+    };
+    const Span across[2] = {{cu, textureW, x0, splitX}, {0, cu, splitX, x0 + w}};
+    const Span down[2] = {{cv, textureH, y0, splitY}, {0, cv, splitY, y0 + h}};
+    for (const Span& a : across)
+        for (const Span& d : down) {
+            if (a.src1 <= a.src0 || d.src1 <= d.src0) continue;
+            pieces.push_back({a.src0, d.src0, a.src1 - a.src0, d.src1 - d.src0, a.dst0, d.dst0, a.dst1 - a.dst0,
+                              d.dst1 - d.dst0});
+        }
+    return pieces;
+}
+
 }  // namespace engine

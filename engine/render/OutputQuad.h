@@ -3,9 +3,12 @@
 // as a picture of its whole size, of which the part shown (a UI image filled from the left) is
 // drawn, centred, turned and mirrored; a caption as letters of a height, stretched across; a
 // streak particle as a short line along its flight.
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/MeshShading.h"
 
 namespace engine {
 
@@ -53,5 +56,21 @@ struct BoltLine {
     int core = 1;
 };
 BoltLine boltLine(const Particle& particle, Vec3 top, float size);
+
+// An upright picture of `textureWidth` x `textureHeight` pixels drawn over `width` x `height`
+// output pixels round `center`, its texture shifted by a material's `offset` (in [0, 1)) and
+// wrapped: up to four plain copies of parts of the picture, cut where it wraps (across, it moves
+// left by the offset; up the picture, it moves down). Source rectangles in picture pixels (first
+// row at the top), destinations in output pixels.
+struct ShiftedPiece {
+    int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+    float x = 0, y = 0, w = 0, h = 0;
+};
+// The same picture turned (degrees) or mirrored, as two triangles in output pixels with texture
+// coordinates over the whole picture (v upwards), for wrapOffset (MeshShading.h) to cut.
+std::vector<TexturedVertex> pictureTriangles(Vec3 center, float width, float height, float angle, bool flipX, bool flipY,
+                                             Color tint);
+std::vector<ShiftedPiece> shiftedPieces(Vec3 center, float width, float height, Vec2 offset, int textureWidth,
+                                        int textureHeight);
 
 }  // namespace engine

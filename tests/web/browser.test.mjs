@@ -282,3 +282,15 @@ test('the menu fetches its promotion tiles with the browser and opens only a che
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+// Without its list of pictures the page cannot draw the game: it says so instead of a blank screen.
+test('a page whose list of pictures cannot be read says that the game cannot start', async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  await context.route('**/assets.json', (route) => route.fulfill({ status: 404, body: 'gone' }));
+  const page = await context.newPage();
+  await page.goto(base);
+  await waitUntil(page, 'the error', () => (window.lawnpatch?.state || '').startsWith('error'));
+  assert.match(await page.textContent('#why'), /cannot start: the list of the game's pictures could not be read/);
+  assert.equal(await page.isVisible('#start'), false);
+  await context.close();
+});

@@ -43,7 +43,7 @@ firsts.sort((a, b) => a - b);
 console.log(`first frame after the load began: median ${firsts[3].toFixed(0)} ms (${firsts.map((t) => t.toFixed(0)).join(', ')})`);
 
 const seconds = Number(process.env.LP_SECONDS || 12);
-const scenes = ['menu', 'level1', 'level2', 'level3', 'level4', 'level5', 'level6', 'final'];
+const scenes = (process.env.LP_SCENES || 'menu,level1,level2,level3,level4,level5,level6,final').split(',');
 for (const scene of scenes) {
   const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: scale });
   const page = await ctx.newPage();

@@ -67,41 +67,19 @@ void Renderer::drawShifted(const DrawItem& item, SDL_Texture* texture, int textu
                            Color tint) {
     const Vec3 c = mapping_.toOutput(item.center);
     if (item.angle == 0 && item.scaleX > 0 && item.scaleY > 0 && textureW > 0 && textureH > 0) {
-        // Upright: up to four plain copies, the picture cut where it wraps (much cheaper than
-        // triangles). Across, it moves left by the offset; up the picture, it moves down.
-        const int cu = std::clamp(static_cast<int>(std::lround(item.offset.x * textureW)), 0, textureW);
-        const int cv = std::clamp(static_cast<int>(std::lround((1 - item.offset.y) * textureH)), 0, textureH);
-        const float x0 = c.x - w * 0.5f, y0 = c.y - h * 0.5f;
-        const float splitX = x0 + w * static_cast<float>(textureW - cu) / static_cast<float>(textureW);
-        const float splitY = y0 + h * static_cast<float>(textureH - cv) / static_cast<float>(textureH);
-        struct Span {
-            int src0, src1;
-            float dst0, dst1;
-        };
-        const Span across[2] = {{cu, textureW, x0, splitX}, {0, cu, splitX, x0 + w}};
-        const Span down[2] = {{cv, textureH, y0, splitY}, {0, cv, splitY, y0 + h}};
+        // Upright: up to four plain copies (much cheaper than triangles).
         tintTexture(texture, tint);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        for (const Span& a : across)
-            for (const Span& d : down) {
-                if (a.src1 <= a.src0 || d.src1 <= d.src0) continue;
-                const SDL_Rect src{a.src0, d.src0, a.src1 - a.src0, d.src1 - d.src0};
-                const SDL_FRect dst{a.dst0, d.dst0, a.dst1 - a.dst0, d.dst1 - d.dst0};
-                SDL_RenderCopyF(renderer_, texture, &src, &dst);
-            }
+        for (const ShiftedPiece& p : shiftedPieces(c, w, h, item.offset, textureW, textureH)) {
+            const SDL_Rect src{p.srcX, p.srcY, p.srcW, p.srcH};
+            const SDL_FRect dst{p.x, p.y, p.w, p.h};
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        }
         return;
     }
     // Turned or mirrored: two triangles in output pixels, cut where the picture wraps.
-    const float a = item.angle * kDegToRad;
-    const float sx = item.scaleX < 0 ? -1.f : 1.f, sy = item.scaleY < 0 ? -1.f : 1.f;
-    auto at = [&](float s, float t) {
-        // (s, t) in [0, 1] across the picture, t upwards; output y runs down.
-        const float dx = (s - 0.5f) * w * sx, dy = (t - 0.5f) * h * sy;
-        return Vec3{c.x + dx * std::cos(a) - dy * std::sin(a), c.y - (dx * std::sin(a) + dy * std::cos(a)), 0};
-    };
-    const Color k = tint;
-    const TexturedVertex bl{at(0, 0), k, {0, 0}}, tl{at(0, 1), k, {0, 1}}, tr{at(1, 1), k, {1, 1}}, br{at(1, 0), k, {1, 0}};
-    drawTriangles(wrapOffset({bl, tl, tr, bl, tr, br}, item.offset), texture, false);
+    drawTriangles(wrapOffset(pictureTriangles(c, w, h, item.angle, item.scaleX < 0, item.scaleY < 0, tint), item.offset),
+                  texture, false);
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, ArtLibrary& art, TextLibrary& text)

@@ -6,7 +6,9 @@
 extern "C" {
 void lp_init(const char* canvasSelector);
 int lp_art_state();
-double lp_art_progress();
+int lp_art_read();
+void lp_art_first(const char* names);
+int lp_art_first_in();
 int lp_art_known(int nameId);
 void lp_intern(int id, const char* text);
 int lp_started();

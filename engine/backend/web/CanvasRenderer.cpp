@@ -19,7 +19,7 @@ namespace {
 // The commands browser.js draws (lp_draw), each an opcode and its numbers.
 enum Op : int {
     Begin = 1, Art = 2, RunTimePicture = 3, Caption = 4, Dot = 5, Streak = 6, Box = 7, Label = 8, End = 9,
-    BackdropBegin = 10, BackdropEnd = 11, FromBackdrop = 12, Bolt = 13, Disc = 14
+    BackdropBegin = 10, BackdropEnd = 11, FromBackdrop = 12, Bolt = 13, Disc = 14, Triangles = 15, ArtPart = 16, Prepare = 17
 };
 
 // Strings are handed to the browser once and named by number after that; past this many (captions
@@ -42,6 +42,13 @@ int CanvasRenderer::nameId(const std::string& text) {
     const int id = static_cast<int>(names_.size());
     names_.emplace(text, id);
     lp_intern(id, text.c_str());
+    return id;
+}
+
+int CanvasRenderer::artId(const std::string& name) {
+    const int id = nameId(name);
+    if (artChecked_.insert(id).second && !lp_art_known(id) && warnedArt_.insert(name).second)
+        log_.warning("art \"" + name + "\" has no file under assets/art/: drawing a placeholder");
     return id;
 }
 
@@ -79,8 +86,10 @@ void CanvasRenderer::draw(const World& world, const ParticleSystem& ps, const Ad
     backdropItems_ = 0;
     if (plan.use == BackdropCache::Use::DrawAll) {
         begin();
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if (!plan.offScreen[i]) item(list[i], ps);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (plan.offScreen[i]) prepare(list[i]);
+            else item(list[i], ps);
+        }
     } else {
         if (plan.use == BackdropCache::Use::Build) {
             put({BackdropBegin, static_cast<float>(width), static_cast<float>(height)});
@@ -93,8 +102,10 @@ void CanvasRenderer::draw(const World& world, const ParticleSystem& ps, const Ad
         put({FromBackdrop, sx, sy, sw, sh});
         backdropItems_ = plan.still.size();
         itemsDrawn_ = plan.still.size();
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if (!plan.inBackdrop[i] && !plan.offScreen[i]) item(list[i], ps);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (plan.offScreen[i]) prepare(list[i]);
+            else if (!plan.inBackdrop[i]) item(list[i], ps);
+        }
     }
     put({End});
     adPanels(ads);
@@ -111,13 +122,69 @@ void CanvasRenderer::draw(const World& world, const ParticleSystem& ps, const Ad
     }
 }
 
+// A picture waiting off the screen has its raster made when its scene starts, for the moment it
+// comes in (rasterising an SVG is the dearest thing a frame can do), as the desktop keeps its
+// texture.
+void CanvasRenderer::prepare(const DrawItem& d) {
+    if ((d.kind != DrawItem::Kind::Sprite && d.kind != DrawItem::Kind::UiImage) || !d.name || d.picture) return;
+    const SpriteQuad q = spriteQuad(d, mapping_);
+    if (!q.visible) return;
+    put({Prepare, static_cast<float>(artId(*d.name)), static_cast<float>(ladderSize(q.pictureWidth)),
+         static_cast<float>(ladderSize(q.pictureHeight)), channel(d.tint.r), channel(d.tint.g), channel(d.tint.b)});
+}
+
 void CanvasRenderer::item(const DrawItem& d, const ParticleSystem& ps) {
     switch (d.kind) {
         case DrawItem::Kind::Sprite:
         case DrawItem::Kind::UiImage: sprite(d); break;
         case DrawItem::Kind::Caption: caption(d); break;
         case DrawItem::Kind::Particles: particles(d, ps); break;
+        case DrawItem::Kind::Mesh: mesh(d); break;
     }
+}
+
+void CanvasRenderer::triangles(const std::vector<TexturedVertex>& tris, int name, int rw, int rh, bool world) {
+    if (tris.size() < 3) return;
+    const std::size_t n = tris.size() - tris.size() % 3;
+    put({Triangles, static_cast<float>(name), static_cast<float>(rw), static_cast<float>(rh), static_cast<float>(n)});
+    for (std::size_t i = 0; i < n; ++i) {
+        const TexturedVertex& t = tris[i];
+        const Vec3 p = world ? mapping_.toOutput(t.position) : t.position;
+        put({p.x, p.y, t.uv.x, t.uv.y, channel(t.color.r), channel(t.color.g), channel(t.color.b), clamp01(t.color.a)});
+    }
+}
+
+void CanvasRenderer::mesh(const DrawItem& item) {
+    if (!item.mesh || !item.object) return;
+    std::vector<TexturedVertex> tris = shadeMesh(*item.object, *item.mesh, item.tint);
+    if (tris.empty()) return;
+    int name = -1, rw = 0, rh = 0;
+    if (item.name) {
+        // Wrapped round the mesh: about twice as wide as the mesh is drawn, as tall as it is.
+        const float ppu = mapping_.pixelsPerUnit();
+        rw = ladderSize(std::clamp(item.width * ppu * 2, 16.f, 2048.f));
+        rh = ladderSize(std::clamp(item.height * ppu, 16.f, 2048.f));
+        name = artId(*item.name);
+        if (item.offset.x != 0 || item.offset.y != 0) tris = wrapOffset(tris, item.offset);
+    }
+    triangles(tris, name, rw, rh, true);
+    ++itemsDrawn_;
+}
+
+void CanvasRenderer::shifted(const DrawItem& item, const SpriteQuad& q, int name, int rw, int rh) {
+    const Vec3 c = mapping_.toOutput(item.center);
+    if (item.angle == 0 && item.scaleX > 0 && item.scaleY > 0) {
+        for (const ShiftedPiece& p : shiftedPieces(c, q.pictureWidth, q.pictureHeight, item.offset, rw, rh))
+            put({ArtPart, static_cast<float>(name), static_cast<float>(rw), static_cast<float>(rh),
+                 static_cast<float>(p.srcX), static_cast<float>(p.srcY), static_cast<float>(p.srcW),
+                 static_cast<float>(p.srcH), p.x, p.y, p.w, p.h, channel(item.tint.r), channel(item.tint.g),
+                 channel(item.tint.b), clamp01(item.tint.a)});
+        return;
+    }
+    triangles(wrapOffset(pictureTriangles(c, q.pictureWidth, q.pictureHeight, item.angle, item.scaleX < 0,
+                                          item.scaleY < 0, item.tint),
+                         item.offset),
+              name, rw, rh, false);
 }
 
 void CanvasRenderer::sprite(const DrawItem& item) {
@@ -130,13 +197,16 @@ void CanvasRenderer::sprite(const DrawItem& item) {
         rw = static_cast<float>(item.picture->width);
         rh = static_cast<float>(item.picture->height);
     } else {
-        const int name = nameId(*item.name);
-        if (artChecked_.insert(name).second && !lp_art_known(name) && warnedArt_.insert(*item.name).second)
-            log_.warning("art \"" + *item.name + "\" has no file under assets/art/: drawing a placeholder");
+        const int name = artId(*item.name);
         op = Art;
         id = static_cast<float>(name);
         rw = static_cast<float>(ladderSize(q.pictureWidth));
         rh = static_cast<float>(ladderSize(q.pictureHeight));
+        if (item.offset.x != 0 || item.offset.y != 0) {
+            shifted(item, q, name, static_cast<int>(rw), static_cast<int>(rh));
+            ++itemsDrawn_;
+            return;
+        }
     }
     put({op, id, rw, rh, q.center.x, q.center.y, q.width, q.height, q.angle, q.flipX ? 1.f : 0.f,
          q.flipY ? 1.f : 0.f, q.shown, channel(item.tint.r), channel(item.tint.g), channel(item.tint.b),

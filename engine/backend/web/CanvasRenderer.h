@@ -8,6 +8,9 @@
 // with no file draws a coloured rounded box and logs one warning. What has not changed for two
 // frames (and has nothing that changed under it) is drawn once into a backdrop canvas and copied
 // from there (engine/render/Backdrop.h decides what), so a still sky and ground cost one copy.
+// Meshes and turned pictures with a texture offset are triangles, each drawn with its picture
+// mapped onto it and the average of its corners' colours over it (Canvas 2D has no colour per
+// corner).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +22,8 @@
 #include "engine/render/Backdrop.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/MeshShading.h"
+#include "engine/render/OutputQuad.h"
 
 namespace engine {
 
@@ -34,18 +39,22 @@ public:
     void draw(const World& world, const ParticleSystem& particles, const AdPanels& ads, int width, int height);
     const PixelMapping& mapping() const { return mapping_; }
     std::size_t itemsDrawn() const { return itemsDrawn_; }
-    // The commands of the last frame (for tests and benchmarks).
-    const std::vector<float>& commands() const { return commands_; }
 
 private:
     int nameId(const std::string& text);
+    // The name of a picture of the art, for the browser to draw (a name with no file warns once).
+    int artId(const std::string& name);
     int pictureSlot(const Picture& picture);
     void sprite(const DrawItem& item);
     void caption(const DrawItem& item);
     void particles(const DrawItem& item, const ParticleSystem& particles);
+    void mesh(const DrawItem& item);
+    void shifted(const DrawItem& item, const SpriteQuad& q, int name, int rasterWidth, int rasterHeight);
+    void triangles(const std::vector<TexturedVertex>& triangles, int name, int rasterWidth, int rasterHeight, bool world);
     void adPanels(const AdPanels& ads);
     void put(std::initializer_list<float> values) { commands_.insert(commands_.end(), values); }
     void item(const DrawItem& item, const ParticleSystem& particles);
+    void prepare(const DrawItem& item);
 
     Log& log_;
     PixelMapping mapping_;

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
@@ -139,15 +140,23 @@ WebBackend::~WebBackend() {
     emscripten_html5_remove_all_event_listeners();
 }
 
+bool WebBackend::artListRead() const { return lp_art_read() != 0; }
+
+void WebBackend::loadFirstArt() {
+    std::string names;
+    for (const DrawItem& d : buildDrawList(world_)) {
+        if (d.kind == DrawItem::Kind::Particles || d.kind == DrawItem::Kind::Caption || !d.name || d.name->empty()) continue;
+        names += *d.name;
+        names += '\n';
+    }
+    lp_art_first(names.c_str());
+}
+
+bool WebBackend::firstArtLoaded() const { return lp_art_first_in() != 0; }
+
 bool WebBackend::artLoaded() const { return lp_art_state() == 1; }
-double WebBackend::artProgress() const { return lp_art_progress(); }
 bool WebBackend::artMissing() const { return lp_art_state() < 0; }
 bool WebBackend::started() const { return lp_started() != 0; }
-
-Letterbox WebBackend::pointerLetterbox() const {
-    const CanvasBox c = canvasBox();
-    return fitLetterbox(c.cssWidth, c.cssHeight, screenOf(world_));
-}
 
 Vec3 WebBackend::pageToScreen(float clientX, float clientY) const {
     const CanvasBox c = canvasBox();

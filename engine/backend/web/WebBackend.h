@@ -42,9 +42,13 @@ public:
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
 
-    // Every picture has loaded (or failed to); the share loaded so far.
+    // The pictures load in two rounds: those of the first frame (loadFirstArt, once the list of
+    // pictures is read and the first scene has had its first frame), then all the others.
+    bool artListRead() const;
+    void loadFirstArt();
+    bool firstArtLoaded() const;
+    // Every picture has loaded (or failed to).
     bool artLoaded() const;
-    double artProgress() const;
     // The art manifest itself could not be read: the game cannot be drawn.
     bool artMissing() const;
     // The player has tapped the start card (and so unlocked the sound).
@@ -62,8 +66,6 @@ public:
     AdOverlay& ads() { return ads_; }
     PointerRouter& pointer() { return pointer_; }
     const CanvasRenderer& renderer() const { return renderer_; }
-    // The letterbox in the canvas's CSS pixels, as the pointer sees it.
-    Letterbox pointerLetterbox() const;
     // A point in CSS pixels of the page's viewport as a game screen point, and a world point as a
     // point of the page.
     Vec3 pageToScreen(float clientX, float clientY) const;

@@ -10,6 +10,10 @@ mergeInto(LibraryManager.library, {
     art: {},          // art name -> {img, rasters: Map, used}
     artTotal: 0,
     artDone: 0,
+    artState: 0,      // 0 loading, 1 every picture in (or failed), -1 no list of pictures
+    artRead: false,   // the list of pictures is in
+    artUrls: {},
+    loading: {},
     artFailed: [],
     audio: null,      // AudioContext, made on the first tap
     sounds: {},       // clip -> url
@@ -30,6 +34,20 @@ mergeInto(LibraryManager.library, {
       if (c) {
         c.used = LP.frame;
         return c;
+      }
+      // A picture whose size keeps changing (growing, pulsing) is drawn from a raster it already
+      // has a little larger than wanted, rather than rasterised anew on every rung of the ladder:
+      // rasterising an SVG is the dearest thing a frame can do here.
+      var tint = tinted ? key.substring(key.indexOf(':')) : '';
+      var near = null;
+      entry.rasters.forEach(function(had) {
+        if (had.tint !== tint) return;
+        if (had.width >= w && had.height >= h && had.width <= w * 1.5 && had.height <= h * 1.5 &&
+            (!near || had.width < near.width)) near = had;
+      });
+      if (near) {
+        near.used = LP.frame;
+        return near;
       }
       c = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(w, h) : document.createElement('canvas');
       c.width = w;
@@ -61,6 +79,7 @@ mergeInto(LibraryManager.library, {
       // used as a picture may be copied anew at every draw).
       if (c.transferToImageBitmap) c = c.transferToImageBitmap();
       c.used = LP.frame;
+      c.tint = tint;
       entry.rasters.set(key, c);
       return c;
     },
@@ -119,6 +138,52 @@ mergeInto(LibraryManager.library, {
       src.start(0);
     },
 
+    // The sounds, fetched and decoded once the pictures are in (so that they do not hold up the
+    // first frame); a context may decode before it may play.
+    loadSounds: function() {
+      if (!LP.audio) return;
+      Object.keys(LP.sounds).forEach(function(clip) {
+        fetch(LP.sounds[clip]).then(function(r) {
+          if (!r.ok) throw new Error('HTTP ' + r.status);
+          return r.arrayBuffer();
+        }).then(function(data) {
+          return new Promise(function(ok, fail) { LP.audio.decodeAudioData(data, ok, fail); });
+        }).then(function(buf) {
+          LP.buffers[clip] = buf;
+          // Loops asked for while this was on its way (the music) start now.
+          LP.voices.forEach(function(v, id) { if (v.waiting === clip) LP.play(id, v, buf); });
+        }).catch(function(e) { console.warn('lawnpatch: sound "' + clip + '" cannot be played: ' + e); });
+      });
+    },
+
+    // Starts loading the pictures of `names` (each once); `then` when all of them are in.
+    loadArt: function(names, then) {
+      var left = 0;
+      var finished = function() { if (--left === 0 && then) then(); };
+      names.forEach(function(name) {
+        if (LP.art[name] || LP.loading[name] || !(name in LP.artUrls)) return;
+        LP.loading[name] = true;
+        left++;
+        var img = new Image();
+        var done = function(ok) {
+          if (!ok) LP.artFailed.push(name);
+          LP.art[name] = {img: ok ? img : null, rasters: new Map(), placeholder: '#b0b0b0', fit: LP.fit[name] || null};
+          LP.artDone++;
+          if (LP.artDone >= LP.artTotal) {
+            LP.artState = 1;
+            LP.page.artLoadedAt = performance.now();
+            LP.loadSounds();
+          }
+          LP.progress();
+          finished();
+        };
+        img.onload = function() { done(true); };
+        img.onerror = function() { done(false); };
+        img.src = LP.artUrls[name];
+      });
+      if (left === 0 && then) then();
+    },
+
     progress: function() {
       if (LP.page.onProgress) LP.page.onProgress(LP.artDone, LP.artTotal);
     },
@@ -133,6 +198,8 @@ mergeInto(LibraryManager.library, {
     LP.ctx = LP.canvas.getContext('2d', {alpha: false});
     LP.page = window.lawnpatch = window.lawnpatch || {};
     LP.page.trace = LP.page.trace || [];
+    // When the program started and when its pictures were in, after the page began to load.
+    LP.page.startedAt = performance.now();
     LP.page.pageOf = function(x, y) {
       var p = _lp_page_of(x, y) >> 2;
       return [HEAPF32[p], HEAPF32[p + 1]];
@@ -154,8 +221,7 @@ mergeInto(LibraryManager.library, {
       if (!LP.audio || !LP.unlocked) return;
       if (document.hidden) LP.audio.suspend(); else LP.audio.resume();
     });
-    // The sounds are fetched and decoded from the start (a context may decode before it may
-    // play); the page's start card unlocks them with its tap, as browsers want a gesture first.
+    // The page's start card unlocks the sound with its tap, as browsers want a gesture first.
     try {
       var AC = window.AudioContext || window.webkitAudioContext;
       if (AC) LP.audio = new AC();
@@ -187,59 +253,47 @@ mergeInto(LibraryManager.library, {
       return r.json();
     }).then(function(m) {
       LP.sounds = m.sounds || {};
-      if (LP.audio) {
-        Object.keys(LP.sounds).forEach(function(clip) {
-          fetch(LP.sounds[clip]).then(function(r) {
-            if (!r.ok) throw new Error('HTTP ' + r.status);
-            return r.arrayBuffer();
-          }).then(function(data) {
-            return new Promise(function(ok, fail) { LP.audio.decodeAudioData(data, ok, fail); });
-          }).then(function(buf) {
-            LP.buffers[clip] = buf;
-            // Loops asked for while this was on its way (the music) start now.
-            LP.voices.forEach(function(v, id) { if (v.waiting === clip) LP.play(id, v, buf); });
-          }).catch(function(e) { console.warn('lawnpatch: sound "' + clip + '" cannot be played: ' + e); });
-        });
-      }
       LP.fit = m.fit || {};
-      var names = Object.keys(m.art || {});
+      LP.artUrls = m.art || {};
+      var names = Object.keys(LP.artUrls);
       LP.artTotal = names.length;
+      LP.artRead = true;
       LP.progress();
-      if (!names.length) LP.artDone = -1;
-      names.forEach(function(name) {
-        var img = new Image();
-        var done = function(ok) {
-          if (!ok) LP.artFailed.push(name);
-          LP.art[name] = {img: ok ? img : null, rasters: new Map(), placeholder: '#b0b0b0', fit: LP.fit[name] || null};
-          LP.artDone++;
-          LP.progress();
-        };
-        img.onload = function() {
-          // Decoded before the first scene needs it, so the first frames do not stall.
-          if (img.decode) img.decode().then(function() { done(true); }, function() { done(true); });
-          else done(true);
-        };
-        img.onerror = function() { done(false); };
-        img.src = m.art[name];
-      });
+      if (!names.length) {
+        LP.artState = 1;
+        LP.loadSounds();
+      }
+      // The pictures load when the program names those of its first frame (lp_art_first).
     }).catch(function(e) {
       console.error('lawnpatch: ' + e);
-      LP.artTotal = 0;
-      LP.artDone = -1;
+      LP.artState = -1;
       LP.progress();
     });
   },
 
   // 0 while the art is loading, 1 once every picture is in (or failed), -1 when the manifest
   // itself could not be read.
-  lp_art_state__deps: ['$LP'],
-  lp_art_state: function() {
-    if (LP.artDone < 0) return LP.artTotal === 0 ? -1 : 1;
-    return LP.artTotal > 0 && LP.artDone >= LP.artTotal ? 1 : 0;
+  lp_art_read__deps: ['$LP'],
+  lp_art_read: function() { return LP.artRead ? 1 : 0; },
+
+  // The pictures of the first frame (names, one a line) load first, then all the others.
+  lp_art_first__deps: ['$LP'],
+  lp_art_first: function(namesPtr) {
+    var first = UTF8ToString(namesPtr).split('\n').filter(function(n) { return n; });
+    LP.firstArt = first;
+    LP.loadArt(first, function() { LP.loadArt(Object.keys(LP.artUrls)); });
   },
 
-  lp_art_progress__deps: ['$LP'],
-  lp_art_progress: function() { return LP.artTotal > 0 ? LP.artDone / LP.artTotal : 0; },
+  // Every picture of the first frame is in (or failed, or has no file).
+  lp_art_first_in__deps: ['$LP'],
+  lp_art_first_in: function() {
+    return (LP.firstArt || []).every(function(n) { return LP.art[n] || !(n in LP.artUrls); }) ? 1 : 0;
+  },
+
+  lp_art_state__deps: ['$LP'],
+  lp_art_state: function() {
+    return LP.artState;
+  },
 
   // 1 when the art has a file that loaded, 0 when it has none (or it did not load).
   lp_art_known__deps: ['$LP'],
@@ -449,6 +503,64 @@ mergeInto(LibraryManager.library, {
           ctx.stroke();
         }
         i += 27;
+      } else if (op === 15) {
+        // triangles: art name id (-1: none), raster w h, corners; each corner x y, u v (v upwards),
+        // r g b a. Each triangle: its picture mapped onto it, then its corners' mean colour over it.
+        var tn = f[i + 1], trw = f[i + 2], trh = f[i + 3], count = f[i + 4];
+        var tsrc = tn >= 0 ? LP.raster(LP.art[LP.names[tn]], trw, trh, 255, 255, 255) : null;
+        var at = i + 5;
+        for (var t = 0; t + 2 < count; t += 3, at += 24) {
+          var x0 = f[at], y0 = f[at + 1], x1 = f[at + 8], y1 = f[at + 9], x2 = f[at + 16], y2 = f[at + 17];
+          var cr = (f[at + 4] + f[at + 12] + f[at + 20]) / 3, cg = (f[at + 5] + f[at + 13] + f[at + 21]) / 3;
+          var cb = (f[at + 6] + f[at + 14] + f[at + 22]) / 3, ca = (f[at + 7] + f[at + 15] + f[at + 23]) / 3;
+          ctx.save();
+          ctx.beginPath();
+          // Half a pixel wider all round, so that neighbours meet without a seam of background
+          // between their smoothed edges.
+          var gx = (x0 + x1 + x2) / 3, gy = (y0 + y1 + y2) / 3;
+          var grow = function(x, y) {
+            var dx = x - gx, dy = y - gy, l = Math.sqrt(dx * dx + dy * dy) || 1;
+            return [x + dx / l * 0.6, y + dy / l * 0.6];
+          };
+          var p0 = grow(x0, y0), p1 = grow(x1, y1), p2 = grow(x2, y2);
+          ctx.moveTo(p0[0], p0[1]); ctx.lineTo(p1[0], p1[1]); ctx.lineTo(p2[0], p2[1]); ctx.closePath();
+          if (tsrc) {
+            ctx.clip();
+            // The affine map from picture pixels to output pixels through the three corners.
+            var u0 = f[at + 2] * trw, v0 = (1 - f[at + 3]) * trh, u1 = f[at + 10] * trw, v1 = (1 - f[at + 11]) * trh;
+            var u2 = f[at + 18] * trw, v2 = (1 - f[at + 19]) * trh;
+            var d = (u1 - u0) * (v2 - v0) - (u2 - u0) * (v1 - v0);
+            if (Math.abs(d) > 1e-9) {
+              var ma = ((x1 - x0) * (v2 - v0) - (x2 - x0) * (v1 - v0)) / d;
+              var mc = ((x2 - x0) * (u1 - u0) - (x1 - x0) * (u2 - u0)) / d;
+              var mb = ((y1 - y0) * (v2 - v0) - (y2 - y0) * (v1 - v0)) / d;
+              var md = ((y2 - y0) * (u1 - u0) - (y1 - y0) * (u2 - u0)) / d;
+              ctx.transform(ma, mb, mc, md, x0 - ma * u0 - mc * v0, y0 - mb * u0 - md * v0);
+              ctx.globalAlpha = ca;
+              ctx.drawImage(tsrc, 0, 0);
+              ctx.setTransform(1, 0, 0, 1, 0, 0);
+            }
+            ctx.globalCompositeOperation = 'multiply';
+            ctx.globalAlpha = 1;
+            ctx.fillStyle = LP.rgba(cr, cg, cb, 1);
+            ctx.fill();
+          } else {
+            ctx.globalAlpha = 1;
+            ctx.fillStyle = LP.rgba(cr, cg, cb, ca);
+            ctx.fill();
+          }
+          ctx.restore();
+        }
+        i = at;
+      } else if (op === 16) {
+        // part of a picture: art name id, raster w h, source x y w h, destination x y w h, tint r g b a
+        var ps = LP.raster(LP.art[LP.names[f[i + 1]]], f[i + 2], f[i + 3], f[i + 12], f[i + 13], f[i + 14]);
+        ctx.globalAlpha = f[i + 15];
+        ctx.drawImage(ps, f[i + 4], f[i + 5], f[i + 6], f[i + 7], f[i + 8], f[i + 9], f[i + 10], f[i + 11]);
+        i += 16;
+      } else if (op === 17) {  // a raster made ready, not drawn: art name id, raster w h, tint r g b
+        LP.raster(LP.art[LP.names[f[i + 1]]], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6]);
+        i += 7;
       } else if (op === 10) {  // what follows, up to 11, draws the backdrop: output w h
         var bw = f[i + 1], bh = f[i + 2];
         if (!LP.backdrop || LP.backdrop.width !== bw || LP.backdrop.height !== bh) {
