@@ -3,14 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
-# With LP_WEB=1, the web build first: the native tests then also run its node simulator against
-# the native one and, with Chromium, play the page in a browser.
+# The web build first: the native tests then also run its node simulator against the native one
+# and, with Chromium, play the page in a browser. LP_NO_WEB=1 leaves it out.
 web=()
-if command -v emcmake >/dev/null && [ "${LP_WEB:-0}" = 1 ]; then
+if command -v emcmake >/dev/null && [ "${LP_NO_WEB:-0}" != 1 ]; then
   tools/build-web.sh build-web
   web=(-DLP_WEB_BUILD="$PWD/build-web")
 else
-  echo "test: no web build and no browser test (LP_WEB=1 ./test.sh sets them up and runs them)"
+  echo "test: no web build and no browser test (emscripten is missing or LP_NO_WEB=1)"
   web=(-DLP_WEB_BUILD=)
 fi
 tools/build.sh build "${web[@]}"

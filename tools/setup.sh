@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, when any is missing: the desktop
-# build's, and with LP_WEB=1 also the web build's: Debian's emscripten and Chromium (the browser
-# test) with Node.js, and playwright-core from npm (it drives Chromium and downloads no browser).
+# build's and the web build's: Debian's emscripten and Chromium (the browser test) with Node.js,
+# and playwright-core from npm (it drives Chromium and downloads no browser). LP_NO_WEB=1 leaves
+# the web build's out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(
@@ -11,7 +12,7 @@ packages=(
   libjpeg62-turbo-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   fonts-dejavu-core sox libsox-fmt-base xvfb xdg-utils python3
 )
-if [ "${LP_WEB:-0}" = 1 ]; then
+if [ "${LP_NO_WEB:-0}" != 1 ]; then
   packages+=(emscripten chromium)
   # A Node.js from elsewhere brings its own npm: Debian's would fight it.
   command -v node >/dev/null || packages+=(nodejs)
@@ -28,7 +29,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-if [ "${LP_WEB:-0}" = 1 ] && [ ! -d tests/web/node_modules/playwright-core ]; then
+if [ "${LP_NO_WEB:-0}" != 1 ] && [ ! -d tests/web/node_modules/playwright-core ]; then
   echo "setup: installing playwright-core (npm, no browser download)"
   (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
