@@ -16,6 +16,8 @@
 // (a scene unload too). onEnable() each time it becomes live again after that.
 #include <string>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 class GameObject;
@@ -24,6 +26,7 @@ class StepTable;
 
 class Component {
 public:
+    ENGINE_POOLED_ALLOCATION
     virtual ~Component() = default;
     Component() = default;
     Component(const Component&) = delete;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
@@ -22,6 +23,7 @@ class World;
 
 class alignas(64) GameObject {
 public:
+    ENGINE_POOLED_ALLOCATION
     GameObject(World& world, ObjectRef ref, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;

@@ -3,6 +3,8 @@
 // volume, a button, an audio source... Each object has at most one part of each kind.
 #include <cstddef>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 class GameObject;
@@ -26,6 +28,7 @@ enum class PartKind : std::size_t {
 
 class Part {
 public:
+    ENGINE_POOLED_ALLOCATION
     virtual ~Part() = default;
     GameObject& object() const { return *object_; }
     bool removed() const { return removed_; }

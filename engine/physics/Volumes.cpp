@@ -312,10 +312,16 @@ struct TriggerSystem::Impl {
     }
 
     static bool anyTrigger(World& world) {
-        for (Part* p : world.partsOf(PartKind::Volume)) {
-            auto* v = static_cast<BoxVolume*>(p);
-            if (!v->removed() && v->enabled && v->isTrigger && !v->object().destroyed() && v->object().activeInHierarchy())
-                return true;
+        // The volume's own flags first: its object is read only for an enabled trigger, so a scene
+        // without triggers reads nothing but its volumes.
+        const std::vector<Part*>& volumes = world.partsOf(PartKind::Volume);
+        const std::size_t n = volumes.size();
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) __builtin_prefetch(volumes[i + kAhead]);
+            auto* v = static_cast<BoxVolume*>(volumes[i]);
+            if (!v->isTrigger || !v->enabled || v->removed()) continue;
+            if (!v->object().destroyed() && v->object().activeInHierarchy()) return true;
         }
         return false;
     }

@@ -624,17 +624,36 @@ void TweenEngine::run(float) {
     // after those and wait for the next frame anyway.
     const std::size_t count = m.firstStartedIn(frame);
     constexpr std::size_t kAhead = 12;  // the tweened objects lie all over memory
+    // The records are read through a pointer kept here, taken again after anything that may
+    // start tweens (a step, a callback) and so move them.
+    Impl::Hot* hot = m.hot.data();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(m.hot[i + kAhead].object, 1);
-        Impl::Hot& t = m.hot[i];
+        if (i + kAhead < count) __builtin_prefetch(hot[i + kAhead].object, 1);
+        Impl::Hot& t = hot[i];
         if (t.flags) {
             m.runSlow(i, dt);
+            hot = m.hot.data();
+            continue;
+        }
+        if (t.loop == LoopMode::None && t.write == Impl::kWorldPosition) {
+            // The common case straight through: a one-shot move of the world position, as
+            // advance() and apply() do it.
+            t.elapsed += dt;
+            const double d = t.duration;
+            if (t.elapsed + slack(d) >= d) {
+                m.finish(i);
+                hot = m.hot.data();
+                continue;
+            }
+            const float e = Impl::kCurves[t.curve](static_cast<float>(t.elapsed / d));
+            t.object->setPosition(t.from + (t.to - t.from) * e);
             continue;
         }
         // A running tween: the clock, the curve, the value.
         float p = 0;
         if (Impl::advance(t, dt, p)) {
             m.finish(i);  // may call anything; nothing of the tween is touched again
+            hot = m.hot.data();
             continue;
         }
         m.apply(i, t.ease(p));
