@@ -8,14 +8,14 @@ namespace game {
 
 namespace {
 
-const engine::Vec3 kNextPlace{3.77f, -2.18f, 0};
+const engine::Vec3 kLevel4Next{3.77f, -2.18f, 0};
 // Where the child puts each plant: the middle of its bed.
 const engine::Vec3 kBeds[] = {{-3.17f, 0.07f, 0}, {-2.14f, 0, 0}, {-1.09f, 0.08f, 0}, {1.39f, 0, 0}};
 // The first plant is dropped on the grass below the beds once before it is planted.
 const engine::Vec3 kNotABed{0.8f, -2.2f, 0};
 // Long enough into a row (each takes five to six seconds of driving) to be well under way.
-constexpr double kHoldBeforeLettingGo = 2;
-constexpr double kPauseBetweenHolds = 0.6;
+constexpr double kLevel4HoldBeforeLettingGo = 2;
+constexpr double kLevel4PauseBetweenHolds = 0.6;
 
 bool driveButtonReady(engine::World& world) {
     auto* b = world.find("BtnLawn");
@@ -37,8 +37,8 @@ bool rowDone(engine::World& world, int row) {
 void playLevel4(engine::World& world, Play& play) {
     const engine::Vec3 button = positionOf(world, "BtnLawn");
     auto letGoOnce = [&play, button] {
-        play.waitSeconds(kHoldBeforeLettingGo).up(button);
-        play.waitSeconds(kPauseBetweenHolds).press("BtnLawn");
+        play.waitSeconds(kLevel4HoldBeforeLettingGo).up(button);
+        play.waitSeconds(kLevel4PauseBetweenHolds).press("BtnLawn");
     };
 
     play.waitFor([&world] { return driveButtonReady(world); }).waitSeconds(0.4).press("BtnLawn");
@@ -57,7 +57,7 @@ void playLevel4(engine::World& world, Play& play) {
         if (n == 1) play.drag(plant, kNotABed).waitSeconds(0.8);
         play.drag(plant, kBeds[n - 1]);
     }
-    play.waitFor([&world] { return buttonEnabled(world, "Next") && near(world, "Next", kNextPlace); })
+    play.waitFor([&world] { return buttonEnabled(world, "Next") && near(world, "Next", kLevel4Next); })
         .waitSeconds(0.5)
         .tap("Next");
 }

@@ -19,7 +19,7 @@ constexpr Tool kTank{"waterTank", "WaterDrag", "WaterCollider"};
 constexpr int kSpots = 10;
 constexpr int kDragFrames = 24;
 const engine::Vec3 kInTheSky{1.2f, 1.7f, 0};
-const engine::Vec3 kNextPlace{3.77f, -2.18f, 0};
+const engine::Vec3 kLevel5Next{3.77f, -2.18f, 0};
 // A spot far from the first one, which the child tries before the right one.
 const char* const kWrongSpot = "Mud6";
 
@@ -75,7 +75,7 @@ void playLevel5(engine::World& world, Play& play) {
 
     workTheSpots(world, play, kTank);
 
-    play.waitFor([&world] { return buttonEnabled(world, "Next") && near(world, "Next", kNextPlace); })
+    play.waitFor([&world] { return buttonEnabled(world, "Next") && near(world, "Next", kLevel5Next); })
         .waitSeconds(0.5)
         .tap("Next");
 }

@@ -15,7 +15,7 @@ using engine::Vec3;
 constexpr Vec3 kBottleRests{3.21f, 0.28f, 0};
 constexpr Vec3 kIntoTheBucket{3.0f, -1.95f, 0};
 constexpr Vec3 kShortOfTheBucket{1.6f, -0.3f, 0};
-constexpr Vec3 kNextPlace{3.83f, -2.18f, 0};
+constexpr Vec3 kLevel6Next{3.83f, -2.18f, 0};
 // How far a child's finger goes in a frame while sweeping the bottle or carrying a vegetable.
 constexpr float kStride = 0.09f;
 
@@ -85,7 +85,7 @@ void playLevel6(engine::World& world, Play& play) {
     for (const char* item : kProduce)
         play.drag(item, kIntoTheBucket, framesFor(positionOf(world, item), kIntoTheBucket)).waitSeconds(0.4);
 
-    play.waitFor([&world] { return buttonEnabled(world, "Next") && near(world, "Next", kNextPlace); })
+    play.waitFor([&world] { return buttonEnabled(world, "Next") && near(world, "Next", kLevel6Next); })
         .waitSeconds(0.5)
         .tap("Next");
 }

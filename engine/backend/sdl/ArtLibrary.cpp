@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sys/stat.h>
 #include <vector>
 
+#include "engine/backend/sdl/PlainFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/SizeLadder.h"
 
@@ -23,10 +23,6 @@ constexpr std::size_t kVariantsPerPicture = 3;
 
 std::uint8_t channelOf(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-bool fileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // A bright colour of its own for every name, so two missing pictures are told apart.
 Color colourFor(const std::string& name) {
@@ -121,7 +117,7 @@ ArtLibrary::Source& ArtLibrary::source(const std::string& name) {
     const std::string base = artDir_ + "/" + name;
     // A name that climbs out of the art folder is no picture of ours.
     const bool safe = !name.empty() && name.find("..") == std::string::npos && name[0] != '/';
-    if (safe && fileExists(base + ".png")) {
+    if (safe && isPlainFile(base + ".png")) {
         cairo_surface_t* png = cairo_image_surface_create_from_png((base + ".png").c_str());
         if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
             s.kind = Source::Png;
@@ -131,7 +127,7 @@ ArtLibrary::Source& ArtLibrary::source(const std::string& name) {
         log_.warning("art \"" + name + "\": " + base + ".png is not a readable PNG");
         cairo_surface_destroy(png);
     }
-    if (safe && fileExists(base + ".svg")) {
+    if (safe && isPlainFile(base + ".svg")) {
         GError* error = nullptr;
         RsvgHandle* svg = rsvg_handle_new_from_file((base + ".svg").c_str(), &error);
         if (svg) {

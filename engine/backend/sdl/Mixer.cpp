@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 #include <type_traits>
-#include <sys/stat.h>
 
+#include "engine/backend/sdl/PlainFile.h"
 #include "engine/backend/sdl/QuietStderr.h"
 #include "engine/core/World.h"
 
@@ -76,10 +76,6 @@ MixerLibrary& mix() {
     return library;
 }
 
-bool fileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 }  // namespace
 
 Mixer::Mixer(World& world, std::string soundsDir)
@@ -130,7 +126,7 @@ Mix_Chunk* Mixer::chunk(const std::string& clip) {
     Mix_Chunk* c = nullptr;
     for (const char* ext : {".ogg", ".wav"}) {
         const std::string path = soundsDir_ + "/" + clip + ext;
-        if (!fileExists(path)) continue;
+        if (!isPlainFile(path)) continue;
         c = mix().loadWavRw(SDL_RWFromFile(path.c_str(), "rb"), 1);
         if (c) break;
         world_.log().warning("sound \"" + clip + "\": " + path + " cannot be read (" + SDL_GetError() + ")");

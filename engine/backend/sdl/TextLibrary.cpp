@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-constexpr std::int64_t kKeepFrames = 600;
+constexpr std::int64_t kKeepUnusedTextFrames = 600;  // ten seconds at 60 frames a second
 }
 
 TextLibrary::TextLibrary(SDL_Renderer* renderer, Log& log, std::string fontPath)
@@ -61,7 +61,7 @@ void TextLibrary::endFrame() {
     ++frame_;
     if (frame_ % 120 != 0) return;
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
+        if (frame_ - it->second.lastUsed > kKeepUnusedTextFrames) {
             SDL_DestroyTexture(it->second.t.texture);
             it = cache_.erase(it);
         } else {

@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-FetchWebClient* current = nullptr;  // a page has one game and so one client
+FetchWebClient* currentClient = nullptr;  // a page has one game and so one client
 std::string incoming;               // the body of the answer browser.js is handing over
 }  // namespace
 
@@ -25,17 +25,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lp_fetch_arrived(double id, int failure, in
                                                        int height) {
     std::string body = std::move(incoming);
     incoming.clear();
-    if (!current) return;  // the game has gone: nobody waits for it
+    if (!currentClient) return;  // the game has gone: nobody waits for it
     if (failure < static_cast<int>(WebFailure::None) || failure > static_cast<int>(WebFailure::Failed))
         failure = static_cast<int>(WebFailure::Failed);
-    current->arrived(static_cast<std::uint64_t>(id), static_cast<WebFailure>(failure), status, why ? why : "",
+    currentClient->arrived(static_cast<std::uint64_t>(id), static_cast<WebFailure>(failure), status, why ? why : "",
                      std::move(body), width, height);
 }
 
-FetchWebClient::FetchWebClient(WebLimits limits) : limits_(limits) { current = this; }
+FetchWebClient::FetchWebClient(WebLimits limits) : limits_(limits) { currentClient = this; }
 
 FetchWebClient::~FetchWebClient() {
-    if (current == this) current = nullptr;
+    if (currentClient == this) currentClient = nullptr;
 }
 
 void FetchWebClient::begin(std::uint64_t id, const std::string& url, WebKind kind) {

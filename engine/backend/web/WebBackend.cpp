@@ -85,7 +85,7 @@ void loopTick() {
 }  // namespace
 
 namespace {
-WebBackend* current = nullptr;  // a page plays one game
+WebBackend* currentBackend = nullptr;  // a page plays one game
 }  // namespace
 
 // window.lawnpatch.inspect(name) (browser.js) asks here.
@@ -98,8 +98,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lp_inspect(const char* name) {
 // window.lawnpatch.pageOf(x, y) (browser.js): a world point as a point of the page.
 extern "C" EMSCRIPTEN_KEEPALIVE const float* lp_page_of(float x, float y) {
     static float out[2] = {0, 0};
-    if (current) {
-        const Vec3 p = current->worldToPage({x, y, 0});
+    if (currentBackend) {
+        const Vec3 p = currentBackend->worldToPage({x, y, 0});
         out[0] = p.x;
         out[1] = p.y;
     }
@@ -113,7 +113,7 @@ WebBackend::WebBackend(World& world, Input& input, const std::string& canvasSele
       pointer_(input, ads_),
       renderer_(world.log()),
       audio_(world) {
-    current = this;
+    currentBackend = this;
     lp_init(canvasSelector.c_str());
     const char* canvas = canvasSelector.c_str();
     emscripten_set_mousedown_callback(canvas, this, EM_TRUE, onMouse);
@@ -136,7 +136,7 @@ WebBackend::~WebBackend() {
     world_.app().setPlatform(nullptr);
     world_.removeTraceSink(&audio_);
     inspector() = nullptr;
-    if (current == this) current = nullptr;
+    if (currentBackend == this) currentBackend = nullptr;
     emscripten_html5_remove_all_event_listeners();
 }
 

@@ -79,7 +79,6 @@ constexpr Bloom kBlooms[] = {
     {"F9", 1, 1.8f, EaseCurve::Linear, ""},      {"F10", 2, 2.5f, EaseCurve::Linear, "NextCome"},
 };
 
-std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 std::string spotName(int n) { return numbered("Mud", n); }
 int currentSpot() { return GameManager::Instance().ColliderCount; }
 

@@ -7,10 +7,15 @@
 // removing it, so none of its handlers run again and the tool keeps order 100. Released before
 // that, it goes back to its resting place and own draw order, and "Arrow1" shows again. The packet
 // and the tank pause their tweens while held; the shovel does not.
+#include <string>
+
 #include "engine/core/Math.h"
 #include "game/kit/DragTool.h"
 
 namespace game {
+
+// "Mud" and 3 -> "Mud3": the bed's ten spots and everything of theirs are numbered from 1.
+inline std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 
 class Scene5Tool : public DragTool<EventNotifications> {
 public:

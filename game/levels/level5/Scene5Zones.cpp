@@ -72,8 +72,6 @@ const Scene5Zone::Particulars kWaterZone{
     {{Act::TakeTool}, {Act::JumpBeside, nullptr, {1.1f, 1.1f, 0}}, {Act::FullSize}, {Act::Grow, "P"}},
     "WaterRotate"};
 
-std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
-
 void run(engine::World& world, const Scene5Zone::Particulars& zone, const Act& act, int spot) {
     GameObject* tool = named(world, zone.tool);
     switch (act.kind) {

@@ -15,19 +15,19 @@ using namespace engine;
 
 namespace {
 
-const char* kCamera = R"({"name": "Main Camera", "camera": {"size": 3}})";
+const char* kMainCamera = R"({"name": "Main Camera", "camera": {"size": 3}})";
 
 std::string sceneOf(const std::string& objects) { return R"({"objects": [)" + objects + "]}"; }
 // The same with a camera first.
 std::string viewOf(const std::string& objects) {
-    std::string all = kCamera;
+    std::string all = kMainCamera;
     all.append(", ").append(objects);
     return sceneOf(all);
 }
 
 // A chain of `n` objects, each the parent of the next: n0 <- n1 <- ... (n0 the root).
 std::string chain(int n) {
-    std::string objects = kCamera;
+    std::string objects = kMainCamera;
     for (int i = 0; i < n; ++i) {
         objects += R"(, {"name": "n)" + std::to_string(i) + "\"";
         if (i > 0) objects += R"(, "parent": "n)" + std::to_string(i - 1) + "\"";

@@ -4,6 +4,8 @@
 // coordinates and frames of simulated time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -68,5 +70,11 @@ private:
     engine::TraceRecorder trace_;
     testing_support::TraceReader reader_{trace_};
 };
+
+// Angles are read back in [0, 360): compare them round the circle.
+inline float angleGap(float a, float b) {
+    float d = std::fmod(std::fabs(a - b), 360.f);
+    return std::min(d, 360.f - d);
+}
 
 }  // namespace decor_test

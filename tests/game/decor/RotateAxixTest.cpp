@@ -8,14 +8,10 @@
 #include "game/decor/RotateAxix.h"
 #include "tests/game/decor/DecorFixture.h"
 
+using decor_test::angleGap;
 using decor_test::DecorScene;
 
 namespace {
-
-float angleGap(float a, float b) {
-    float d = std::fmod(std::fabs(a - b), 360.f);
-    return std::min(d, 360.f - d);
-}
 
 constexpr float kRad = 3.14159265f / 180.f;
 

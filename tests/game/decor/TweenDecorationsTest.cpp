@@ -7,18 +7,13 @@
 #include "engine/tween/TweenEngine.h"
 #include "tests/game/decor/DecorFixture.h"
 
+using decor_test::angleGap;
 using decor_test::DecorScene;
 
 namespace {
 
 std::string prop(const std::string& type, const std::string& extra = "") {
     return R"({"name": "prop", "sprite": {"art": "box"})" + extra + R"(, "components": [{"type": ")" + type + R"("}]})";
-}
-
-// Angles are read back in [0, 360): compare them round the circle.
-float angleGap(float a, float b) {
-    float d = std::fmod(std::fabs(a - b), 360.f);
-    return std::min(d, 360.f - d);
 }
 
 TEST(ArrowEffect, SwingsTheXScaleTo098AndBackAtATenthOfAUnitASecond) {
