@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -21,7 +22,14 @@ void Component::setEnabled(bool enabled) {
 }
 
 GameObject::GameObject(World& world, ObjectRef ref, std::string name)
-    : world_(world), ref_(ref), name_(std::move(name)) {}
+    : world_(world), ref_(ref), name_(std::move(name)) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    // The trigger pass reads the counter with the flags and the position: one cache line.
+    static_assert(offsetof(GameObject, frameVersion_) + sizeof(frameVersion_) <= 64,
+                  "what the frame's passes read of an object stays in its first cache line");
+#pragma GCC diagnostic pop
+}
 
 GameObject::~GameObject() = default;
 

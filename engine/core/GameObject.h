@@ -136,9 +136,6 @@ public:
         removePart(P::kKind);
     }
 
-    // Slot for the tween engine's group of this object's tweens (-1: none).
-    int tweenGroup = -1;
-
 private:
     friend class World;
     void setPart(PartKind kind, std::unique_ptr<Part> part);
@@ -173,6 +170,8 @@ private:
 
     // What the frame's passes read of every object comes first, in its first cache line: the
     // world, the hierarchy, the flags, the local position and the counter of turns and scalings.
+    // (Members are laid out in the order they are declared, public ones included: nothing may be
+    // declared above these.)
     World& world_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
@@ -194,6 +193,11 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::string name_;
     std::string tag_ = "Untagged";
+
+public:
+    // Slot for the tween engine's group of this object's tweens (-1: none). Declared last, so that
+    // it stays out of the first cache line.
+    int tweenGroup = -1;
 };
 
 }  // namespace engine

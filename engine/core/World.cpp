@@ -315,9 +315,10 @@ void World::runStarts() {
 
 void World::runUpdates() {
     const std::size_t count = attachOrder_.size();
-    // Components and their objects lie all over memory: ask for them a few steps ahead. (An update
-    // may add components; those beyond the count are not updated, nor asked for.)
-    constexpr std::size_t kAhead = 8;
+    // Components and their objects lie all over memory: ask for them well ahead, as the trigger
+    // pass does for volumes. (An update may add components; those beyond the count are not
+    // updated, nor asked for.)
+    constexpr std::size_t kAhead = 64;
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) __builtin_prefetch(attachOrder_[i + kAhead]);
         if (i + kAhead / 2 < count) __builtin_prefetch(attachOrder_[i + kAhead / 2]->object_);

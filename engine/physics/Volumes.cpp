@@ -284,8 +284,10 @@ struct TriggerSystem::Impl {
         const std::size_t n = volumes.size();
         double extentSum = 0;
         std::size_t finiteCount = 0;
-        // The volumes and their objects lie all over memory: ask for them a few steps ahead.
-        constexpr std::size_t kAhead = 16;
+        // The volumes and their objects lie all over memory: ask for them well ahead. A step is a
+        // few nanoseconds and a line from memory about a hundred, and the object's address is
+        // known only once its volume has come in.
+        constexpr std::size_t kAhead = 64;
         for (std::size_t i = 0; i < n; ++i) {
             if (i + kAhead < n) {
                 const char* ahead = reinterpret_cast<const char*>(volumes[i + kAhead]);
