@@ -31,5 +31,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 if [ "${LP_NO_WEB:-0}" != 1 ] && [ ! -d tests/web/node_modules/playwright-core ]; then
   echo "setup: installing playwright-core (npm, no browser download)"
-  (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  # Without the npm registry (an offline machine) everything else still builds and runs; the
+  # browser test is then left out, and the build says so.
+  (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) ||
+    echo "setup: playwright-core could not be installed from npm: the browser test is left out" >&2
 fi
