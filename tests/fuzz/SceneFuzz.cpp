@@ -8,19 +8,9 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "game/Game.h"
+#include "tests/support/CleanLine.h"
 
-namespace {
-// No byte or character that would split the line or drive a terminal.
-bool oneCleanLine(const std::string& line) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const auto b = static_cast<unsigned char>(line[i]);
-        if (b < 0x20 || b == 0x7f) return false;
-        if (b == 0xc2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) < 0xa0) return false;
-        if (line.compare(i, 3, "\xe2\x80\xa8") == 0 || line.compare(i, 3, "\xe2\x80\xa9") == 0) return false;
-    }
-    return true;
-}
-}  // namespace
+using test_support::oneCleanLine;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static engine::ComponentRegistry* registry = [] {

@@ -8,18 +8,11 @@
 #include "engine/runtime/ScriptPlayer.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "engine/scenefile/Script.h"
+#include "tests/support/CleanLine.h"
+
+using test_support::oneCleanLine;
 
 namespace {
-
-bool oneCleanLine(const std::string& line) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const auto b = static_cast<unsigned char>(line[i]);
-        if (b < 0x20 || b == 0x7f) return false;
-        if (b == 0xc2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) < 0xa0) return false;
-        if (line.compare(i, 3, "\xe2\x80\xa8") == 0 || line.compare(i, 3, "\xe2\x80\xa9") == 0) return false;
-    }
-    return true;
-}
 
 constexpr const char* kScene = R"({"objects": [
   {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 3}},

@@ -10,8 +10,10 @@
 #include "engine/scenefile/SceneLoader.h"
 #include "engine/scenefile/Script.h"
 #include "game/Game.h"
+#include "tests/support/CleanLine.h"
 
 using namespace engine;
+using test_support::oneCleanLine;
 
 namespace {
 
@@ -37,18 +39,6 @@ std::string chain(int n) {
 }
 
 const std::string kTenMegabytes(10 * 1024 * 1024, 'k');
-
-// What a line may not hold: C0 controls, DEL, C1 controls, U+2028 and U+2029.
-bool oneCleanLine(const std::string& line) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const auto b = static_cast<unsigned char>(line[i]);
-        if (b < 0x20 || b == 0x7f) return false;
-        if (b == 0xc2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) < 0xa0) return false;
-        if (b == 0xe2 && line.compare(i, 3, "\xe2\x80\xa8") == 0) return false;
-        if (b == 0xe2 && line.compare(i, 3, "\xe2\x80\xa9") == 0) return false;
-    }
-    return true;
-}
 
 struct Fixture {
     const char* name;
