@@ -86,6 +86,22 @@ void DragPattern::consume() {
     object().removeComponent(*this);
 }
 
+void DragPattern::takeInto(const char* holder) {
+    engine::GameObject& o = object();
+    world().log().info("in req");
+    consume();
+    setTint(world(), "Arrow", kClear);
+    o.removeComponent<ScaleBtnEffect>();
+    if (engine::GameObject* h = named(world(), holder)) o.setParent(h);
+}
+
+void DragPattern::settleAt(engine::Vec3 place, int order) {
+    constexpr float kSettleSeconds = 0.4f;
+    object().setLocalPosition(place);
+    engine::tween(object(), engine::TweenRequest::scaleTo(1, 1).time(kSettleSeconds));
+    setOrder(object(), order);
+}
+
 void DragPattern::backToRest() { object().setPosition(position); }
 
 std::vector<engine::GameObject*> DragPattern::liveTargets() {

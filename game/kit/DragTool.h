@@ -68,6 +68,13 @@ protected:
     // order, "Arrow" cleared, the object's tweens resumed.
     void putBack();
     void consume();  // removes this tool and the object's box volume
+    // The landing the container tools share, once the object is where it belongs: "in req" is
+    // logged, the tool consumed, "Arrow" cleared, the object's pulse (its ScaleBtnEffect) removed
+    // and the object made a child of `holder` (by name; without one it stays where it is).
+    void takeInto(const char* holder);
+    // A consumed object's place in what took it: `place` (local), drawn at `order`, settling to
+    // its own size in 0.4 s (the new scale tween ends any pulse still running).
+    void settleAt(engine::Vec3 place, int order);
     void backToRest();
     void restoreOrder();
     engine::Vec3 pointerWorld() const;

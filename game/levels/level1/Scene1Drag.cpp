@@ -4,8 +4,6 @@
 
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
-#include "engine/tween/TweenEngine.h"
-#include "game/kit/Effects.h"
 #include "game/kit/SceneHelpers.h"
 #include "game/levels/level1/Scene1.h"
 
@@ -53,16 +51,9 @@ void Scene1Drag::release() { putBack(); }
 void Scene1Drag::land() {
     const Landing& landing = *landingOf(object().name());
     engine::GameObject& part = object();
-    world().log().info("in req");
-    consume();
-    setTint(world(), "Arrow", kClear);
-    part.removeComponent<ScaleBtnEffect>();
-    if (engine::GameObject* trolly = named(world(), "trolly")) part.setParent(trolly);
+    takeInto("trolly");
     cheer(world(), landing.firstSound, landing.burst);
-    part.setLocalPosition(kLandingPlace);
-    // Replaces the paused pulse, so the part settles at its own size.
-    engine::tween(part, engine::TweenRequest::scaleTo(1, 1).time(0.4f));
-    setOrder(part, kAboardOrder);
+    settleAt(kLandingPlace, kAboardOrder);
     engine::GameObject* scene = named(world(), "Scene1");
     if (Scene1* controller = scene ? scene->getComponent<Scene1>() : nullptr) controller->T1Move(part);
     else if (scene) world().log().error("\"Scene1\" carries no Scene1 to take the landed part");

@@ -30,7 +30,6 @@ constexpr Bed kBeds[] = {
 };
 
 constexpr int kPlantedOrder = 4;
-constexpr float kSettleSeconds = 0.4f;
 
 const Bed* bedOf(const std::string& plant) {
     for (const Bed& b : kBeds)
@@ -50,9 +49,7 @@ void S4Drag::targetTest() {
     consume();
     // Ends the pulse; its ScaleBtnEffect stays on the plant with nothing left to do.
     engine::stopTweens(object());
-    object().setLocalPosition(bed.plantedAt);
-    setOrder(object(), kPlantedOrder);
-    engine::tween(object(), engine::TweenRequest::scaleTo(1, 1).time(kSettleSeconds).ease(engine::EaseCurve::Linear));
+    settleAt(bed.plantedAt, kPlantedOrder);
     cheer(world(), bed.firstSound, bed.burst);
     setTint(world(), "Arrow", kClear);
     if (engine::GameObject* controller = named(world(), "Scene4")) (void)world().sendStep(*controller, bed.next);

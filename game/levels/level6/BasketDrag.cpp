@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
 #include "engine/tween/TweenEngine.h"
-#include "game/kit/Effects.h"
 #include "game/kit/SceneHelpers.h"
 
 namespace game {
@@ -25,8 +24,6 @@ constexpr Rect kPlantingBed{-4.14f, -1.99f, -1.2f, 1.18f};
 constexpr Vec3 kPlantingHint{-3.23f, 0.16f, 0};
 constexpr Vec3 kPlanted{-3.17f, 0.07f, 0};
 constexpr int kPlantedOrder = 4;
-
-constexpr float kSettleSeconds = 0.4f;
 
 // Each vegetable, the picture of it lying in the bucket, and how its picking sounds and looks;
 // every picking ends with the "task" chime.
@@ -50,11 +47,6 @@ const Pick* pickOf(const std::string& name) {
 }
 
 bool isPot(const engine::GameObject& o) { return o.name() == "Plant1"; }
-
-// Settles the object at its own size: the new scale tween ends its paused pulse.
-void settle(engine::GameObject& o) {
-    engine::tween(o, engine::TweenRequest::scaleTo(1, 1).time(kSettleSeconds).ease(engine::EaseCurve::Linear));
-}
 
 }  // namespace
 
@@ -80,27 +72,17 @@ void BasketDrag::release() {
 
 void BasketDrag::takeIntoBucket() {
     const Pick& pick = *pickOf(object().name());
-    engine::GameObject& item = object();
-    world().log().info("in req");
-    consume();
-    setTint(world(), "Arrow", kClear);
-    item.removeComponent<ScaleBtnEffect>();
-    if (engine::GameObject* bucket = named(world(), "bucket")) item.setParent(bucket);
+    takeInto("bucket");
     setTint(world(), pick.inBucket, kShown);
-    setTint(item, kHidden);
+    setTint(object(), kHidden);
     cheer(world(), pick.sound, pick.burst);
-    item.setLocalPosition(kInTheBucket);
-    settle(item);
-    setOrder(item, kInTheBucketOrder);
+    settleAt(kInTheBucket, kInTheBucketOrder);
 }
 
 void BasketDrag::plant() {
-    engine::GameObject& pot = object();
     consume();
-    engine::stopTweens(pot);
-    pot.setLocalPosition(kPlanted);
-    setOrder(pot, kPlantedOrder);
-    settle(pot);
+    engine::stopTweens(object());
+    settleAt(kPlanted, kPlantedOrder);
     cheer(world(), "task2", "Hit_03");
     setTint(world(), "Arrow", kClear);
     if (engine::GameObject* scene = named(world(), "Scene4")) (void)world().sendStep(*scene, "Plant2Come");

@@ -166,6 +166,8 @@ TEST(Level1Drag, APartCarriedAcrossTheTrolleyLandsAtTheFirstUpdateInsideAndSpins
     EXPECT_EQ(part.get<engine::BoxVolume>(), nullptr);
     EXPECT_EQ(w.order("P1"), 4);
     EXPECT_EQ(w.tint("Arrow"), kClear);
+    const float landedScale = part.localScale().x;
+    ASSERT_NE(landedScale, 1.f) << "the pulse had the part at another size when it landed";
     w.move(end.x, end.y);
     w.frames(2);
     w.up(end.x, end.y);
@@ -173,8 +175,11 @@ TEST(Level1Drag, APartCarriedAcrossTheTrolleyLandsAtTheFirstUpdateInsideAndSpins
     EXPECT_TRUE(w.aboard("P1"));
     EXPECT_NEAR(part.localPosition().x, 0.23f, 0.02f) << "no release handling after the landing";
 
+    // It settles to its own size in 0.4 s, evenly: halfway there after 0.2 s (give or take a frame).
+    w.runFor(0.2 - 3.0 / 60);  // three frames have passed since the landing
+    EXPECT_NEAR(part.localScale().x, (landedScale + 1) / 2, std::fabs(1 - landedScale) * 0.1f);
     // It spins twice (1080 degrees from 0 turns 720) after 0.3 s, and is back to its own size.
-    w.runFor(0.3 + 0.25 - 3.0 / 60);  // three frames have passed since the landing
+    w.runFor(0.3 + 0.25 - 0.2);
     EXPECT_NEAR(part.eulerAngles().z, 180.f, 13.f) << "a quarter of the way round two turns";
     EXPECT_EQ(part.localScale().x, 1.f);
     EXPECT_EQ(part.localScale().y, 1.f);
