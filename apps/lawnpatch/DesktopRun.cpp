@@ -325,7 +325,9 @@ bool drawContactSheet(const DesktopOptions& o, const SessionOptions& so, const s
 int runHeadless(const DesktopOptions& o) {
     SessionOptions so = o.session;
     so.autoplay = true;
-    if (so.seconds > 3600) so.seconds = 600;
+    // Unless told otherwise, the child plays the whole game (both rounds take about 680 s of game
+    // time; the run ends when it is home again), not the simulator's usual two minutes.
+    if (so.seconds == SessionOptions{}.seconds || so.seconds > 3600) so.seconds = 1200;
     Summary summary;
     Timeline timeline;
     int status = 0;
