@@ -301,9 +301,7 @@ struct TriggerSystem::Impl {
         triggers.clear();
         const std::size_t n = volumes.size();
         double extentSum = 0;
-        constexpr std::size_t kAhead = 16;
         for (std::size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n) __builtin_prefetch(volumes[i + kAhead]);
             auto* v = static_cast<BoxVolume*>(volumes[i]);
             if (!v->isTrigger || !liveVolume(*v)) continue;
             GameObject& o = v->object();
@@ -391,7 +389,7 @@ struct TriggerSystem::Impl {
     // Every pair of a volume with the triggers is looked at in one way only: a big trigger against
     // every volume, a big volume against every trigger that is not big, and the rest in the cell
     // where their overlap begins.
-    void testVolume(const Other& v) {
+    [[gnu::always_inline]] void testVolume(const Other& v) {
         for (std::uint32_t k : bigTriggers)
             if (meets(triggers[k], v)) found(triggers[k], v);
         CellRange r;
@@ -435,10 +433,11 @@ struct TriggerSystem::Impl {
         now.clear();
 
         // Every volume in turn: its box is worked out and at once tested against the grid, so the
-        // tests' arithmetic overlaps the wait for the next volumes and objects. Those lie all over
-        // memory: ask for them well ahead. A step is a few tens of nanoseconds and a line from
-        // memory about a hundred, and the object's address is known only once its volume has come
-        // in.
+        // tests' arithmetic overlaps the wait for the next volumes and their objects, and no list
+        // of every volume's box is written and read again. The volumes lie side by side, their
+        // objects far apart: ask for both well ahead. A step is a few tens of nanoseconds and a
+        // line from memory about a hundred, and the object's address is known only once its
+        // volume has come in.
         constexpr std::size_t kAhead = 32;
         double extentSum = 0;
         std::size_t finiteCount = 0;
