@@ -38,7 +38,7 @@ struct SizeClass {
 
 struct Pool {
     std::mutex mutex;
-    SizeClass classes[kClasses];
+    SizeClass classes[static_cast<std::size_t>(Lane::Count)][kClasses];
 };
 
 Pool& pool() {
@@ -67,14 +67,15 @@ void* newRun(SizeClass& c, std::size_t blockSize) {
 
 }  // namespace
 
-void* allocate(std::size_t size) {
+void* allocate(std::size_t size, Lane lane) {
+    (void)lane;  // unused when every block comes from malloc
 #ifndef ENGINE_POOL_OFF
     const std::size_t k = classOf(size);
     if (k < kClasses) {
         const std::size_t blockSize = (k + 1) * kGrain;
         Pool& p = pool();
         std::lock_guard<std::mutex> lock(p.mutex);
-        SizeClass& c = p.classes[k];
+        SizeClass& c = p.classes[static_cast<std::size_t>(lane)][k];
         if (FreeBlock* b = c.free) {
             c.free = b->next;
             return b;
@@ -88,14 +89,15 @@ void* allocate(std::size_t size) {
     return ::operator new(size, std::align_val_t{kGrain});
 }
 
-void release(void* block, std::size_t size) noexcept {
+void release(void* block, std::size_t size, Lane lane) noexcept {
+    (void)lane;
     if (!block) return;
 #ifndef ENGINE_POOL_OFF
     const std::size_t k = classOf(size);
     if (k < kClasses) {
         Pool& p = pool();
         std::lock_guard<std::mutex> lock(p.mutex);
-        SizeClass& c = p.classes[k];
+        SizeClass& c = p.classes[static_cast<std::size_t>(lane)][k];
         auto* b = static_cast<FreeBlock*>(block);
         b->next = c.free;
         c.free = b;

@@ -13,19 +13,27 @@
 
 namespace engine::pool {
 
-void* allocate(std::size_t size);
-void release(void* block, std::size_t size) noexcept;
+// A lane keeps its own runs: blocks that one pass walks (every box volume, say) then lie side by
+// side instead of between blocks of the same size that the pass never reads.
+enum class Lane : unsigned char { Shared, Volumes, Count };
+void* allocate(std::size_t size, Lane lane = Lane::Shared);
+void release(void* block, std::size_t size, Lane lane = Lane::Shared) noexcept;
 
 }  // namespace engine::pool
 
 // For a class whose instances should come from the pool (and so do its subclasses'): its own
 // operator new and delete, the aligned ones included (blocks are aligned to 64 bytes).
-#define ENGINE_POOLED_ALLOCATION                                                                  \
-    static void* operator new(std::size_t size) { return ::engine::pool::allocate(size); }        \
-    static void* operator new(std::size_t size, std::align_val_t) {                              \
-        return ::engine::pool::allocate(size);                                                    \
+#define ENGINE_POOLED_ALLOCATION ENGINE_POOLED_ALLOCATION_IN(Shared)
+#define ENGINE_POOLED_ALLOCATION_IN(lane)                                                        \
+    static void* operator new(std::size_t size) {                                                 \
+        return ::engine::pool::allocate(size, ::engine::pool::Lane::lane);                        \
     }                                                                                             \
-    static void operator delete(void* p, std::size_t size) noexcept { ::engine::pool::release(p, size); } \
+    static void* operator new(std::size_t size, std::align_val_t) {                              \
+        return ::engine::pool::allocate(size, ::engine::pool::Lane::lane);                        \
+    }                                                                                             \
+    static void operator delete(void* p, std::size_t size) noexcept {                            \
+        ::engine::pool::release(p, size, ::engine::pool::Lane::lane);                             \
+    }                                                                                             \
     static void operator delete(void* p, std::size_t size, std::align_val_t) noexcept {          \
-        ::engine::pool::release(p, size);                                                         \
+        ::engine::pool::release(p, size, ::engine::pool::Lane::lane);                             \
     }

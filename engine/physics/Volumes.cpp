@@ -163,24 +163,46 @@ constexpr std::int64_t kMostCells = 16;
 }  // namespace
 
 struct TriggerSystem::Impl {
-    struct Live {
-        GameObject* object;
-        std::uint64_t id, order;  // the object's id and its place in scene order
+    // The cells a box that is not big covers.
+    struct CellRange {
+        std::int32_t x0, y0, x1, y1;
+    };
+    // The world box of an enabled volume on an active object, as the pass works it out.
+    struct Box {
         float min[3], max[3];
-        std::int32_t x0, y0, x1, y1;  // the cells it covers, when it is not big
-        bool trigger, flat, big;
+        bool flat;
+    };
+    // An enabled trigger volume on an active object, this pass, in scene order.
+    struct Trigger {
+        Box box;
+        CellRange cells;          // when it is not big
+        std::uint64_t id, order;  // the object's id and its place in scene order
+        std::uint32_t volume;     // its index in the world's list of volumes
+        bool big;
     };
     struct Cell {
         std::int32_t x, y;
-        std::uint32_t trigger;  // index into live
+        std::uint32_t trigger;  // index into triggers
     };
     struct Entry {
         std::uint64_t triggerOrder, otherOrder;  // the order of delivery
-        std::uint32_t trigger, other;            // indices into live
+        std::uint32_t trigger, other;            // indices into the world's list of volumes
     };
 
-    std::vector<Live> live;
-    std::vector<std::uint32_t> smallTriggers, bigTriggers, bigVolumes;
+    // What is kept of the world box of a volume whose object was turned or scaled (its own
+    // rotation or scale, or a parent's): the turned extent and the offset of the centre from the
+    // object's position, with what they were worked out from (the object's counter of turns and
+    // scalings, the volume's own centre and size). An object that only moves keeps them. A volume
+    // finds its record by the index it keeps; the record says whose it is, so a new volume never
+    // takes an old one's.
+    struct BoxRecord {
+        const BoxVolume* volume;
+        std::uint64_t frameVersion;
+        Vec3 center, size, offset, extent;
+    };
+    std::vector<BoxRecord> boxes;
+    std::vector<Trigger> triggers;
+    std::vector<std::uint32_t> smallTriggers, bigTriggers;
     std::vector<std::uint32_t> bucketStart, next;
     std::vector<Cell> cells, sorted;
     std::vector<Entry> entries;
@@ -192,6 +214,8 @@ struct TriggerSystem::Impl {
     std::int32_t gridX = 0, gridY = 0, gridWidth = 0, gridHeight = 0;
     std::size_t mask = 0;
     float inverseCell = 1;
+    // The mean size of the volumes the last pass measured (0: none yet), for this pass's cells.
+    double lastMeanExtent = 0;
 
     // The bucket of a cell; -1 for a cell outside the dense grid, where no trigger is.
     std::ptrdiff_t bucketOf(std::int32_t x, std::int32_t y) const {
@@ -212,148 +236,105 @@ struct TriggerSystem::Impl {
         return q < static_cast<float>(i) ? i - 1 : i;
     }
 
-    static bool overlap(const Live& a, const Live& b) {
+    static bool overlap(const Box& a, const Box& b) {
         return a.min[0] < b.max[0] && b.min[0] < a.max[0] && a.min[1] < b.max[1] && b.min[1] < a.max[1] &&
                (a.flat || (a.min[2] <= b.max[2] && b.min[2] <= a.max[2]));
     }
 
-    // Whether (t, v) is the pair's own order: of two triggers the earlier in the scene is `t`.
-    bool canonical(std::uint32_t t, std::uint32_t v) const { return !live[v].trigger || live[t].order < live[v].order; }
-
-    // The trigger `t` and the volume `v` overlap: the pair is marked for this pass, and is an
-    // entry when the pass before did not see it.
-    void found(std::uint32_t t, std::uint32_t v) {
-        const Live& a = live[t];
-        const Live& b = live[v];
-        now.add(a.id, b.id);
-        if (!before.had(a.id, b.id, passNumber - 1)) entries.push_back({a.order, b.order, t, v});
-    }
-
-    void test(std::uint32_t t, std::uint32_t v) {
-        if (t == v || !canonical(t, v)) return;
-        const Live& a = live[t];
-        const Live& b = live[v];
-        if (a.flat != b.flat || !overlap(a, b)) return;
-        found(t, v);
-    }
-
-    // The box of an enabled volume on an active object: the extent and the centre's offset are
-    // worked out again only when the object turned or was scaled, or the volume changed.
-    static void measure(GameObject& o, BoxVolume& v, Live& e) {
-        BoxVolume::BoxCache& c = v.cache_;
-        if (!c.known) {
-            c.id = o.id();
-            c.order = o.sceneOrder();
+    // The box of an enabled volume on an active object. An object never turned nor scaled, nor
+    // put below a parent, has its volume's centre as the offset and half its size as the extent
+    // (for finite ones: the general sum would turn an infinite size into NaN). Otherwise the
+    // extent and the offset are worked out again only when the object turned or was scaled, or
+    // the volume changed.
+    void measure(const GameObject& o, BoxVolume& v, Box& e) {
+        Vec3 offset, extent;
+        if (o.frameVersion() == 0 && std::isfinite(v.center.x + v.center.y + v.center.z + v.size.x + v.size.y + v.size.z)) {
+            offset = v.center;
+            extent = {std::fabs(v.size.x) / 2, std::fabs(v.size.y) / 2, std::fabs(v.size.z) / 2};
+        } else {
+            if (v.boxRecord_ >= boxes.size() || boxes[v.boxRecord_].volume != &v) {
+                v.boxRecord_ = static_cast<std::uint32_t>(boxes.size());
+                BoxRecord& r = boxes.emplace_back();
+                r.volume = &v;
+                frameParts(o, v, r.offset, r.extent);
+                r.frameVersion = o.frameVersion();
+                r.center = v.center;
+                r.size = v.size;
+            }
+            BoxRecord& c = boxes[v.boxRecord_];
+            if (c.frameVersion != o.frameVersion() || !sameBits(c.center, v.center) || !sameBits(c.size, v.size)) {
+                frameParts(o, v, c.offset, c.extent);
+                c.frameVersion = o.frameVersion();
+                c.center = v.center;
+                c.size = v.size;
+            }
+            offset = c.offset;
+            extent = c.extent;
         }
-        if (!c.known || c.frameVersion != o.frameVersion() || !sameBits(c.center, v.center) || !sameBits(c.size, v.size)) {
-            frameParts(o, v, c.offset, c.extent);
-            c.frameVersion = o.frameVersion();
-            c.center = v.center;
-            c.size = v.size;
-            c.known = true;
-        }
-        const Vec3 centre = o.position() + c.offset;
-        const Vec3 lo = centre - c.extent, hi = centre + c.extent;
-        e.object = &o;
-        e.id = c.id;
-        e.order = c.order;
+        const Vec3 centre = o.position() + offset;
+        const Vec3 lo = centre - extent, hi = centre + extent;
         e.min[0] = lo.x, e.min[1] = lo.y, e.min[2] = lo.z;
         e.max[0] = hi.x, e.max[1] = hi.y, e.max[2] = hi.z;
-        e.trigger = v.isTrigger;
         e.flat = v.is2D;
     }
 
-    void place(Live& e) const {
+    // Whether a box is big (covers more than kMostCells cells, or is not finite), and if not the
+    // cells it covers.
+    bool big(const Box& e, CellRange& r) const {
         // Compared in float before any conversion: NaN fails every comparison, so a box with one
         // is big, and so is one too far out for a cell number.
         constexpr float kFar = 1e9f;
         const float x0 = e.min[0] * inverseCell, y0 = e.min[1] * inverseCell;
         const float x1 = e.max[0] * inverseCell, y1 = e.max[1] * inverseCell;
-        if (!(x0 >= -kFar && y0 >= -kFar && x1 <= kFar && y1 <= kFar)) {
-            e.big = true;
-            return;
-        }
-        e.x0 = cellOf(e.min[0]), e.y0 = cellOf(e.min[1]);
-        e.x1 = cellOf(e.max[0]), e.y1 = cellOf(e.max[1]);
-        e.big = (static_cast<std::int64_t>(e.x1) - e.x0 + 1) * (static_cast<std::int64_t>(e.y1) - e.y0 + 1) > kMostCells;
+        if (!(x0 >= -kFar && y0 >= -kFar && x1 <= kFar && y1 <= kFar)) return true;
+        r = {cellOf(e.min[0]), cellOf(e.min[1]), cellOf(e.max[0]), cellOf(e.max[1])};
+        return (static_cast<std::int64_t>(r.x1) - r.x0 + 1) * (static_cast<std::int64_t>(r.y1) - r.y0 + 1) > kMostCells;
     }
 
-    void gather(World& world) {
-        live.clear();
-        const std::vector<Part*>& volumes = world.partsOf(PartKind::Volume);
+    static bool liveVolume(const BoxVolume& v) {
+        return !v.removed() && v.enabled && !v.object().destroyed() && v.object().activeInHierarchy();
+    }
+
+    // The enabled triggers on active objects, with their boxes, in scene order. The volume's own
+    // flags are read first: its object only for an enabled trigger.
+    void collectTriggers(const std::vector<Part*>& volumes) {
+        triggers.clear();
         const std::size_t n = volumes.size();
         double extentSum = 0;
-        std::size_t finiteCount = 0;
-        // The volumes and their objects lie all over memory: ask for them well ahead. A step is a
-        // few nanoseconds and a line from memory about a hundred, and the object's address is
-        // known only once its volume has come in.
-        constexpr std::size_t kAhead = 64;
         for (std::size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n) {
-                const char* ahead = reinterpret_cast<const char*>(volumes[i + kAhead]);
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
-            }
-            if (i + kAhead / 2 < n) __builtin_prefetch(&volumes[i + kAhead / 2]->object());
             auto* v = static_cast<BoxVolume*>(volumes[i]);
-            if (v->removed() || !v->enabled) continue;
+            if (!v->isTrigger || !liveVolume(*v)) continue;
             GameObject& o = v->object();
-            if (o.destroyed() || !o.activeInHierarchy()) continue;
-            live.emplace_back();
-            Live& e = live.back();
-            measure(o, *v, e);
-            const float w = e.max[0] - e.min[0], h = e.max[1] - e.min[1];
-            if (std::isfinite(w) && std::isfinite(h)) {
-                extentSum += std::max(w, h);
-                ++finiteCount;
-            }
+            Trigger& t = triggers.emplace_back();
+            measure(o, *v, t.box);
+            t.id = o.id();
+            t.order = o.sceneOrder();
+            t.volume = static_cast<std::uint32_t>(i);
+            const float w = t.box.max[0] - t.box.min[0], h = t.box.max[1] - t.box.min[1];
+            if (std::isfinite(w) && std::isfinite(h)) extentSum += std::max(w, h);
         }
-        // Cells about as big as a volume: each covers a few cells and meets the triggers in them.
-        const double mean = finiteCount ? extentSum / static_cast<double>(finiteCount) : 1;
+        // Cells about as big as a volume, so that each covers a few and meets the triggers in
+        // them: the volumes' mean size of the last pass, or at the first the triggers'.
+        const double mean = lastMeanExtent > 0 ? lastMeanExtent : triggers.empty() ? 1 : extentSum / static_cast<double>(triggers.size());
         inverseCell = mean > 1e-6 && mean < 1e30 ? static_cast<float>(1 / mean) : 1.f;
     }
 
-    static bool anyTrigger(World& world) {
-        // The volume's own flags first: its object is read only for an enabled trigger, so a scene
-        // without triggers reads nothing but its volumes.
-        const std::vector<Part*>& volumes = world.partsOf(PartKind::Volume);
-        const std::size_t n = volumes.size();
-        constexpr std::size_t kAhead = 16;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n) __builtin_prefetch(volumes[i + kAhead]);
-            auto* v = static_cast<BoxVolume*>(volumes[i]);
-            if (!v->isTrigger || !v->enabled || v->removed()) continue;
-            if (!v->object().destroyed() && v->object().activeInHierarchy()) return true;
-        }
-        return false;
-    }
-
-    void pass(World& world) {
-        entries.clear();
-        ++passNumber;  // what the last pass saw and this one does not see has ended
-        if (!anyTrigger(world)) return;
-        gather(world);
-        now.clear();
-
-        const auto n = static_cast<std::uint32_t>(live.size());
+    // The triggers' cells, sorted into buckets.
+    void buildGrid() {
         smallTriggers.clear();
         bigTriggers.clear();
-        bigVolumes.clear();
         cells.clear();
-        for (std::uint32_t i = 0; i < n; ++i) {
-            Live& e = live[i];
-            place(e);
-            if (e.big) {
-                bigVolumes.push_back(i);
-                if (e.trigger) bigTriggers.push_back(i);
-            } else if (e.trigger) {
-                smallTriggers.push_back(i);
-                for (std::int32_t y = e.y0; y <= e.y1; ++y)
-                    for (std::int32_t x = e.x0; x <= e.x1; ++x) cells.push_back({x, y, i});
+        for (std::uint32_t i = 0; i < triggers.size(); ++i) {
+            Trigger& t = triggers[i];
+            t.big = big(t.box, t.cells);
+            if (t.big) {
+                bigTriggers.push_back(i);
+                continue;
             }
+            smallTriggers.push_back(i);
+            for (std::int32_t y = t.cells.y0; y <= t.cells.y1; ++y)
+                for (std::int32_t x = t.cells.x0; x <= t.cells.x1; ++x) cells.push_back({x, y, i});
         }
-
-        // The triggers' cells, sorted into buckets.
         std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
         for (std::size_t k = 0; k < cells.size(); ++k) {
             const Cell& c = cells[k];
@@ -379,37 +360,117 @@ struct TriggerSystem::Impl {
         sorted.resize(cells.size());
         next.assign(bucketStart.begin(), bucketStart.end() - 1);
         for (const Cell& c : cells) sorted[next[static_cast<std::size_t>(bucketOf(c.x, c.y))]++] = c;
+    }
 
-        // Each pair is looked at in one way only: a big trigger against every volume, a big volume
-        // against every trigger that is not big, and the rest in the cell where their overlap begins.
-        for (std::uint32_t t : bigTriggers)
-            for (std::uint32_t v = 0; v < n; ++v) test(t, v);
-        for (std::uint32_t v : bigVolumes)
-            for (std::uint32_t t : smallTriggers) test(t, v);
-        if (!cells.empty())
-            for (std::uint32_t v = 0; v < n; ++v) {
-                const Live& b = live[v];
-                if (b.big) continue;
-                for (std::int32_t y = b.y0; y <= b.y1; ++y)
-                    for (std::int32_t x = b.x0; x <= b.x1; ++x) {
-                        const std::ptrdiff_t bucket = bucketOf(x, y);
-                        if (bucket < 0) continue;
-                        const auto b0 = static_cast<std::size_t>(bucket);
-                        for (std::uint32_t k = bucketStart[b0], end = bucketStart[b0 + 1]; k < end; ++k) {
-                            const Cell& c = sorted[k];
-                            if (c.x != x || c.y != y) continue;
-                            const std::uint32_t t = c.trigger;
-                            if (t == v || !canonical(t, v)) continue;
-                            const Live& a = live[t];
-                            if (a.flat != b.flat || !overlap(a, b)) continue;
-                            // Both cover the cell of the corner where their overlap begins; only
-                            // there is the pair taken.
-                            if (cellOf(std::max(a.min[0], b.min[0])) != x || cellOf(std::max(a.min[1], b.min[1])) != y)
-                                continue;
-                            found(t, v);
-                        }
-                    }
+    // One volume of this pass, as the pair tests see it; its object's id and place in scene order
+    // are read only when it overlaps a trigger.
+    struct Other {
+        const GameObject* object;
+        Box box;
+        std::uint32_t volume;
+        const Trigger* asTrigger;  // the volume's own entry when it is a trigger too
+    };
+
+    // The trigger `t` and the volume `v` overlap: the pair is marked for this pass, and is an
+    // entry when the pass before did not see it.
+    void found(const Trigger& t, const Other& v) {
+        const std::uint64_t id = v.object->id();
+        now.add(t.id, id);
+        if (!before.had(t.id, id, passNumber - 1)) entries.push_back({t.order, v.object->sceneOrder(), t.volume, v.volume});
+    }
+
+    // Whether the trigger and the volume overlap, in the pair's own order only: of two triggers
+    // the earlier in the scene is the trigger (so a trigger never meets itself).
+    bool meets(const Trigger& t, const Other& v) const {
+        if (v.asTrigger && !(t.order < v.asTrigger->order)) return false;
+        return t.box.flat == v.box.flat && overlap(t.box, v.box);
+    }
+
+    // Every pair of a volume with the triggers is looked at in one way only: a big trigger against
+    // every volume, a big volume against every trigger that is not big, and the rest in the cell
+    // where their overlap begins.
+    [[gnu::always_inline]] void testVolume(const Other& v) {
+        for (std::uint32_t k : bigTriggers)
+            if (meets(triggers[k], v)) found(triggers[k], v);
+        CellRange r;
+        if (big(v.box, r)) {
+            for (std::uint32_t k : smallTriggers)
+                if (meets(triggers[k], v)) found(triggers[k], v);
+            return;
+        }
+        if (cells.empty()) return;
+        const Box& b = v.box;
+        for (std::int32_t y = r.y0; y <= r.y1; ++y)
+            for (std::int32_t x = r.x0; x <= r.x1; ++x) {
+                const std::ptrdiff_t bucket = bucketOf(x, y);
+                if (bucket < 0) continue;
+                const auto b0 = static_cast<std::size_t>(bucket);
+                for (std::uint32_t k = bucketStart[b0], end = bucketStart[b0 + 1]; k < end; ++k) {
+                    const Cell& c = sorted[k];
+                    if (c.x != x || c.y != y) continue;
+                    const Trigger& t = triggers[c.trigger];
+                    if (!meets(t, v)) continue;
+                    // Both cover the cell of the corner where their overlap begins; only there is
+                    // the pair taken.
+                    if (cellOf(std::max(t.box.min[0], b.min[0])) != x || cellOf(std::max(t.box.min[1], b.min[1])) != y)
+                        continue;
+                    found(t, v);
+                }
             }
+    }
+
+    void pass(World& world) {
+        entries.clear();
+        ++passNumber;  // what the last pass saw and this one does not see has ended
+        const std::vector<Part*>& volumes = world.partsOf(PartKind::Volume);
+        const std::size_t n = volumes.size();
+        // Records of volumes since removed pile up as scenes come and go: past twice the volumes
+        // there are, start again (each turned volume then works its box out once more).
+        if (boxes.size() > 2 * n + 64) boxes.clear();
+        collectTriggers(volumes);
+        if (triggers.empty()) return;
+        buildGrid();
+        now.clear();
+
+        // Every volume in turn: its box is worked out and at once tested against the grid, so the
+        // tests' arithmetic overlaps the wait for the next volumes and their objects, and no list
+        // of every volume's box is written and read again. The volumes lie side by side, their
+        // objects far apart: ask for both well ahead. A step is a few tens of nanoseconds and a
+        // line from memory about a hundred, and the object's address is known only once its
+        // volume has come in.
+        constexpr std::size_t kAhead = 32;
+        double extentSum = 0;
+        std::size_t finiteCount = 0;
+        std::size_t nextTrigger = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) __builtin_prefetch(volumes[i + kAhead]);
+            if (i + kAhead / 2 < n) {
+                // Both of the object's first lines: its place, and its id and place in scene order.
+                const char* o = reinterpret_cast<const char*>(&volumes[i + kAhead / 2]->object());
+                __builtin_prefetch(o);
+                __builtin_prefetch(o + 64);
+            }
+            auto* bv = static_cast<BoxVolume*>(volumes[i]);
+            if (!liveVolume(*bv)) continue;
+            Other v;
+            v.object = &bv->object();
+            v.volume = static_cast<std::uint32_t>(i);
+            v.asTrigger = nullptr;
+            if (nextTrigger < triggers.size() && triggers[nextTrigger].volume == i) {
+                const Trigger& t = triggers[nextTrigger++];
+                v.asTrigger = &t;
+                v.box = t.box;
+            } else {
+                measure(*v.object, *bv, v.box);
+            }
+            const float w = v.box.max[0] - v.box.min[0], h = v.box.max[1] - v.box.min[1];
+            if (std::isfinite(w) && std::isfinite(h)) {
+                extentSum += std::max(w, h);
+                ++finiteCount;
+            }
+            testVolume(v);
+        }
+        lastMeanExtent = finiteCount ? extentSum / static_cast<double>(finiteCount) : 0;
         now.build(passNumber);
         before.swap(now);
         std::sort(entries.begin(), entries.end(), [](const Entry& p, const Entry& q) {
@@ -426,12 +487,13 @@ void TriggerSystem::run(float) {
     Impl& m = *impl_;
     m.pass(world_);
     if (m.entries.empty()) return;
+    const std::vector<Part*>& volumes = world_.partsOf(PartKind::Volume);
     // Handlers may add objects and volumes; what they are told of was settled before the first.
     std::vector<std::pair<GameObject*, GameObject*>> told;
     told.reserve(m.entries.size());
     for (const Impl::Entry& e : m.entries) {
-        GameObject* a = m.live[e.trigger].object;
-        GameObject* b = m.live[e.other].object;
+        GameObject* a = &volumes[e.trigger]->object();
+        GameObject* b = &volumes[e.other]->object();
         if (e.otherOrder < e.triggerOrder) std::swap(a, b);
         told.push_back({a, b});
     }

@@ -16,6 +16,7 @@ class World;
 
 class alignas(64) BoxVolume : public Part {
 public:
+    ENGINE_POOLED_ALLOCATION_IN(Volumes)
     static constexpr PartKind kKind = PartKind::Volume;
     Vec3 center{0, 0, 0};
     Vec3 size{1, 1, 1};
@@ -26,17 +27,13 @@ public:
 
 private:
     friend class TriggerSystem;
-    // What the trigger pass keeps of the world box: the turned extent and the offset of the centre
-    // from the object's position, with what they were worked out from (the object's counter of
-    // turns and scalings, the volume's own centre and size). An object that only moves keeps them.
-    struct BoxCache {
-        std::uint64_t frameVersion = 0;
-        std::uint64_t id = 0, order = 0;  // of the object, which a part never changes
-        Vec3 center, size, offset, extent;
-        bool known = false;
-    };
-    BoxCache cache_;
+    // Where the trigger pass keeps what it worked out of this volume's world box (its own table,
+    // so that the pass reads one line of the volume); none yet while it is past the table's end or
+    // the record there belongs to another volume.
+    std::uint32_t boxRecord_ = UINT32_MAX;
 };
+
+static_assert(sizeof(BoxVolume) == 64, "the trigger pass reads one line of every volume");
 
 class RigidBody : public Part {
 public:

@@ -94,6 +94,37 @@ TEST_F(TriggerTest, AHandlerThatDestroysTheOtherObjectIsSafe) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "seed<zone"), 0);
 }
 
+TEST_F(TriggerTest, ATurnedVolumeKeepsItsOwnBoxAfterManyVolumesCameAndWent) {
+    // What the pass keeps of turned volumes' boxes is started again once most of those volumes
+    // are gone. Then the turned bar must not be given the box of another volume that was turned
+    // as often and has the same size: lying flat, it would reach "side" and leave "above".
+    auto bar = [&](const std::string& name, Vec3 at, float angle, bool trigger) -> GameObject& {
+        auto& o = box(name, at, trigger);
+        o.get<BoxVolume>()->size = {4, 0.2f, 1};
+        o.setEulerAngles({0, 0, angle});
+        return o;
+    };
+    std::vector<GameObject*> flat;
+    for (int i = 0; i < 5; ++i) {
+        flat.push_back(&bar("flat" + std::to_string(i), {100.f + 10 * i, 0, 0}, 0, true));
+        flat.back()->get<BoxVolume>()->enabled = false;
+    }
+    bar("bar", {0, 0, 0}, 90, true);
+    box("above", {0, 1.5f, 0}, false).get<BoxVolume>()->size = {0.2f, 0.2f, 1};
+    box("side", {1.5f, 0, 0}, false).get<BoxVolume>()->size = {0.2f, 0.2f, 1};
+    std::vector<GameObject*> gone;
+    for (int i = 0; i < 80; ++i) gone.push_back(&bar("gone" + std::to_string(i), {-100.f - 10 * i, 0, 0}, 45, false));
+    frame();
+    const std::vector<std::string> entered{"bar<above", "above<bar"};
+    ASSERT_EQ(log, entered);
+    for (GameObject* o : gone) world.destroy(*o);
+    frame();
+    for (GameObject* o : flat) o->get<BoxVolume>()->enabled = true;
+    frame();
+    frame();
+    EXPECT_EQ(log, entered);
+}
+
 // The pass against the plain way of pairing: every trigger with every volume, in scene order, the
 // pairs of the last pass kept in a list. A few hundred volumes, some big, some flat, some below
 // moving, turning and growing parents, move, turn, change, switch on and off, come and go; every
