@@ -109,6 +109,14 @@ struct CommandLine::Impl {
         own.push_back(o);
         return static_cast<int>(own.size()) - 1;
     }
+    // A number option, checked as it is read, its default shown in --help when asked.
+    template <class T>
+    int number(const std::string& flag, T& into, const std::string& help, const NumberCheck& check, bool showDefault) {
+        CLI::Option* o = app.add_option(flag, into, help);
+        if (showDefault) o->capture_default_str();
+        o->check(validator(check));
+        return keep(o);
+    }
 };
 
 CommandLine::CommandLine(const std::string& description, SessionOptions& options)
@@ -128,18 +136,12 @@ int CommandLine::option(const std::string& flag, std::uint32_t& into, const std:
 
 int CommandLine::option(const std::string& flag, double& into, const std::string& help, NumberCheck check,
                         bool showDefault) {
-    CLI::Option* o = impl_->app.add_option(flag, into, help);
-    if (showDefault) o->capture_default_str();
-    o->check(validator(check));
-    return impl_->keep(o);
+    return impl_->number(flag, into, help, check, showDefault);
 }
 
 int CommandLine::option(const std::string& flag, int& into, const std::string& help, NumberCheck check,
                         bool showDefault) {
-    CLI::Option* o = impl_->app.add_option(flag, into, help);
-    if (showDefault) o->capture_default_str();
-    o->check(validator(check));
-    return impl_->keep(o);
+    return impl_->number(flag, into, help, check, showDefault);
 }
 
 void CommandLine::flag(const std::string& flag, bool& into, const std::string& help) {
