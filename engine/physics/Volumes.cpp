@@ -252,17 +252,13 @@ struct TriggerSystem::Impl {
             offset = v.center;
             extent = {std::fabs(v.size.x) / 2, std::fabs(v.size.y) / 2, std::fabs(v.size.z) / 2};
         } else {
-            if (v.boxRecord_ >= boxes.size() || boxes[v.boxRecord_].volume != &v) {
+            const bool fresh = v.boxRecord_ >= boxes.size() || boxes[v.boxRecord_].volume != &v;
+            if (fresh) {
                 v.boxRecord_ = static_cast<std::uint32_t>(boxes.size());
-                BoxRecord& r = boxes.emplace_back();
-                r.volume = &v;
-                frameParts(o, v, r.offset, r.extent);
-                r.frameVersion = o.frameVersion();
-                r.center = v.center;
-                r.size = v.size;
+                boxes.push_back({&v, 0, {}, {}, {}, {}});
             }
             BoxRecord& c = boxes[v.boxRecord_];
-            if (c.frameVersion != o.frameVersion() || !sameBits(c.center, v.center) || !sameBits(c.size, v.size)) {
+            if (fresh || c.frameVersion != o.frameVersion() || !sameBits(c.center, v.center) || !sameBits(c.size, v.size)) {
                 frameParts(o, v, c.offset, c.extent);
                 c.frameVersion = o.frameVersion();
                 c.center = v.center;
@@ -291,6 +287,14 @@ struct TriggerSystem::Impl {
         return (static_cast<std::int64_t>(r.x1) - r.x0 + 1) * (static_cast<std::int64_t>(r.y1) - r.y0 + 1) > kMostCells;
     }
 
+    // Adds the box's larger side to `sum` when it is a finite number; says whether it was.
+    static bool addSpan(const Box& b, double& sum) {
+        const float w = b.max[0] - b.min[0], h = b.max[1] - b.min[1];
+        if (!std::isfinite(w) || !std::isfinite(h)) return false;
+        sum += std::max(w, h);
+        return true;
+    }
+
     static bool liveVolume(const BoxVolume& v) {
         return !v.removed() && v.enabled && !v.object().destroyed() && v.object().activeInHierarchy();
     }
@@ -301,6 +305,7 @@ struct TriggerSystem::Impl {
         triggers.clear();
         const std::size_t n = volumes.size();
         double extentSum = 0;
+        std::size_t finiteCount = 0;
         for (std::size_t i = 0; i < n; ++i) {
             auto* v = static_cast<BoxVolume*>(volumes[i]);
             if (!v->isTrigger || !liveVolume(*v)) continue;
@@ -310,12 +315,11 @@ struct TriggerSystem::Impl {
             t.id = o.id();
             t.order = o.sceneOrder();
             t.volume = static_cast<std::uint32_t>(i);
-            const float w = t.box.max[0] - t.box.min[0], h = t.box.max[1] - t.box.min[1];
-            if (std::isfinite(w) && std::isfinite(h)) extentSum += std::max(w, h);
+            if (addSpan(t.box, extentSum)) ++finiteCount;
         }
         // Cells about as big as a volume, so that each covers a few and meets the triggers in
         // them: the volumes' mean size of the last pass, or at the first the triggers'.
-        const double mean = lastMeanExtent > 0 ? lastMeanExtent : triggers.empty() ? 1 : extentSum / static_cast<double>(triggers.size());
+        const double mean = lastMeanExtent > 0 ? lastMeanExtent : finiteCount ? extentSum / static_cast<double>(finiteCount) : 1;
         inverseCell = mean > 1e-6 && mean < 1e30 ? static_cast<float>(1 / mean) : 1.f;
     }
 
@@ -463,11 +467,7 @@ struct TriggerSystem::Impl {
             } else {
                 measure(*v.object, *bv, v.box);
             }
-            const float w = v.box.max[0] - v.box.min[0], h = v.box.max[1] - v.box.min[1];
-            if (std::isfinite(w) && std::isfinite(h)) {
-                extentSum += std::max(w, h);
-                ++finiteCount;
-            }
+            if (addSpan(v.box, extentSum)) ++finiteCount;
             testVolume(v);
         }
         lastMeanExtent = finiteCount ? extentSum / static_cast<double>(finiteCount) : 0;
