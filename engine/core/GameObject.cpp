@@ -45,6 +45,7 @@ void GameObject::setActive(bool active) {
     std::vector<Component*> live;
     if (was && !active) World::collectLive(*this, live);
     active_ = active;
+    if (was != activeInHierarchy()) activenessChanged();
     if (!was && activeInHierarchy()) world_.objectActivated(*this);
     notifyDisabled(live);
 }
@@ -90,6 +91,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     detachFromParent();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    if (wasActive != activeInHierarchy()) activenessChanged();
     markWholeSubtree();
     if (keepWorldPlacement) {
         setPosition(pos);
@@ -100,6 +102,20 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     }
     if (!wasActive && activeInHierarchy()) world_.objectActivated(*this);
     notifyDisabled(live);
+}
+
+// This object's activeness in the hierarchy has just flipped, and so has that of every object
+// below it whose own flag is on (those below one whose flag is off were inactive and stay so).
+void GameObject::activenessChanged() {
+    const bool now = activeInHierarchy();
+    std::vector<GameObject*> todo{this};
+    while (!todo.empty()) {
+        GameObject* o = todo.back();
+        todo.pop_back();
+        for (auto& c : o->components_) c->objectActive_ = now;
+        for (GameObject* child : o->children_)
+            if (child->active_) todo.push_back(child);
+    }
 }
 
 // Marking and working out go without recursion, however deep the hierarchy (scene files stop at
@@ -248,6 +264,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c, const std::string& t
     c->object_ = this;
     c->world_ = &world_;
     c->typeName_ = typeName;
+    c->objectActive_ = activeInHierarchy();
     Component& ref = *c;
     components_.push_back(std::move(c));
     world_.componentAttached(ref);

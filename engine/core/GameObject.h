@@ -161,6 +161,7 @@ private:
         if (!children_.empty()) markChildren(kPositionStale | kScaleStale);
     }
     void markChildren(std::uint8_t flags);
+    void activenessChanged();
     void markWholeSubtree();
     bool parentsActive() const;
     void setPositionUnderParent(Vec3 world);
