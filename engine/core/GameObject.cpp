@@ -25,8 +25,10 @@ GameObject::GameObject(World& world, ObjectRef ref, std::string name)
     : world_(world), ref_(ref), name_(std::move(name)) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    // The trigger pass reads the counter with the flags and the position: one cache line.
-    static_assert(offsetof(GameObject, frameVersion_) + sizeof(frameVersion_) <= 64,
+    // The trigger pass reads the counter and the handle with the flags and the position: one
+    // cache line.
+    static_assert(offsetof(GameObject, frameVersion_) + sizeof(frameVersion_) <= 64 &&
+                      offsetof(GameObject, ref_) + sizeof(ref_) <= 64,
                   "what the frame's passes read of an object stays in its first cache line");
 #pragma GCC diagnostic pop
 }
@@ -72,6 +74,7 @@ void GameObject::detachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_->hasChildren_ = !siblings.empty();
     parent_ = nullptr;
 }
 
@@ -90,7 +93,10 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     if (wasActive && parent && !parent->activeInHierarchy()) World::collectLive(*this, live);
     detachFromParent();
     parent_ = parent;
-    if (parent) parent->children_.push_back(this);
+    if (parent) {
+        parent->children_.push_back(this);
+        parent->hasChildren_ = true;
+    }
     if (wasActive != activeInHierarchy()) activenessChanged();
     markWholeSubtree();
     if (keepWorldPlacement) {

@@ -261,6 +261,7 @@ void World::freeDestroyed() {
             if (o->destroyed_) {
                 o->detachFromParent();
                 o->children_.clear();
+                o->hasChildren_ = false;
                 Slot& slot = slots_[o->ref_.index];
                 slot.object = nullptr;
                 slot.lastName = o->name_;

@@ -488,12 +488,8 @@ struct TriggerSystem::Impl {
         std::size_t nextTrigger = 0;
         for (std::size_t i = 0; i < n; ++i) {
             if (i + kAhead < n) __builtin_prefetch(volumes[i + kAhead]);
-            if (i + kAhead / 2 < n) {
-                // Both of the object's first lines: its place, and its id and place in scene order.
-                const char* o = reinterpret_cast<const char*>(&volumes[i + kAhead / 2]->object());
-                __builtin_prefetch(o);
-                __builtin_prefetch(o + 64);
-            }
+            // The object's first line: its place, and its id should it meet a trigger.
+            if (i + kAhead / 2 < n) __builtin_prefetch(&volumes[i + kAhead / 2]->object());
             auto* bv = static_cast<BoxVolume*>(volumes[i]);
             if (!liveVolume(*bv)) continue;
             Other v;
