@@ -61,10 +61,14 @@ private:
     GameObject* object_ = nullptr;
     World* world_ = nullptr;  // the object's, kept here: update() reaches it without the object
     std::string typeName_;
-    bool removed_ = false;
-    bool started_ = false;
-    bool awoken_ = false;
-    bool enabled_ = true;
+    // One byte of flags, so that a component's own members still fit in its 64 bytes.
+    bool removed_ : 1 = false;
+    bool started_ : 1 = false;
+    bool awoken_ : 1 = false;
+    bool enabled_ : 1 = true;
+    // Whether its object is active in the hierarchy, kept by the object at every change of its
+    // own or a parent's active flag or of its parent: the update pass then reads no object.
+    bool objectActive_ : 1 = true;
 };
 
 }  // namespace engine

@@ -25,8 +25,10 @@ GameObject::GameObject(World& world, ObjectRef ref, std::string name)
     : world_(world), ref_(ref), name_(std::move(name)) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    // The trigger pass reads the counter with the flags and the position: one cache line.
-    static_assert(offsetof(GameObject, frameVersion_) + sizeof(frameVersion_) <= 64,
+    // The trigger pass reads the counter and the handle with the flags and the position: one
+    // cache line.
+    static_assert(offsetof(GameObject, frameVersion_) + sizeof(frameVersion_) <= 64 &&
+                      offsetof(GameObject, ref_) + sizeof(ref_) <= 64,
                   "what the frame's passes read of an object stays in its first cache line");
 #pragma GCC diagnostic pop
 }
@@ -45,6 +47,7 @@ void GameObject::setActive(bool active) {
     std::vector<Component*> live;
     if (was && !active) World::collectLive(*this, live);
     active_ = active;
+    if (was != activeInHierarchy()) activenessChanged();
     if (!was && activeInHierarchy()) world_.objectActivated(*this);
     notifyDisabled(live);
 }
@@ -71,6 +74,7 @@ void GameObject::detachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_->hasChildren_ = !siblings.empty();
     parent_ = nullptr;
 }
 
@@ -89,7 +93,11 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     if (wasActive && parent && !parent->activeInHierarchy()) World::collectLive(*this, live);
     detachFromParent();
     parent_ = parent;
-    if (parent) parent->children_.push_back(this);
+    if (parent) {
+        parent->children_.push_back(this);
+        parent->hasChildren_ = true;
+    }
+    if (wasActive != activeInHierarchy()) activenessChanged();
     markWholeSubtree();
     if (keepWorldPlacement) {
         setPosition(pos);
@@ -100,6 +108,20 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     }
     if (!wasActive && activeInHierarchy()) world_.objectActivated(*this);
     notifyDisabled(live);
+}
+
+// This object's activeness in the hierarchy has just flipped, and so has that of every object
+// below it whose own flag is on (those below one whose flag is off were inactive and stay so).
+void GameObject::activenessChanged() {
+    const bool now = activeInHierarchy();
+    std::vector<GameObject*> todo{this};
+    while (!todo.empty()) {
+        GameObject* o = todo.back();
+        todo.pop_back();
+        for (auto& c : o->components_) c->objectActive_ = now;
+        for (GameObject* child : o->children_)
+            if (child->active_) todo.push_back(child);
+    }
 }
 
 // Marking and working out go without recursion, however deep the hierarchy (scene files stop at
@@ -248,6 +270,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c, const std::string& t
     c->object_ = this;
     c->world_ = &world_;
     c->typeName_ = typeName;
+    c->objectActive_ = activeInHierarchy();
     Component& ref = *c;
     components_.push_back(std::move(c));
     world_.componentAttached(ref);

@@ -148,19 +148,20 @@ private:
     static constexpr std::uint8_t kPositionStale = 1, kRotationStale = 2, kScaleStale = 4;
     void positionChanged() {
         stale_ |= kPositionStale;
-        if (!children_.empty()) markChildren(kPositionStale);
+        if (hasChildren_) markChildren(kPositionStale);
     }
     void rotationChanged() {
         ++frameVersion_;
         stale_ |= kRotationStale;
-        if (!children_.empty()) markChildren(kPositionStale | kRotationStale);
+        if (hasChildren_) markChildren(kPositionStale | kRotationStale);
     }
     void scaleChanged() {
         ++frameVersion_;
         stale_ |= kScaleStale;
-        if (!children_.empty()) markChildren(kPositionStale | kScaleStale);
+        if (hasChildren_) markChildren(kPositionStale | kScaleStale);
     }
     void markChildren(std::uint8_t flags);
+    void activenessChanged();
     void markWholeSubtree();
     bool parentsActive() const;
     void setPositionUnderParent(Vec3 world);
@@ -169,19 +170,21 @@ private:
     void refreshRotation() const;
 
     // What the frame's passes read of every object comes first, in its first cache line: the
-    // world, the hierarchy, the flags, the local position and the counter of turns and scalings.
-    // (Members are laid out in the order they are declared, public ones included: nothing may be
-    // declared above these.)
+    // world, the parent, the flags, the local position, the counter of turns and scalings and the
+    // handle (the trigger pass's pairs are by id). The children are further on: a move asks only
+    // whether there are any. (Members are laid out in the order they are declared, public ones
+    // included: nothing may be declared above these.)
     World& world_;
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
     Vec3 localPosition_{};
     bool active_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
+    bool hasChildren_ = false;  // !children_.empty(), kept wherever the children change
     mutable std::uint8_t stale_ = kPositionStale | kRotationStale | kScaleStale;
     std::uint64_t frameVersion_ = 0;
     ObjectRef ref_;
+    std::vector<GameObject*> children_;
     std::uint64_t serial_ = 0;
     std::array<std::unique_ptr<Part>, static_cast<std::size_t>(PartKind::Count)> parts_{};
     Vec3 localEuler_{};

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Random.h"
 #include "engine/core/StepTable.h"
@@ -260,6 +261,7 @@ void World::freeDestroyed() {
             if (o->destroyed_) {
                 o->detachFromParent();
                 o->children_.clear();
+                o->hasChildren_ = false;
                 Slot& slot = slots_[o->ref_.index];
                 slot.object = nullptr;
                 slot.lastName = o->name_;
@@ -315,15 +317,16 @@ void World::runStarts() {
 
 void World::runUpdates() {
     const std::size_t count = attachOrder_.size();
-    // Components and their objects lie all over memory: ask for them well ahead, as the trigger
-    // pass does for volumes. (An update may add components; those beyond the count are not
-    // updated, nor asked for.)
+    // Components lie all over memory: ask for them well ahead, as the trigger pass does for
+    // volumes. Each knows whether its object is active, so no object is read here unless its
+    // update reads it. (An update may add components; those beyond the count are not updated, nor
+    // asked for.)
     constexpr std::size_t kAhead = 64;
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) __builtin_prefetch(attachOrder_[i + kAhead]);
-        if (i + kAhead / 2 < count) __builtin_prefetch(attachOrder_[i + kAhead / 2]->object_);
         Component* c = attachOrder_[i];
-        if (c->removed_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
+        assert(c->removed_ || c->objectActive_ == c->object_->activeInHierarchy());
+        if (c->removed_ || !c->started_ || !c->enabled_ || !c->objectActive_) continue;
         c->update();
     }
 }

@@ -95,65 +95,66 @@ GameObject* pick(World& world, float x, float y) {
 
 namespace {
 
-// The pairs that overlapped at one pass: for each object slot (the index part of an id), the ids
-// of the objects in higher slots it overlapped. Built once a pass by counting, and read in about
-// the order it is built in, so it stays in the cache.
-class PartnerLists {
+constexpr std::uint32_t kNoList = UINT32_MAX;
+
+// The pairs that overlapped at one pass, listed under each pair's trigger (of two triggers, the
+// earlier in the scene): one list a trigger, of its partners' object ids, in the order the pass
+// found them. That is the order of the world's volumes, which the next pass walks in again, so it
+// finds a trigger's partners in the order of its last list.
+class PairLists {
 public:
-    void clear() {
-        records_.clear();
-        highestSlot_ = 0;
-    }
-    // A pair is listed once, under the object of the lower slot, and looked for there.
-    void add(std::uint64_t a, std::uint64_t b) {
-        if (slotOf(b) < slotOf(a)) std::swap(a, b);
-        records_.push_back({a, b});
-        highestSlot_ = std::max(highestSlot_, slotOf(a));
-    }
-    // Sorts what was added into lists, for `pass`.
-    void build(std::uint64_t pass) {
+    // A new pass, with one list for each trigger of it (their object ids, in the pass's order).
+    void reset(std::uint64_t pass) {
         pass_ = pass;
-        const std::size_t slots = records_.empty() ? 0 : highestSlot_ + 1;
-        start_.assign(slots + 1, 0);
-        owner_.assign(slots, 0);
-        for (const Record& r : records_) ++start_[slotOf(r.self) + 1];
-        for (std::size_t i = 0; i < slots; ++i) start_[i + 1] += start_[i];
-        partners_.resize(records_.size());
-        next_.assign(start_.begin(), start_.end() - (slots ? 1 : 0));
-        for (const Record& r : records_) {
-            const std::uint32_t slot = slotOf(r.self);
-            owner_[slot] = r.self;
-            partners_[next_[slot]++] = r.other;
-        }
+        owner_.clear();
+        pairList_.clear();
+        pairPartner_.clear();
     }
-    // Whether the lists were built for `pass` and the two overlapped then.
-    bool had(std::uint64_t self, std::uint64_t other, std::uint64_t pass) const {
-        if (slotOf(other) < slotOf(self)) std::swap(self, other);
-        const std::uint32_t slot = slotOf(self);
-        if (pass_ != pass || slot >= owner_.size() || owner_[slot] != self) return false;
-        for (std::uint32_t i = start_[slot], end = start_[slot + 1]; i < end; ++i)
-            if (partners_[i] == other) return true;
-        return false;
+    void addList(std::uint64_t owner) { owner_.push_back(owner); }
+    void add(std::uint32_t list, std::uint64_t partner) {
+        pairList_.push_back(list);
+        pairPartner_.push_back(partner);
     }
-    void swap(PartnerLists& o) {
-        records_.swap(o.records_);
-        start_.swap(o.start_);
-        owner_.swap(o.owner_);
-        partners_.swap(o.partners_);
+    // Sorts what was added into the lists, keeping the order it was found in.
+    void build() {
+        const std::size_t lists = owner_.size();
+        start_.assign(lists + 1, 0);
+        for (std::uint32_t l : pairList_) ++start_[l + 1];
+        for (std::size_t i = 0; i < lists; ++i) start_[i + 1] += start_[i];
+        next_.assign(start_.begin(), start_.end() - 1);
+        partners_.resize(pairList_.size());
+        for (std::size_t i = 0; i < pairList_.size(); ++i) partners_[next_[pairList_[i]]++] = pairPartner_[i];
+    }
+    std::uint64_t pass() const { return pass_; }
+    // Whether `list` is the list of the object `owner`.
+    bool owns(std::uint32_t list, std::uint64_t owner) const { return list < owner_.size() && owner_[list] == owner; }
+    std::uint32_t first(std::uint32_t list) const { return start_[list]; }
+    std::uint32_t end(std::uint32_t list) const { return start_[list + 1]; }
+    std::uint64_t partner(std::uint32_t i) const { return partners_[i]; }
+    // Where `partner` is in the list, or kNoList.
+    std::uint32_t find(std::uint32_t list, std::uint64_t partner) const {
+        for (std::uint32_t i = start_[list], e = start_[list + 1]; i < e; ++i)
+            if (partners_[i] == partner) return i;
+        return kNoList;
+    }
+    void swap(PairLists& o) {
         std::swap(pass_, o.pass_);
-        std::swap(highestSlot_, o.highestSlot_);
+        owner_.swap(o.owner_);
+        start_.swap(o.start_);
+        next_.swap(o.next_);
+        partners_.swap(o.partners_);
+        pairList_.swap(o.pairList_);
+        pairPartner_.swap(o.pairPartner_);
     }
 
 private:
-    struct Record {
-        std::uint64_t self, other;
-    };
-    static std::uint32_t slotOf(std::uint64_t id) { return static_cast<std::uint32_t>(id & 0xffffffffu); }
-    std::vector<Record> records_;
-    std::vector<std::uint32_t> start_, next_;
-    std::vector<std::uint64_t> owner_, partners_;
     std::uint64_t pass_ = 0;
-    std::uint32_t highestSlot_ = 0;
+    std::vector<std::uint64_t> owner_;
+    std::vector<std::uint32_t> start_, next_;
+    std::vector<std::uint64_t> partners_;
+    // The pairs as they were found: the list and the partner.
+    std::vector<std::uint32_t> pairList_;
+    std::vector<std::uint64_t> pairPartner_;
 };
 
 // A box that covers more cells than this (or whose corners are not finite numbers) is not put in
@@ -178,6 +179,9 @@ struct TriggerSystem::Impl {
         CellRange cells;          // when it is not big
         std::uint64_t id, order;  // the object's id and its place in scene order
         std::uint32_t volume;     // its index in the world's list of volumes
+        // Its list of the last pass (kNoList: none), and where in it the next partner is looked
+        // for first.
+        std::uint32_t last, cursor;
         bool big;
     };
     struct Cell {
@@ -206,7 +210,11 @@ struct TriggerSystem::Impl {
     std::vector<std::uint32_t> bucketStart, next;
     std::vector<Cell> cells, sorted;
     std::vector<Entry> entries;
-    PartnerLists before, now;  // the pairs of the last pass and of this one
+    PairLists before, now;  // the pairs of the last pass and of this one
+    // For each object slot (the index part of an id), its list of the pass that last had it as a
+    // trigger: of this pass once the triggers are collected, else of the last (checked against the
+    // lists' owners, so an older one or another object's is never taken).
+    std::vector<std::uint32_t> listOfSlot;
     std::uint64_t passNumber = 1;
     // The grid: dense, one bucket a cell over the triggers' cells when that is not much more than
     // the cells they cover; else a hash of the cell.
@@ -316,6 +324,12 @@ struct TriggerSystem::Impl {
             t.order = o.sceneOrder();
             t.volume = static_cast<std::uint32_t>(i);
             if (addSpan(t.box, extentSum)) ++finiteCount;
+            const std::uint32_t slot = o.ref().index;
+            if (slot >= listOfSlot.size()) listOfSlot.resize(slot + 1, kNoList);
+            t.last = before.owns(listOfSlot[slot], t.id) ? listOfSlot[slot] : kNoList;
+            t.cursor = t.last == kNoList ? 0 : before.first(t.last);
+            listOfSlot[slot] = static_cast<std::uint32_t>(triggers.size() - 1);
+            now.addList(t.id);
         }
         // Cells about as big as a volume, so that each covers a few and meets the triggers in
         // them: the volumes' mean size of the last pass, or at the first the triggers'.
@@ -377,10 +391,33 @@ struct TriggerSystem::Impl {
 
     // The trigger `t` and the volume `v` overlap: the pair is marked for this pass, and is an
     // entry when the pass before did not see it.
-    void found(const Trigger& t, const Other& v) {
+    void found(Trigger& t, const Other& v) {
         const std::uint64_t id = v.object->id();
-        now.add(t.id, id);
-        if (!before.had(t.id, id, passNumber - 1)) entries.push_back({t.order, v.object->sceneOrder(), t.volume, v.volume});
+        now.add(static_cast<std::uint32_t>(&t - triggers.data()), id);
+        if (!seenBefore(t, id, v)) entries.push_back({t.order, v.object->sceneOrder(), t.volume, v.volume});
+    }
+
+    // Whether the last pass had the pair: in the trigger's list (most often just where the last
+    // partner found was), or in the other one's, when it was the pair's trigger then.
+    bool seenBefore(Trigger& t, std::uint64_t id, const Other& v) {
+        if (t.last != kNoList) {
+            if (t.cursor < before.end(t.last) && before.partner(t.cursor) == id) {
+                ++t.cursor;
+                return true;
+            }
+            if (const std::uint32_t at = before.find(t.last, id); at != kNoList) {
+                t.cursor = at + 1;
+                return true;
+            }
+        }
+        std::uint32_t other = kNoList;
+        if (v.asTrigger) {
+            other = v.asTrigger->last;
+        } else if (const std::uint32_t slot = static_cast<std::uint32_t>(id); slot < listOfSlot.size() &&
+                                                                              before.owns(listOfSlot[slot], id)) {
+            other = listOfSlot[slot];
+        }
+        return other != kNoList && before.find(other, t.id) != kNoList;
     }
 
     // Whether the trigger and the volume overlap, in the pair's own order only: of two triggers
@@ -412,7 +449,7 @@ struct TriggerSystem::Impl {
                 for (std::uint32_t k = bucketStart[b0], end = bucketStart[b0 + 1]; k < end; ++k) {
                     const Cell& c = sorted[k];
                     if (c.x != x || c.y != y) continue;
-                    const Trigger& t = triggers[c.trigger];
+                    Trigger& t = triggers[c.trigger];
                     if (!meets(t, v)) continue;
                     // Both cover the cell of the corner where their overlap begins; only there is
                     // the pair taken.
@@ -431,10 +468,13 @@ struct TriggerSystem::Impl {
         // Records of volumes since removed pile up as scenes come and go: past twice the volumes
         // there are, start again (each turned volume then works its box out once more).
         if (boxes.size() > 2 * n + 64) boxes.clear();
+        // The last pass's lists count only if it was the pass just before (a pass with no trigger
+        // keeps none).
+        if (before.pass() != passNumber - 1) before.reset(0);
+        now.reset(passNumber);
         collectTriggers(volumes);
         if (triggers.empty()) return;
         buildGrid();
-        now.clear();
 
         // Every volume in turn: its box is worked out and at once tested against the grid, so the
         // tests' arithmetic overlaps the wait for the next volumes and their objects, and no list
@@ -448,12 +488,8 @@ struct TriggerSystem::Impl {
         std::size_t nextTrigger = 0;
         for (std::size_t i = 0; i < n; ++i) {
             if (i + kAhead < n) __builtin_prefetch(volumes[i + kAhead]);
-            if (i + kAhead / 2 < n) {
-                // Both of the object's first lines: its place, and its id and place in scene order.
-                const char* o = reinterpret_cast<const char*>(&volumes[i + kAhead / 2]->object());
-                __builtin_prefetch(o);
-                __builtin_prefetch(o + 64);
-            }
+            // The object's first line: its place, and its id should it meet a trigger.
+            if (i + kAhead / 2 < n) __builtin_prefetch(&volumes[i + kAhead / 2]->object());
             auto* bv = static_cast<BoxVolume*>(volumes[i]);
             if (!liveVolume(*bv)) continue;
             Other v;
@@ -471,7 +507,7 @@ struct TriggerSystem::Impl {
             testVolume(v);
         }
         lastMeanExtent = finiteCount ? extentSum / static_cast<double>(finiteCount) : 0;
-        now.build(passNumber);
+        now.build();
         before.swap(now);
         std::sort(entries.begin(), entries.end(), [](const Entry& p, const Entry& q) {
             return p.triggerOrder != q.triggerOrder ? p.triggerOrder < q.triggerOrder : p.otherOrder < q.otherOrder;

@@ -175,6 +175,59 @@ TEST_F(WorldTest, OnDisableComesOnceEachTimeALiveComponentStopsBeingLive) {
     }
 }
 
+// Objects are switched off and on and moved about a forest, and components come onto objects that
+// are on and off: every frame, each component updates exactly when its object and all of its
+// parents are active.
+struct Counter : Component {
+    static constexpr const char* kTypeName = "Counter";
+    int updates = 0;
+    void update() override { ++updates; }
+};
+
+TEST_F(WorldTest, AComponentUpdatesExactlyWhileItsObjectAndEveryParentAreActive) {
+    std::mt19937 rng(5);
+    std::vector<GameObject*> all;
+    std::vector<Counter*> counters;
+    for (int i = 0; i < 30; ++i) {
+        auto& o = world.createObject("o" + std::to_string(i));
+        if (i > 0 && rng() % 3 != 0) o.setParent(all[rng() % all.size()]);
+        counters.push_back(&o.addComponent<Counter>());
+        all.push_back(&o);
+    }
+    auto activeUpThrough = [](const GameObject& o) {
+        for (const GameObject* q = &o; q; q = q->parent())
+            if (!q->activeSelf()) return false;
+        return true;
+    };
+    frame();  // they start
+    for (int round = 0; round < 200; ++round) {
+        for (int k = 0; k < 3; ++k) {
+            GameObject& o = *all[rng() % all.size()];
+            switch (rng() % 3) {
+                case 0: o.setActive(!o.activeSelf()); break;
+                case 1: {
+                    GameObject* p = all[rng() % all.size()];
+                    bool loop = false;  // not below itself
+                    for (GameObject* q = p; q; q = q->parent()) loop = loop || q == &o;
+                    o.setParent(loop || rng() % 4 == 0 ? nullptr : p);
+                    break;
+                }
+                default:
+                    if (counters.size() < 60) counters.push_back(&o.addComponent<Counter>());
+            }
+        }
+        frame();  // a new one starts now, and updates from the next frame
+        std::vector<int> before;
+        for (Counter* c : counters) before.push_back(c->updates);
+        frame();
+        for (std::size_t i = 0; i < counters.size(); ++i) {
+            const GameObject& o = counters[i]->object();
+            ASSERT_EQ(counters[i]->updates - before[i], activeUpThrough(o) ? 1 : 0)
+                << o.name() << " in round " << round;
+        }
+    }
+}
+
 TEST_F(WorldTest, AnInactiveOrDisabledComponentHearsNoOnDisableWhenItsObjectGoes) {
     auto& a = world.createObject("a");
     auto& la = a.addComponent<Lifecycle>();

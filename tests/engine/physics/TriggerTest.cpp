@@ -125,6 +125,38 @@ TEST_F(TriggerTest, ATurnedVolumeKeepsItsOwnBoxAfterManyVolumesCameAndWent) {
     EXPECT_EQ(log, entered);
 }
 
+// A pair that keeps overlapping is one entry, whichever of the two is its trigger from frame to
+// frame; a pair stops at a frame where neither is a trigger, even if no trigger is left at all.
+TEST_F(TriggerTest, APairKeepsItsEntryAsItsTriggerSideChangesAndLosesItWhenNoneIsLeft) {
+    struct Case {
+        const char* name;
+        bool firstIsTrigger, secondIsTrigger;
+        std::vector<std::pair<bool, bool>> then;  // which is a trigger, frame after frame
+        std::size_t entries;                      // what both sides were told in all
+    };
+    const Case cases[] = {
+        {"the trigger passes to the later one", true, false, {{false, true}, {false, true}}, 2},
+        {"the earlier one becomes a trigger too", false, true, {{true, true}, {true, false}}, 2},
+        {"both stop and one starts again", true, false, {{false, false}, {true, false}}, 4},
+        {"the other starts as one stops", true, false, {{false, false}, {false, true}}, 4},
+    };
+    for (const Case& c : cases) {
+        auto& a = box("a", {0, 0, 0}, c.firstIsTrigger);
+        auto& b = box("b", {0.5f, 0, 0}, c.secondIsTrigger);
+        frame();
+        for (auto [first, second] : c.then) {
+            a.get<BoxVolume>()->isTrigger = first;
+            b.get<BoxVolume>()->isTrigger = second;
+            frame();
+        }
+        EXPECT_EQ(log.size(), c.entries) << c.name;
+        world.destroy(a);
+        world.destroy(b);
+        frame();
+        log.clear();
+    }
+}
+
 // The pass against the plain way of pairing: every trigger with every volume, in scene order, the
 // pairs of the last pass kept in a list. A few hundred volumes, some big, some flat, some below
 // moving, turning and growing parents, move, turn, change, switch on and off, come and go; every
