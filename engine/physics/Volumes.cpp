@@ -324,10 +324,10 @@ struct TriggerSystem::Impl {
             t.order = o.sceneOrder();
             t.volume = static_cast<std::uint32_t>(i);
             if (addSpan(t.box, extentSum)) ++finiteCount;
+            t.last = lastListOf(t.id);
+            t.cursor = t.last == kNoList ? 0 : before.first(t.last);
             const std::uint32_t slot = o.ref().index;
             if (slot >= listOfSlot.size()) listOfSlot.resize(slot + 1, kNoList);
-            t.last = before.owns(listOfSlot[slot], t.id) ? listOfSlot[slot] : kNoList;
-            t.cursor = t.last == kNoList ? 0 : before.first(t.last);
             listOfSlot[slot] = static_cast<std::uint32_t>(triggers.size() - 1);
             now.addList(t.id);
         }
@@ -410,14 +410,15 @@ struct TriggerSystem::Impl {
                 return true;
             }
         }
-        std::uint32_t other = kNoList;
-        if (v.asTrigger) {
-            other = v.asTrigger->last;
-        } else if (const std::uint32_t slot = static_cast<std::uint32_t>(id); slot < listOfSlot.size() &&
-                                                                              before.owns(listOfSlot[slot], id)) {
-            other = listOfSlot[slot];
-        }
+        const std::uint32_t other = v.asTrigger ? v.asTrigger->last : lastListOf(id);
         return other != kNoList && before.find(other, t.id) != kNoList;
+    }
+
+    // The last pass's list of the object `id` (kNoList: it was no trigger then). For a trigger of
+    // this pass, only until its own slot is written.
+    std::uint32_t lastListOf(std::uint64_t id) const {
+        const auto slot = static_cast<std::uint32_t>(id);  // the index part of an id
+        return slot < listOfSlot.size() && before.owns(listOfSlot[slot], id) ? listOfSlot[slot] : kNoList;
     }
 
     // Whether the trigger and the volume overlap, in the pair's own order only: of two triggers
