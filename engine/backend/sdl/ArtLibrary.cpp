@@ -23,7 +23,6 @@ constexpr std::size_t kVariantsPerPicture = 3;
 
 std::uint8_t channelOf(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-
 // A bright colour of its own for every name, so two missing pictures are told apart.
 Color colourFor(const std::string& name) {
     std::uint32_t h = 2166136261u;

@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 FetchWebClient* currentClient = nullptr;  // a page has one game and so one client
-std::string incoming;               // the body of the answer browser.js is handing over
+std::string incoming;                     // the body of the answer browser.js is handing over
 }  // namespace
 
 // browser.js: room for an answer's `size` bytes, then the answer itself.
@@ -29,7 +29,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lp_fetch_arrived(double id, int failure, in
     if (failure < static_cast<int>(WebFailure::None) || failure > static_cast<int>(WebFailure::Failed))
         failure = static_cast<int>(WebFailure::Failed);
     currentClient->arrived(static_cast<std::uint64_t>(id), static_cast<WebFailure>(failure), status, why ? why : "",
-                     std::move(body), width, height);
+                           std::move(body), width, height);
 }
 
 FetchWebClient::FetchWebClient(WebLimits limits) : limits_(limits) { currentClient = this; }
