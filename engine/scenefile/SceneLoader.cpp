@@ -16,6 +16,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Caption.h"
 #include "engine/media/Material.h"
 #include "engine/media/Mesh.h"
 #include "engine/media/Path.h"

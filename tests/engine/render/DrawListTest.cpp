@@ -6,7 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
-#include "engine/media/Path.h"
+#include "engine/media/Caption.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/UiImage.h"
 #include "engine/render/DrawList.h"
