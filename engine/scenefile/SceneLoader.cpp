@@ -19,6 +19,7 @@
 #include "engine/media/Caption.h"
 #include "engine/media/Material.h"
 #include "engine/media/Mesh.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/media/Path.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/UiImage.h"
