@@ -1,8 +1,8 @@
 #pragma once
 // Box volumes and rigid bodies. A box volume is used for touch (the pointer goes to the topmost
-// touchable volume under it) and as a trigger (an entry is reported once to both objects when two
-// enabled volumes, at least one of them a trigger, begin to overlap). 2D volumes meet only 2D
-// volumes, 3D only 3D. A volume is enabled and disabled at run time.
+// touchable volume under it: engine/input/Picking.h) and as a trigger (an entry is reported once to
+// both objects when two enabled volumes, at least one of them a trigger, begin to overlap). 2D
+// volumes meet only 2D volumes, 3D only 3D. A volume is enabled and disabled at run time.
 #include <cstdint>
 #include <memory>
 
@@ -49,14 +49,6 @@ struct WorldBox {
 WorldBox worldBox(const GameObject& object, const BoxVolume& volume);
 // Whether the world point (x, y) lies inside the object's volume, exactly, rotation included.
 bool containsPoint(const GameObject& object, const BoxVolume& volume, float x, float y);
-
-// The object the pointer touches at world (x, y): among active objects with an enabled touchable
-// volume under the point, or an enabled touchable mesh collider that the ray along +z through the
-// point hits, the one nearest the camera (smallest z: the object's for a volume, the hit's for a
-// mesh), then highest draw order.
-GameObject* pick(World& world, float x, float y);
-// Whether a press on the object still counts: it has an enabled volume or mesh collider.
-bool touchable(const GameObject& object);
 
 // Reports trigger entries. Entries found during the pass are delivered after it, so a handler that
 // disables a volume or destroys an object cannot corrupt the pass. They come in scene order: by
