@@ -38,14 +38,16 @@ GameObject* pick(World& world, float x, float y) {
     GameObject* best = nullptr;
     float bestZ = std::numeric_limits<float>::max();
     int bestOrder = std::numeric_limits<int>::min();
-    for (GameObject* o : world.objects()) {
-        if (!o->activeInHierarchy()) continue;
+    // Every tap asks: no list of every object is made for it.
+    world.forEachObject([&](GameObject& object) {
+        GameObject* o = &object;
+        if (!o->activeInHierarchy()) return true;
         std::optional<float> hitZ;
         if (auto* v = o->get<BoxVolume>(); v && v->enabled && v->touchable && containsPoint(*o, *v, x, y))
             hitZ = o->position().z;
         if (auto* c = o->get<MeshCollider>())
             if (auto z = meshHitZ(*o, *c, x, y); z && (!hitZ || *z < *hitZ)) hitZ = z;
-        if (!hitZ) continue;
+        if (!hitZ) return true;
         const float z = *hitZ;
         const auto* sprite = o->get<Sprite>();
         const int order = sprite ? sprite->order : std::numeric_limits<int>::min();
@@ -54,7 +56,8 @@ GameObject* pick(World& world, float x, float y) {
             bestZ = z;
             bestOrder = order;
         }
-    }
+        return true;
+    });
     return best;
 }
 
