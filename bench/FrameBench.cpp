@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/media/Sprite.h"
+#include "engine/physics/Volumes.h"
 #include "engine/runtime/Engine.h"
 #include "game/Game.h"
 

@@ -19,7 +19,7 @@
 
 #include "apps/common/Session.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/media/AudioSource.h"
+#include "engine/media/ParticleEmitter.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "game/levels/level4/Scene4.h"
 #include "game/monetisation/AdCalls.h"
+#include "game/monetisation/GameConstants.h"
 #include "game/monetisation/cpManager.h"
 #include "game/shell/BgSoundController.h"
-#include "game/shell/GameConstants.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingS.h"
 #include "game/shell/SoundController.h"

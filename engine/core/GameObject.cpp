@@ -9,18 +9,6 @@
 
 namespace engine {
 
-bool Component::live() const {
-    return started_ && enabled_ && !removed_ && object_ && object_->activeInHierarchy();
-}
-
-void Component::setEnabled(bool enabled) {
-    if (enabled_ == enabled || removed_) return;
-    const bool was = live();
-    enabled_ = enabled;
-    if (was && !enabled) onDisable();
-    else if (!was && live()) onEnable();
-}
-
 GameObject::GameObject(World& world, ObjectRef ref, std::string name)
     : world_(world), ref_(ref), name_(std::move(name)) {
 #pragma GCC diagnostic push

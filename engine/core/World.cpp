@@ -5,7 +5,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/StepTable.h"
-#include "engine/core/UrlCheck.h"
 
 namespace engine {
 
@@ -391,41 +390,6 @@ void World::trace(std::string ev, TraceFields fields) {
     if (sinks_.empty()) return;
     TraceEvent e{time_, frame_, std::move(ev), std::move(fields)};
     for (auto* s : sinks_) s->onTrace(e);
-}
-
-// ---------------------------------------------------------------- app
-
-void App::quit() {
-    if (quit_) return;
-    quit_ = true;
-    for (auto& h : quitHandlers_) h();
-    world_.trace("quit", {});
-}
-
-bool App::openUrl(const std::string& url) {
-    std::string why;
-    if (!isOpenableUrl(url, &why)) {
-        world_.log().warning("refused to open \"" + printableUrl(url) + "\": " + why);
-        return false;
-    }
-    world_.trace("open", {{"url", url}});
-    return platform_ && platform_->openUrl(url);
-}
-
-void App::setFullScreen(bool on) {
-    fullScreen_ = on;
-    if (platform_) platform_->setFullScreen(on);
-}
-
-void App::setCursorVisible(bool visible) {
-    cursorVisible_ = visible;
-    if (platform_) platform_->setCursorVisible(visible);
-}
-
-void App::runFirstSceneHooks() {
-    if (firstSceneHooksRan_) return;
-    firstSceneHooksRan_ = true;
-    for (auto& h : firstSceneHooks_) h();
 }
 
 }  // namespace engine

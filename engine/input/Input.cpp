@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 
+#include "engine/input/Picking.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Camera.h"
 #include "engine/physics/Volumes.h"

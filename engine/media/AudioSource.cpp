@@ -1,23 +1,12 @@
 #include "engine/media/AudioSource.h"
 
+#include "engine/core/PartNamed.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
 constexpr double kEpsilon = 1e-9;
-
-template <class P>
-P* partNamed(World& world, const std::string& name, const char* what) {
-    GameObject* o = world.find(name);
-    if (!o) {
-        world.fault("no object \"" + name + "\" for " + what);
-        return nullptr;
-    }
-    P* p = o->get<P>();
-    if (!p) world.fault("object \"" + name + "\" has no " + what);
-    return p;
-}
 }  // namespace
 
 void AudioSource::play() {
@@ -41,27 +30,6 @@ bool AudioSource::isPlaying() const {
     return loop || object().world().time() + kEpsilon < startedAt_ + length;
 }
 
-void ParticleEmitter::play() {
-    World& w = object().world();
-    playing_ = true;
-    startedAt_ = w.time();
-    w.trace("particles", {{"name", object().name()}, {"do", "play"}, {"effect", effect}});
-}
-
-void ParticleEmitter::stop() {
-    if (!isPlaying()) {
-        playing_ = false;
-        return;
-    }
-    playing_ = false;
-    object().world().trace("particles", {{"name", object().name()}, {"do", "stop"}});
-}
-
-bool ParticleEmitter::isPlaying() const {
-    if (!playing_) return false;
-    return loop || object().world().time() + kEpsilon < startedAt_ + duration;
-}
-
 void playSound(World& world, const std::string& name) {
     if (auto* a = partNamed<AudioSource>(world, name, "audio source")) a->play();
 }
@@ -71,12 +39,6 @@ void stopSound(World& world, const std::string& name) {
 bool soundPlaying(World& world, const std::string& name) {
     auto* a = partNamed<AudioSource>(world, name, "audio source");
     return a && a->isPlaying();
-}
-void playParticles(World& world, const std::string& name) {
-    if (auto* p = partNamed<ParticleEmitter>(world, name, "particle emitter")) p->play();
-}
-void stopParticles(World& world, const std::string& name) {
-    if (auto* p = partNamed<ParticleEmitter>(world, name, "particle emitter")) p->stop();
 }
 
 }  // namespace engine

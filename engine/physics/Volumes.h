@@ -1,18 +1,14 @@
 #pragma once
 // Box volumes and rigid bodies. A box volume is used for touch (the pointer goes to the topmost
-// touchable volume under it) and as a trigger (an entry is reported once to both objects when two
-// enabled volumes, at least one of them a trigger, begin to overlap). 2D volumes meet only 2D
-// volumes, 3D only 3D. A volume is enabled and disabled at run time.
+// touchable volume under it: engine/input/Picking.h) and as a trigger (an entry is reported once to
+// both objects when two enabled volumes, at least one of them a trigger, begin to overlap). 2D
+// volumes meet only 2D volumes, 3D only 3D. A volume is enabled and disabled at run time.
 #include <cstdint>
-#include <memory>
 
-#include "engine/core/FrameStage.h"
 #include "engine/core/Math.h"
 #include "engine/core/Part.h"
 
 namespace engine {
-
-class World;
 
 class alignas(64) BoxVolume : public Part {
 public:
@@ -49,34 +45,9 @@ struct WorldBox {
 WorldBox worldBox(const GameObject& object, const BoxVolume& volume);
 // Whether the world point (x, y) lies inside the object's volume, exactly, rotation included.
 bool containsPoint(const GameObject& object, const BoxVolume& volume, float x, float y);
-
-// The object the pointer touches at world (x, y): among active objects with an enabled touchable
-// volume under the point, or an enabled touchable mesh collider that the ray along +z through the
-// point hits, the one nearest the camera (smallest z: the object's for a volume, the hit's for a
-// mesh), then highest draw order.
-GameObject* pick(World& world, float x, float y);
-// Whether a press on the object still counts: it has an enabled volume or mesh collider.
-bool touchable(const GameObject& object);
-
-// Reports trigger entries. Entries found during the pass are delivered after it, so a handler that
-// disables a volume or destroys an object cannot corrupt the pass. They come in scene order: by
-// the trigger (of two triggers, the one earlier in the scene), then by the other volume, and each
-// side hears of it, the one earlier in the scene first.
-//
-// The pass does nothing while no enabled trigger volume exists. Otherwise its cost grows with the
-// number of volumes and of overlaps, not with their product: a volume's world box is worked out
-// again only when its object moved (or the volume changed), and the triggers are put in a grid
-// of cells about the size of a volume, so each volume meets only the triggers in its own cells.
-class TriggerSystem : public FrameStage {
-public:
-    explicit TriggerSystem(World& world);
-    ~TriggerSystem() override;
-    void run(float dt) override;
-
-private:
-    struct Impl;
-    World& world_;
-    std::unique_ptr<Impl> impl_;
-};
+// The parts of a volume's world box that rotation and scale decide: the half extents of the box
+// turned about z, and where its centre sits from the object's position (the trigger pass keeps
+// them while its object only moves).
+void frameParts(const GameObject& object, const BoxVolume& volume, Vec3& offset, Vec3& extent);
 
 }  // namespace engine

@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "engine/core/World.h"
-#include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Caption.h"
 #include "engine/media/Material.h"
 #include "engine/media/Mesh.h"
-#include "engine/media/Path.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/UiImage.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/media/AudioSource.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/render/SizeLadder.h"
 
 namespace engine {

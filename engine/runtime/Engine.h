@@ -7,7 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Volumes.h"
+#include "engine/physics/TriggerSystem.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "engine/tween/TweenEngine.h"
 

@@ -1,7 +1,7 @@
 #include "engine/runtime/PointerRouter.h"
 
+#include "engine/ads/AdOverlay.h"
 #include "engine/input/Input.h"
-#include "engine/render/AdOverlay.h"
 #include "engine/runtime/ScriptRecorder.h"
 
 namespace engine {

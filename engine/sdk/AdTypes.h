@@ -1,7 +1,7 @@
 #pragma once
 // What the ad networks' calls take and answer: banner sizes and screen anchors, the ad request
 // with what it says about its audience, load errors, the initialisation status, the reward of a
-// rewarded ad, and what the renderer asks about banners and full-screen ads.
+// rewarded ad, and what the advert overlay (engine/ads) asks about banners and full-screen ads.
 #include <cstdint>
 #include <string>
 
@@ -51,7 +51,7 @@ struct Reward {
     double amount = 1;
 };
 
-// The full-screen ad that is on screen, for the renderer's placeholder and its close control.
+// The full-screen ad that is on screen, for the overlay's placeholder and its close control.
 struct ShownAdState {
     std::string network;  // "main" or "video"
     std::string kind;     // "interstitial", "rewarded" or "video"
@@ -59,7 +59,7 @@ struct ShownAdState {
     std::uint64_t ad = 0;
 };
 
-// A banner view that exists (created and not destroyed), for the renderer.
+// A banner view that exists (created and not destroyed), for the overlay.
 struct BannerViewState {
     std::uint64_t view = 0;
     std::string unit;

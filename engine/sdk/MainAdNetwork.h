@@ -64,7 +64,7 @@ public:
     void loadRewarded(const std::string& unit, const AdRequest& request, RewardedLoaded done);
     BannerView createBanner(const std::string& unit, AdSize size, AdAnchor anchor);
 
-    // For the renderer (any thread): views that exist, views on screen, the full-screen ad on
+    // For the advert overlay (any thread): views that exist, views on screen, the full-screen ad on
     // screen, and its close control.
     std::vector<BannerViewState> bannerViews() const;
     std::vector<BannerViewState> visibleViews() const;

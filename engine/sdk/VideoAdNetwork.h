@@ -51,7 +51,7 @@ public:
     // Throws std::runtime_error when the network is told to fail shows.
     void show(const std::string& placement, std::shared_ptr<VideoShowListener> listener);
 
-    // For the renderer (any thread): the video on screen, its close (skip) and its click.
+    // For the advert overlay (any thread): the video on screen, its close (skip) and its click.
     std::optional<ShownAdState> shownAd() const;
     void closeShownAd();
     void clickShownAd();

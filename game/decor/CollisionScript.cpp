@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/media/AudioSource.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/physics/Volumes.h"
 
 namespace game {

@@ -7,9 +7,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/media/AudioSource.h"
 #include "engine/media/Material.h"
 #include "engine/media/Mesh.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/media/Sprite.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "engine/media/AudioSource.h"
 #include "engine/media/Buttons.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/Volumes.h"
 #include "game/kit/Effects.h"

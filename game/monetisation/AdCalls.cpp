@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/sdk/MainAdNetwork.h"
 #include "engine/sdk/VideoAdNetwork.h"
+#include "game/monetisation/GameConstants.h"
 #include "game/monetisation/MainThreadBridge.h"
-#include "game/shell/GameConstants.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/sdk/VideoAdNetwork.h"
 #include "game/monetisation/AdCalls.h"
 #include "game/monetisation/Analytics.h"
-#include "game/shell/GameConstants.h"
+#include "game/monetisation/GameConstants.h"
 
 namespace game {
 

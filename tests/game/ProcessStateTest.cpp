@@ -11,7 +11,7 @@
 #include "game/Game.h"
 #include "game/ProcessState.h"
 #include "game/monetisation/AdCalls.h"
-#include "game/shell/GameConstants.h"
+#include "game/monetisation/GameConstants.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingS.h"
 #include "game/shell/SoundController.h"

@@ -2,6 +2,7 @@
 
 #include "engine/media/AudioSource.h"
 #include "engine/media/Buttons.h"
+#include "engine/media/ParticleEmitter.h"
 #include "game/Game.h"
 
 namespace testing_support {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/AdArt.h"
 #include "engine/backend/sdl/TextLibrary.h"
-#include "engine/render/AdArt.h"
 #include "engine/render/Letterbox.h"
 
 namespace engine {

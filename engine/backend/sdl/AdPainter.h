@@ -1,7 +1,7 @@
 #pragma once
 // Draws the ad overlay's panels on the desktop: the boxes, discs and labels of
-// engine/render/AdArt.h, the labels in the desktop's font.
-#include "engine/render/AdOverlay.h"
+// engine/ads/AdArt.h, the labels in the desktop's font.
+#include "engine/ads/AdOverlay.h"
 
 struct SDL_Renderer;
 

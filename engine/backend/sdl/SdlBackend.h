@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/AdOverlay.h"
 #include "engine/backend/posix/SystemOpener.h"
 #include "engine/backend/sdl/ArtLibrary.h"
 #include "engine/backend/sdl/Mixer.h"
 #include "engine/backend/sdl/Renderer.h"
 #include "engine/backend/sdl/TextLibrary.h"
 #include "engine/core/App.h"
-#include "engine/render/AdOverlay.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/PointerRouter.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ads/AdArt.h"
 #include "engine/backend/web/Browser.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Picture.h"
-#include "engine/render/AdArt.h"
 #include "engine/render/OutputQuad.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SizeLadder.h"

@@ -18,7 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/render/AdOverlay.h"
+#include "engine/ads/AdOverlay.h"
 #include "engine/render/Backdrop.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"

@@ -19,10 +19,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/ads/AdOverlay.h"
 #include "engine/backend/web/CanvasRenderer.h"
 #include "engine/backend/web/WebAudio.h"
 #include "engine/core/App.h"
-#include "engine/render/AdOverlay.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/PointerRouter.h"

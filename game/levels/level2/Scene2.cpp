@@ -3,6 +3,7 @@
 #include "engine/core/StepTable.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/kit/SceneHelpers.h"
 #include "game/levels/level2/Scene2Drag.h"

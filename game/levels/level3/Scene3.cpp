@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/kit/SceneHelpers.h"
 #include "game/shell/GameManager.h"

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Buttons.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/kit/Effects.h"
 #include "game/kit/SceneHelpers.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/kit/DragTool.h"
 #include "game/kit/SceneHelpers.h"

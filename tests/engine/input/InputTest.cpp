@@ -12,6 +12,7 @@
 #include "engine/media/Mesh.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Volumes.h"
 #include "engine/runtime/Engine.h"
 
 using namespace engine;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/Volumes.h"
 #include "engine/runtime/Engine.h"
 
 using namespace engine;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/media/AudioSource.h"
 #include "engine/media/Material.h"
 #include "engine/media/Mesh.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/media/Sprite.h"
 #include "engine/render/Backdrop.h"
 #include "engine/render/ParticleSystem.h"

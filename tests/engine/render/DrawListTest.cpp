@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/media/AudioSource.h"
-#include "engine/media/Path.h"
+#include "engine/media/Caption.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/UiImage.h"
 #include "engine/render/DrawList.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/media/AudioSource.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/render/ParticleSystem.h"
 
 using engine::ParticleEmitter;

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/render/AdOverlay.h"
+#include "engine/ads/AdOverlay.h"
 #include "engine/runtime/PointerRouter.h"
 #include "engine/runtime/ScriptRecorder.h"
 #include "tests/support/GameFixture.h"

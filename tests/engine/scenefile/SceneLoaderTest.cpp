@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/StepTable.h"
-#include "engine/media/AudioSource.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Material.h"
 #include "engine/media/Mesh.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/runtime/Engine.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/AudioSource.h"
+#include "engine/media/ParticleEmitter.h"
 #include "game/decor/CollisionScript.h"
 #include "tests/game/decor/DecorFixture.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/media/AudioSource.h"
 #include "engine/media/Material.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/media/Sprite.h"
 #include "game/decor/Scrollers.h"
 #include "tests/game/decor/DecorFixture.h"

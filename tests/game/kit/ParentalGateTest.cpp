@@ -8,7 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/media/Buttons.h"
-#include "engine/media/Path.h"
+#include "engine/media/Caption.h"
 #include "engine/media/UiImage.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/kit/ParentalGate.h"

@@ -30,8 +30,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/media/Sprite.h"
 #include "game/Game.h"
 #include "tests/support/GameFixture.h"

@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "game/Game.h"
 #include "game/monetisation/AdCalls.h"
+#include "game/monetisation/GameConstants.h"
 #include "game/monetisation/VelkoAdHandler.h"
-#include "game/shell/GameConstants.h"
 #include "tests/engine/sdk/SdkTestWorld.h"
 
 namespace adtest {

@@ -7,7 +7,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/media/Buttons.h"
-#include "engine/media/Path.h"
+#include "engine/media/Caption.h"
 #include "engine/media/UiImage.h"
 #include "engine/net/CannedWebClient.h"
 #include "game/Game.h"

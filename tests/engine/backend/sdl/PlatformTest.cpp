@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/render/AdLayout.h"
+#include "engine/ads/AdLayout.h"
 #include "engine/sdk/Sdks.h"
 #include "tests/engine/backend/sdl/SdlGame.h"
 

@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
-#include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Caption.h"
 #include "engine/media/Material.h"
 #include "engine/media/Mesh.h"
-#include "engine/media/Path.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Picture.h"
 #include "engine/media/UiImage.h"

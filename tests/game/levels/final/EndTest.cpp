@@ -5,7 +5,7 @@
 // the gate is solved.
 #include "tests/game/levels/final/FinalFixture.h"
 
-#include "engine/media/Path.h"
+#include "engine/media/Caption.h"
 #include "game/levels/final/SceneFinal.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/MainMenu.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/input/Picking.h"
 #include "engine/media/Buttons.h"
 #include "engine/physics/Volumes.h"
 #include "engine/scenefile/SceneLoader.h"

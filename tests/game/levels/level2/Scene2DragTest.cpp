@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/AudioSource.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/physics/Volumes.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/kit/Effects.h"

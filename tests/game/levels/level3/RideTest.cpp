@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/input/Picking.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/Volumes.h"

@@ -1,4 +1,4 @@
-#include "engine/render/AdLayout.h"
+#include "engine/ads/AdLayout.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/AdArt.h"
+#include "engine/ads/AdArt.h"
 
 #include <algorithm>
 

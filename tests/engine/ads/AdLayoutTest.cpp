@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engine/render/AdArt.h"
-#include "engine/render/AdLayout.h"
+#include "engine/ads/AdArt.h"
+#include "engine/ads/AdLayout.h"
 
 namespace {
 

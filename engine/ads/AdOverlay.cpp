@@ -1,4 +1,4 @@
-#include "engine/render/AdOverlay.h"
+#include "engine/ads/AdOverlay.h"
 
 #include "engine/core/World.h"
 #include "engine/media/Camera.h"

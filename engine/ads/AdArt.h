@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/AdOverlay.h"
+#include "engine/ads/AdOverlay.h"
 #include "engine/render/Letterbox.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/AdLayout.h"
 #include "engine/core/Math.h"
-#include "engine/render/AdLayout.h"
 #include "engine/sdk/AdTypes.h"
 
 namespace engine {
