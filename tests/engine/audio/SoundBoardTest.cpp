@@ -43,22 +43,29 @@ struct FakeOutput : engine::SoundOutput {
     void end(int voice) { sounding_.erase(voice); }
 };
 
+engine::AudioSource& addSource(engine::World& world, const std::string& name, const std::string& clip,
+                               bool loop = false, float volume = 1) {
+    auto& a = world.createObject(name).add<engine::AudioSource>();
+    a.clip = clip;
+    a.loop = loop;
+    a.volume = volume;
+    a.length = 100;
+    return a;
+}
+
+void endFrame(engine::World& world, engine::SoundBoard& board) {
+    world.frame(1.f / 60);
+    board.afterFrame();
+}
+
 struct SoundBoardTest : ::testing::Test {
     engine::World world;
     FakeOutput out;
     engine::SoundBoard board{world, out};
     engine::AudioSource& source(const std::string& name, const std::string& clip, bool loop = false, float volume = 1) {
-        auto& a = world.createObject(name).add<engine::AudioSource>();
-        a.clip = clip;
-        a.loop = loop;
-        a.volume = volume;
-        a.length = 100;
-        return a;
+        return addSource(world, name, clip, loop, volume);
     }
-    void frame() {
-        world.frame(1.f / 60);
-        board.afterFrame();
-    }
+    void frame() { endFrame(world, board); }
 };
 
 TEST_F(SoundBoardTest, PlaysAtTheSourcesVolumeAndLoopRestartsOnOneVoiceAndStops) {
@@ -101,16 +108,11 @@ TEST_F(SoundBoardTest, WhatIsAskedWithinOneFrameEndsAsTheLastRequestSays) {
         engine::World w;
         FakeOutput o;
         engine::SoundBoard b{w, o};
-        auto& click = w.createObject("click").add<engine::AudioSource>();
-        click.clip = "click";
-        click.length = 100;
+        auto& click = addSource(w, "click", "click");
         for (const char* m = c.moves; *m; ++m) {
             if (*m == 'p') click.play();
             if (*m == 's') click.stop();
-            if (*m == '|') {
-                w.frame(1.f / 60);
-                b.afterFrame();
-            }
+            if (*m == '|') endFrame(w, b);
         }
         EXPECT_EQ(o.calls, c.calls) << c.moves;
         EXPECT_EQ(!b.playingClips().empty(), c.soundingAtEnd) << c.moves;
@@ -179,24 +181,15 @@ TEST_F(SoundBoardTest, ARecordedTraceChangesNothingTheBoardDoes) {
         if (recorded) w.addTraceSink(&recorder);
         FakeOutput o;
         engine::SoundBoard b{w, o};
-        auto add = [&](const char* name, const char* clip, bool loop) {
-            auto& a = w.createObject(name).add<engine::AudioSource>();
-            a.clip = clip;
-            a.loop = loop;
-            a.length = 100;
-            return &a;
-        };
-        engine::AudioSource* music = add("bgS", "music", true);
-        engine::AudioSource* click = add("click", "click", false);
-        music->play();
-        click->play();
-        w.frame(1.f / 60);
-        b.afterFrame();
-        click->stop();
-        click->play();
-        music->stop();
-        w.frame(1.f / 60);
-        b.afterFrame();
+        auto& music = addSource(w, "bgS", "music", true);
+        auto& click = addSource(w, "click", "click");
+        music.play();
+        click.play();
+        endFrame(w, b);
+        click.stop();
+        click.play();
+        music.stop();
+        endFrame(w, b);
         if (recorded) w.removeTraceSink(&recorder);
         EXPECT_EQ(recorder.of("sound").size(), recorded ? 5u : 0u);
         return o.calls;
