@@ -1,8 +1,9 @@
 #pragma once
 // What the game did, as structured events: scenes, log lines, named steps, sounds, particles, SDK
 // calls, analytics, opened addresses, dumps. The world stamps each event with time and frame and
-// hands it to the sinks; the simulator writes them as JSON lines, the desktop mixer listens for
-// sounds. Nothing here knows JSON.
+// hands it to the sinks: the simulator writes them as JSON lines, tests and the programs read
+// them. The trace only observes: nothing the game does goes through it (sounds have a way of their
+// own, engine/audio/SoundBoard.h). Nothing here knows JSON.
 #include <cstdint>
 #include <string>
 #include <utility>

@@ -134,6 +134,8 @@ public:
     void addTraceSink(TraceSink* sink) { sinks_.push_back(sink); }
     void removeTraceSink(TraceSink* sink);
     void trace(std::string ev, TraceFields fields);
+    // Whether anything records the trace: an event that costs strings to build is built only then.
+    bool tracing() const { return !sinks_.empty(); }
 
     // Run at the very start of every frame, before the start callbacks (the SDK stand-ins deliver
     // what they posted to the main thread here). Returns an id for removeFrameStartHook.

@@ -13,7 +13,8 @@ void AudioSource::play() {
     World& w = object().world();
     playing_ = true;
     startedAt_ = w.time();
-    w.trace("sound", {{"name", object().name()}, {"do", "play"}, {"clip", clip}, {"loop", loop}});
+    request_ = SoundRequest::Play;
+    if (w.tracing()) w.trace("sound", {{"name", object().name()}, {"do", "play"}, {"clip", clip}, {"loop", loop}});
 }
 
 void AudioSource::stop() {
@@ -22,7 +23,9 @@ void AudioSource::stop() {
         return;
     }
     playing_ = false;
-    object().world().trace("sound", {{"name", object().name()}, {"do", "stop"}});
+    request_ = SoundRequest::Stop;
+    World& w = object().world();
+    if (w.tracing()) w.trace("sound", {{"name", object().name()}, {"do", "stop"}});
 }
 
 bool AudioSource::isPlaying() const {

@@ -149,10 +149,6 @@ void Mixer::halt(int voice) { mix().haltChannel(voice); }
 
 bool Mixer::sounding(int voice) const { return mix().playing(voice) != 0; }
 
-void Mixer::onTrace(const TraceEvent& e) {
-    if (open_) board_.onTrace(e);
-}
-
 void Mixer::afterFrame() {
     if (open_) board_.afterFrame();
 }

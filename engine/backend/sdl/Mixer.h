@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds on the desktop (SDL2_mixer): the voices of engine/render/SoundBoard.h, each on
+// The game's sounds on the desktop (SDL2_mixer): the voices of engine/audio/SoundBoard.h, each on
 // a mixer channel of its own, from assets/sounds/CLIP.ogg (or .wav). A clip with no file logs one
 // warning. Muted, or without an audio device, it stays silent and the game plays on.
 #include <memory>
@@ -8,8 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Trace.h"
-#include "engine/render/SoundBoard.h"
+#include "engine/audio/SoundBoard.h"
 
 struct Mix_Chunk;
 
@@ -17,7 +16,7 @@ namespace engine {
 
 class World;
 
-class Mixer : public TraceSink, private SoundOutput {
+class Mixer : private SoundOutput {
 public:
     Mixer(World& world, std::string soundsDir);
     ~Mixer() override;
@@ -27,8 +26,8 @@ public:
     // Opens the audio device; false (with a log line) when there is none.
     bool open();
     bool isOpen() const { return open_; }
-    void onTrace(const TraceEvent& event) override;
-    // After each frame: halts the sounds of objects that are gone.
+    // After each frame: plays and stops what the audio sources asked for, halts the sounds of
+    // objects that are gone.
     void afterFrame();
     // The clips playing now (for tests).
     std::vector<std::string> playingClips() const;

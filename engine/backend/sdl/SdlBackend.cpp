@@ -123,7 +123,6 @@ std::unique_ptr<SdlBackend> SdlBackend::open(World& world, Input& input, const B
     b->draw_ = std::make_unique<Renderer>(b->renderer_, *b->art_, *b->text_);
     b->mixer_ = std::make_unique<Mixer>(world, assets + "/sounds");
     if (!options.mute) b->mixer_->open();
-    world.addTraceSink(b->mixer_.get());
     setScreen(world, Screen{});
     world.app().setPlatform(b.get());
     b->setCursorVisible(world.app().cursorVisible());
@@ -133,7 +132,6 @@ std::unique_ptr<SdlBackend> SdlBackend::open(World& world, Input& input, const B
 
 SdlBackend::~SdlBackend() {
     world_.app().setPlatform(nullptr);
-    if (mixer_) world_.removeTraceSink(mixer_.get());
     mixer_.reset();
     draw_.reset();
     text_.reset();

@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds in the browser: the voices of engine/render/SoundBoard.h played with Web Audio
+// The game's sounds in the browser: the voices of engine/audio/SoundBoard.h played with Web Audio
 // (browser.js), each clip fetched and decoded once when the page loads; nothing sounds before the
 // start card's tap has unlocked the sound. A clip the build has no file for logs one warning; a
 // looping clip still being decoded (the music, at once after the tap) starts when it is in, a short
@@ -8,17 +8,16 @@
 #include <set>
 #include <string>
 
-#include "engine/core/Trace.h"
-#include "engine/render/SoundBoard.h"
+#include "engine/audio/SoundBoard.h"
 
 namespace engine {
 
 class World;
 
-class WebAudio : public TraceSink, private SoundOutput {
+class WebAudio : private SoundOutput {
 public:
     explicit WebAudio(World& world);
-    void onTrace(const TraceEvent& event) override { board_.onTrace(event); }
+    // After each frame: plays and stops what the audio sources asked for.
     void afterFrame() { board_.afterFrame(); }
     std::vector<std::string> playingClips() const { return board_.playingClips(); }
 

@@ -126,7 +126,6 @@ WebBackend::WebBackend(World& world, Input& input, const std::string& canvasSele
     emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, onTouch);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    world.addTraceSink(&audio_);
     setScreen(world, Screen{});
     world.app().setPlatform(this);
     setCursorVisible(world.app().cursorVisible());
@@ -134,7 +133,6 @@ WebBackend::WebBackend(World& world, Input& input, const std::string& canvasSele
 
 WebBackend::~WebBackend() {
     world_.app().setPlatform(nullptr);
-    world_.removeTraceSink(&audio_);
     inspector() = nullptr;
     if (currentBackend == this) currentBackend = nullptr;
     emscripten_html5_remove_all_event_listeners();

@@ -1,41 +1,11 @@
 // Pictures decoded from bytes nobody vouches for.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "engine/net/PictureDecoder.h"
+#include "tests/support/Allocations.h"
 #include "tests/support/Pictures.h"
-
-// The largest single allocation made through operator new on this thread while `tracking`: a
-// decoder that believed a hostile header would ask for gigabytes here. (Every form of new and
-// delete is replaced, so that AddressSanitizer sees them pair up.)
-namespace {
-thread_local bool tracking = false;
-thread_local std::size_t largest = 0;
-}  // namespace
-
-namespace {
-void* tracked(std::size_t n) {
-    if (tracking && n > largest) largest = n;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-void* operator new(std::size_t n) { return tracked(n); }
-void* operator new[](std::size_t n) { return tracked(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (tracking && n > largest) largest = n;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -44,12 +14,16 @@ using testing_support::pngBytes;
 using testing_support::PngStyle;
 using testing_support::testPixels;
 
+// The largest single allocation of the last decode(): a decoder that believed a hostile header
+// would ask for gigabytes here.
+std::size_t largest = 0;
+
 std::shared_ptr<const engine::Picture> decode(const std::string& bytes, std::string& error,
                                               engine::PictureLimits limits = {}) {
-    tracking = true;
-    largest = 0;
-    auto p = engine::decodePicture(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), limits, error);
-    tracking = false;
+    std::shared_ptr<const engine::Picture> p;
+    largest = testing_support::allocationsDuring([&] {
+                  p = engine::decodePicture(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), limits, error);
+              }).largest;
     return p;
 }
 

@@ -36,12 +36,16 @@ TEST_F(Sound, PlaysAndStopsWithTheAudioSource) {
     g->frames(1);
     music.play();
     click.play();
+    g->frames(1);
     EXPECT_TRUE(has(g->backend->mixer().playingClips(), "music"));
     EXPECT_TRUE(has(g->backend->mixer().playingClips(), "click"));
     music.stop();
+    g->frames(1);
     EXPECT_FALSE(has(g->backend->mixer().playingClips(), "music"));
     music.play();
+    g->frames(1);
     music.play();  // again from the beginning, still one voice
+    g->frames(1);
     const auto playing = g->backend->mixer().playingClips();
     EXPECT_EQ(std::count(playing.begin(), playing.end(), std::string("music")), 1);
 }
@@ -61,7 +65,9 @@ TEST_F(Sound, AClipWithoutAFileWarnsOnceAndPlaysNothing) {
     auto& a = source("x", "no_such_clip", false);
     g->frames(1);
     a.play();
+    g->frames(1);
     a.play();
+    g->frames(1);
     int warnings = 0;
     for (auto& l : g->world().log().lines()) warnings += l.text.find("no_such_clip") != std::string::npos;
     EXPECT_EQ(warnings, 1);
