@@ -148,32 +148,18 @@ void buildWithTarget(GameObject& o, const PartRecordOf<P>& r, PartLinks& links) 
     if (!r.target.empty()) part.target = links.object(r.target);
 }
 
-// A list of points, each [x, y, z] (or [x, y]).
-bool readPoints(FieldReader& r, const json& j, const std::string& path, std::vector<Vec3>& out) {
+// A list of values of one type: points, each [x, y, z] (or [x, y]), or texture places, each [u, v].
+template <class V>
+bool readList(FieldReader& r, const json& j, const std::string& path, const char* what, std::vector<V>& out) {
     if (!j.is_array()) {
-        r.fault(path, std::string("expected a list of points, found ") + j.type_name());
+        r.fault(path, std::string("expected a list of ") + what + ", found " + j.type_name());
         return false;
     }
     out.clear();
     out.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-        Vec3 v;
-        if (!r.vec(j[i], path + "/" + std::to_string(i), v)) return false;
-        out.push_back(v);
-    }
-    return true;
-}
-
-bool readUv(FieldReader& r, const json& j, const std::string& path, std::vector<Vec2>& out) {
-    if (!j.is_array()) {
-        r.fault(path, std::string("expected a list of [u, v], found ") + j.type_name());
-        return false;
-    }
-    out.clear();
-    out.reserve(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        Vec2 v;
-        if (!r.vec2(j[i], path + "/" + std::to_string(i), v)) return false;
+        V v;
+        if (!r.read(j[i], path + "/" + std::to_string(i), v)) return false;
         out.push_back(v);
     }
     return true;
@@ -242,13 +228,13 @@ void readMesh(FieldReader& r, const json& j, const std::string& path, PartRecord
                    if (r.vec(v, p, size) && !(size.x > 0 && size.y > 0)) r.fault(p, "the size must be above 0");
                } else if (k == "vertices") {
                    dataKeys.push_back(k);
-                   hasVertices = readPoints(r, v, p, mesh.vertices);
+                   hasVertices = readList(r, v, p, "points", mesh.vertices);
                } else if (k == "normals") {
                    dataKeys.push_back(k);
-                   hasNormals = readPoints(r, v, p, mesh.normals);
+                   hasNormals = readList(r, v, p, "points", mesh.normals);
                } else if (k == "uv") {
                    dataKeys.push_back(k);
-                   readUv(r, v, p, mesh.uv);
+                   readList(r, v, p, "[u, v]", mesh.uv);
                } else if (k == "subMeshes") {
                    dataKeys.push_back(k);
                    hasSubMeshes = readSubMeshes(r, v, p, mesh.subMeshes);
