@@ -23,7 +23,7 @@ OutputBounds boundsOf(const DrawItem& d, const PixelMapping& mapping, const Part
         const auto* ps = particles.particlesOf(d.object->id());
         OutputBounds b;
         if (!ps) return b;  // nothing drawn: in nobody's way
-        const ParticleLook look = particleLook(*d.name);
+        const ParticleLook& look = particles.lookOf(d.object->id());
         float grow = 0;
         for (const Particle& p : *ps) {
             const Vec3 c = mapping.toOutput({p.x, p.y, 0});

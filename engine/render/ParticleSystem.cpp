@@ -26,46 +26,7 @@ int hexDigit(char c) {
     return -1;
 }
 
-struct Preset {
-    const char* effect;
-    ParticleLook look;
-};
-// Fields left out keep ParticleLook's defaults.
-const Preset kPresets[] = {
-    {"sparks", {.shape = ParticleShape::Streak, .allAtOnce = true, .endSize = 0.4f, .drag = 0.8f,
-        .fadeOut = 0.5f, .colourJitter = 0.15f}},
-    {"spray", {.shape = ParticleShape::Soft, .endSize = 1.4f, .drag = 0.3f, .fadeOut = 0.5f, .alpha = 0.85f}},
-    // Forks of lightning that strike down from where they appear and flicker out.
-    {"lightning", {.shape = ParticleShape::Bolt, .spawnWidth = 8, .fadeOut = 0.6f, .twinkle = 0.4f,
-        .colourJitter = 0.03f}},
-    {"rain", {.shape = ParticleShape::Streak, .spawnWidth = 18, .fadeIn = 0.05f, .fadeOut = 0.15f,
-        .alpha = 0.7f, .colourJitter = 0.04f}},
-    {"smoke", {.shape = ParticleShape::Soft, .spawnWidth = 0.3f, .endSize = 3, .drag = 0.6f, .fadeIn = 0.15f,
-        .fadeOut = 0.7f, .alpha = 0.55f, .wobble = 0.25f}},
-    {"mud", {.shape = ParticleShape::Dot, .allAtOnce = true, .endSize = 0.8f, .drag = 0.2f, .fadeOut = 0.3f,
-        .colourJitter = 0.12f}},
-    {"dust", {.shape = ParticleShape::Star, .spawnWidth = 0.4f, .endSize = 0.5f, .drag = 1.2f, .fadeIn = 0.1f,
-        .fadeOut = 0.5f, .twinkle = 0.45f, .spin = 180, .colourJitter = 0.2f}},
-    {"oil", {.shape = ParticleShape::Dot, .endSize = 1.2f, .drag = 0.3f, .fadeOut = 0.4f, .alpha = 0.95f,
-        .colourJitter = 0.05f}},
-    {"bubbles", {.shape = ParticleShape::Ring, .spawnWidth = 0.5f, .endSize = 1.5f, .drag = 0.5f,
-        .fadeIn = 0.1f, .fadeOut = 0.15f, .alpha = 0.9f, .wobble = 0.6f, .colourJitter = 0.05f}},
-    {"stars", {.shape = ParticleShape::Star, .allAtOnce = true, .endSize = 0.6f, .drag = 0.9f,
-        .fadeOut = 0.45f, .twinkle = 0.2f, .spin = 240, .colourJitter = 0.25f}},
-    // Glitter drifting over a whole screen of a level (about 10 units across), twinkling as it sways.
-    {"fairy", {.shape = ParticleShape::Star, .spawnWidth = 10, .endSize = 0.5f, .drag = 0.4f, .fadeIn = 0.15f,
-        .fadeOut = 0.4f, .twinkle = 0.6f, .wobble = 0.35f, .spin = 120, .colourJitter = 0.2f}},
-};
-// "burst", and any effect we do not know
-const ParticleLook kBurst{.shape = ParticleShape::Dot, .allAtOnce = true, .endSize = 0.5f, .drag = 0.7f,
-                          .fadeOut = 0.5f, .colourJitter = 0.2f};
 }  // namespace
-
-ParticleLook particleLook(const std::string& effect) {
-    for (const Preset& p : kPresets)
-        if (effect == p.effect) return p.look;
-    return kBurst;
-}
 
 float Particle::currentSize(const ParticleLook& look) const {
     const float t = life > 0 ? std::clamp(age / life, 0.f, 1.f) : 1.f;
@@ -137,13 +98,16 @@ void ParticleSystem::emit(const ParticleEmitter& e, const ParticleLook& look, Em
 
 void ParticleSystem::update(const World& world, float dt) {
     for (auto& [id, s] : emitters_) s.seen = false;
+    const ParticleLooks* looks = world.service<ParticleLooks>();
     for (GameObject* o : world.objects()) {
         const auto* e = o->get<ParticleEmitter>();
         if (!e) continue;
         EmitterState& s = emitters_[o->id()];
         s.seen = true;
         const bool playing = e->isPlaying() && o->activeInHierarchy();
-        const ParticleLook look = particleLook(e->effect);
+        const ParticleLook* known = looks ? looks->find(e->effect) : nullptr;
+        s.look = known ? *known : ParticleLook{};
+        const ParticleLook& look = s.look;
 
         // Move what is already flying before new particles join, so that they start at the nozzle.
         auto& ps = s.particles;
@@ -198,6 +162,12 @@ const std::vector<Particle>* ParticleSystem::particlesOf(std::uint64_t objectId)
     auto it = emitters_.find(objectId);
     if (it == emitters_.end() || it->second.particles.empty()) return nullptr;
     return &it->second.particles;
+}
+
+const ParticleLook& ParticleSystem::lookOf(std::uint64_t objectId) const {
+    static const ParticleLook plain;
+    auto it = emitters_.find(objectId);
+    return it == emitters_.end() ? plain : it->second.look;
 }
 
 std::size_t ParticleSystem::liveCount() const {

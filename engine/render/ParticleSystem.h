@@ -1,9 +1,10 @@
 #pragma once
 // The particles of every emitter in the world, simulated by the backend that draws them, after
 // each frame, from the emitter's fields (rate, speed, gravity, lifetime, spread, direction, size,
-// colour) and its effect's look: a burst throws all its particles at once, a spray or smoke pours
-// them out over the emitter's duration, a looping emitter keeps pouring `rate` a second while it
-// plays.
+// colour) and the look its effect names (engine/media/ParticleLook.h; an effect the world holds
+// no look for looks like ParticleLook's defaults): a burst throws all its particles at once, a
+// spray or smoke pours them out over the emitter's duration, a looping emitter keeps pouring
+// `rate` a second while it plays.
 // Particles live in world space (they do not follow the emitter once thrown), age, fall with the
 // emitter's gravity, slow down, grow or shrink and fade out; they are drawn with the emitter's
 // draw order, oldest first. The system draws its numbers from its own seeded generator, so the
@@ -15,31 +16,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/media/ParticleLook.h"
 
 namespace engine {
 
 class World;
 class ParticleEmitter;
-
-enum class ParticleShape { Dot, Soft, Streak, Star, Ring, Bolt };
-
-// How an effect looks and moves beyond the emitter's own fields.
-struct ParticleLook {
-    ParticleShape shape = ParticleShape::Dot;
-    bool allAtOnce = false;   // a one-shot emitter throws everything on its first frame
-    float spawnWidth = 0.1f;  // world units across which particles appear (rain covers the sky)
-    float endSize = 1;        // size at the end of life, relative to the start
-    float drag = 0;           // share of the speed lost per second
-    float fadeIn = 0;         // share of the life spent appearing
-    float fadeOut = 0.4f;     // share of the life spent fading
-    float alpha = 1;
-    float twinkle = 0;        // flicker of the alpha
-    float wobble = 0;         // sideways sway in world units per second
-    float spin = 0;           // degrees per second, either way
-    float colourJitter = 0.08f;
-};
-// The look of an effect preset; an unknown effect looks like "burst".
-ParticleLook particleLook(const std::string& effect);
 
 struct Particle {
     float x = 0, y = 0;
@@ -77,6 +59,8 @@ public:
     void update(const World& world, float dt);
     // The live particles of an object's emitter, oldest first (null when it has none).
     const std::vector<Particle>* particlesOf(std::uint64_t objectId) const;
+    // The look an object's emitter was last moved with (the defaults when it has none).
+    const ParticleLook& lookOf(std::uint64_t objectId) const;
     std::size_t liveCount() const;
     void clear() { emitters_.clear(); }
 
@@ -87,6 +71,7 @@ private:
         double emitted = 0;
         float carry = 0;
         bool seen = false;
+        ParticleLook look;
         std::vector<Particle> particles;
     };
     void emit(const ParticleEmitter& emitter, const ParticleLook& look, EmitterState& state, Vec3 at,

@@ -30,7 +30,9 @@
 //
 // A material named by a sprite or a mesh is read from <assets>/materials/NAME.json,
 // {"art": "clouds", "color": [r, g, b, a], "offset": [u, v]} (all optional), unless the world holds
-// it already (materials are shared and outlive scenes: see engine/media/Material.h).
+// it already (materials are shared and outlive scenes: see engine/media/Material.h). So is the
+// particle look an emitter's "effect" names, from <assets>/particles/NAME.json (SceneAssets.h).
+// The parts and their keys are the table in PartTable.cpp.
 //
 // Everything is checked before the scene replaces the current one, and every fault is one line:
 // "scenes/x.json:12:5: ..." for malformed JSON; the JSON path and the object's name for unknown
@@ -41,8 +43,7 @@
 // also needs at least one object, a camera (of size 0.01 or more), a name for each object that no
 // other object has, and a hierarchy of at most kMaxHierarchyDepth objects from a root down; a
 // scene that the registry says must carry a component type (registry.scene("boot")) needs one.
-// A malformed mesh (an index past the last vertex, a sub-mesh that is not whole triangles, normals
-// that do not match the vertices) is one line naming the object, and the scene does not load.
+// An emitter naming a particle look that has no file is one line with the file and the object.
 // Checking takes time linear in the number of objects. Quoted input is escaped and cut
 // (engine/core/Printable.h), so every fault stays one line.
 #include <map>

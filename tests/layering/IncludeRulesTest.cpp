@@ -182,7 +182,7 @@ TEST(IncludeRules, EachRuleRefusesWhatItForbidsAndNothingElse) {
         {"engine/render/DrawList.cpp", "<emscripten.h>", "only engine/backend/web speaks to the browser"},
         {"engine/backend/web/WebBackend.cpp", "<emscripten/html5.h>", nullptr},
         {"game/shell/Save.cpp", "<nlohmann/json.hpp>", "only engine/scenefile and apps read JSON"},
-        {"engine/scenefile/SceneLoader.cpp", "<nlohmann/json.hpp>", nullptr},
+        {"engine/scenefile/SceneParse.cpp", "<nlohmann/json.hpp>", nullptr},
         {"apps/common/TraceWriter.cpp", "<nlohmann/json.hpp>", nullptr},
         {"engine/media/Sprite.h", "\"Part.h\"", "is not a file named from the repository root"},
         {"engine/media/Sprite.h", "\"../core/Part.h\"", "is not a file named from the repository root"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/scenefile/SceneAssets.h"
 #include "engine/scenefile/SceneLoader.h"
 
 namespace testing_support {
@@ -22,6 +23,16 @@ std::string withoutObject(const std::string& sceneText, const std::string& name)
                                  [&](const nlohmann::json& o) { return o.value("name", "") == name; }),
                   objects.end());
     return scene.dump();
+}
+
+engine::ParticleLook shippedLook(const std::string& effect) {
+    const std::string file = engine::defaultAssetsDir() + "/particles/" + effect + ".json";
+    std::string text;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(engine::readTextFile(file, text)) << file;
+    const auto look = engine::readParticleLook(text, file, errors);
+    EXPECT_TRUE(look) << (errors.empty() ? file : errors[0]);
+    return look.value_or(engine::ParticleLook{});
 }
 
 }  // namespace testing_support

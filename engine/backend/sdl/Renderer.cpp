@@ -319,7 +319,7 @@ void Renderer::drawBolt(const Particle& p, const ParticleSprite& glow, Vec3 top,
 void Renderer::drawParticles(const DrawItem& item, const ParticleSystem& particles) {
     const auto* ps = particles.particlesOf(item.object->id());
     if (!ps || !item.name) return;
-    const ParticleLook look = particleLook(*item.name);
+    const ParticleLook& look = particles.lookOf(item.object->id());
     const float ppu = mapping_.pixelsPerUnit();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const Particle& p : *ps) {

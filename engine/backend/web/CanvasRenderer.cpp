@@ -225,7 +225,7 @@ void CanvasRenderer::caption(const DrawItem& item) {
 void CanvasRenderer::particles(const DrawItem& item, const ParticleSystem& ps) {
     const auto* list = ps.particlesOf(item.object->id());
     if (!list || !item.name) return;
-    const ParticleLook look = particleLook(*item.name);
+    const ParticleLook& look = ps.lookOf(item.object->id());
     const float ppu = mapping_.pixelsPerUnit();
     for (const Particle& p : *list) {
         const float alpha = p.currentAlpha(look);

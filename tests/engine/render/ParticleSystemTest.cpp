@@ -1,5 +1,5 @@
 // The desktop's particles: how many each effect throws, how they move, age and go, and that the
-// same run throws the same particles.
+// same run throws the same particles. The effects are the game's own looks, read from its files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +8,14 @@
 
 #include "engine/core/World.h"
 #include "engine/media/ParticleEmitter.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/ParticleLook.h"
 #include "engine/render/ParticleSystem.h"
+#include "tests/support/SceneFiles.h"
 
 using engine::ParticleEmitter;
 using engine::ParticleSystem;
+using testing_support::shippedLook;
 
 namespace {
 
@@ -26,6 +30,7 @@ struct ParticleTest : ::testing::Test {
         auto& e = o.add<ParticleEmitter>();
         e.effect = effect;
         e.loop = loop;
+        engine::ParticleLooks::of(world).add(effect, shippedLook(effect));
         return e;
     }
     void frames(int n) {
@@ -125,7 +130,7 @@ TEST_F(ParticleTest, FairyDustAppearsAcrossAScreenDustInOneSpot) {
 }
 
 TEST_F(ParticleTest, SizeAndAlphaFollowTheLook) {
-    const engine::ParticleLook smoke = engine::particleLook("smoke");
+    const engine::ParticleLook smoke = shippedLook("smoke");
     engine::Particle p;
     p.size = 0.2f;
     p.life = 1;
@@ -137,8 +142,24 @@ TEST_F(ParticleTest, SizeAndAlphaFollowTheLook) {
     EXPECT_FLOAT_EQ(p.currentAlpha(smoke), 0.f);  // and out
     p.age = 0.2f;
     EXPECT_GT(p.currentAlpha(smoke), 0.3f);
-    EXPECT_EQ(engine::particleLook("no such effect").shape, engine::particleLook("burst").shape);
-    EXPECT_EQ(engine::particleLook("lightning").shape, engine::ParticleShape::Bolt);
+    EXPECT_EQ(shippedLook("lightning").shape, engine::ParticleShape::Bolt);
+}
+
+// An emitter made at run time may name an effect the world holds no look for: it pours plain dots.
+TEST_F(ParticleTest, AnEffectWithoutALookMovesWithTheDefaults) {
+    auto& stars = emitter("stars");
+    auto& o = world.createObject("fx_fog");
+    auto& fog = o.add<ParticleEmitter>();
+    fog.effect = "fog";
+    fog.rate = 60;
+    frames(1);
+    stars.play();
+    fog.play();
+    frames(30);
+    EXPECT_EQ(particles.lookOf(o.id()).shape, engine::ParticleShape::Dot);
+    EXPECT_FALSE(particles.lookOf(o.id()).allAtOnce);
+    EXPECT_NEAR(static_cast<double>(count(fog)), 30.0, 2.0);  // poured over its second, not thrown at once
+    EXPECT_EQ(particles.lookOf(stars.object().id()).shape, engine::ParticleShape::Star);
 }
 
 // The picture each particle is drawn with: its effect's shape at about its size; a star turned in
@@ -164,7 +185,7 @@ TEST(ParticleSprite, ShapeSizeAndTurnFollowTheLook) {
         SCOPED_TRACE(std::string(c.effect) + " at " + std::to_string(c.pixels));
         engine::Particle p;
         p.angle = c.angle;
-        const engine::ParticleSprite s = engine::particleSprite(engine::particleLook(c.effect), p, c.pixels);
+        const engine::ParticleSprite s = engine::particleSprite(shippedLook(c.effect), p, c.pixels);
         EXPECT_EQ(s.shape, c.shape);
         EXPECT_GE(static_cast<float>(s.px), c.minPx);
         EXPECT_LE(static_cast<float>(s.px), c.maxPx);
@@ -178,6 +199,7 @@ TEST_F(ParticleTest, SameRunSameParticlesAndGoneEmittersAreForgotten) {
         auto& e = o.add<ParticleEmitter>();
         e.effect = "stars";
         e.rate = 25;
+        engine::ParticleLooks::of(w).add("stars", shippedLook("stars"));
         w.frame(kStep);
         e.play();
         for (int i = 0; i < 20; ++i) {

@@ -12,6 +12,7 @@
 #include "engine/media/Material.h"
 #include "engine/media/Mesh.h"
 #include "engine/media/ParticleEmitter.h"
+#include "engine/media/ParticleLook.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/runtime/Engine.h"
@@ -296,6 +297,8 @@ TEST_F(SceneParts, AMalformedMeshOrAMissingPartIsOneClearLine) {
         {R"({"name": "m", "mesh": {"shape": "quad", "size": [0, 1]}})", "the size must be above 0"},
         {R"({"name": "m", "meshCollider": {}})", "/objects/0/meshCollider: a mesh collider needs a \"mesh\" on its object"},
         {R"({"name": "m", "sprite": {"material": "../sky"}})", "material \"../sky\" is not a plain name"},
+        {R"({"name": "m", "particles": {"effect": "../fog"}})",
+         "/objects/0/particles/effect: particle look \"../fog\" is not a plain name (letters, digits, _ and -) (object \"m\")"},
         {R"({"name": "m", "components": [{"type": "Drift"}]})",
          "scenes/decorations.json: object \"m\" carries Drift but has no sprite or mesh"},
         {R"({"name": "m", "sprite": {}, "components": [{"type": "Drift", "fields": {"speed": [1, 2, 3]}}]})", "fields/speed: expected [x, y]"},
@@ -338,6 +341,52 @@ TEST(SceneMaterials, AMaterialIsReadFromItsFileOnceAndThenSharedAcrossScenes) {
     EXPECT_TRUE(w.log().contains("scenes/bad.json: material \"fog\" has no file materials/fog.json (in " + dir + ")"));
     EXPECT_TRUE(w.log().contains("materials/mist.json: /offset: expected [x, y]"));
     EXPECT_TRUE(w.find("sea"));  // the scene before stays
+}
+
+// A particle look is read from its file by the first scene that names it and then held by the
+// world; an emitter naming a look without a file is one line with the scene file and the object.
+TEST(SceneParticleLooks, ALookIsReadFromItsFileOnceAndEachFaultIsOneLine) {
+    const std::string dir = ::testing::TempDir() + "/lp-looks";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/scenes");
+    std::filesystem::create_directories(dir + "/particles");
+    auto write = [&](const std::string& file, const std::string& text) { std::ofstream(dir + "/" + file) << text; };
+    write("scenes/a.json", R"({"objects": [{"name": "fx", "particles": {"effect": "fog"}}, {"name": "cam", "camera": {}}]})");
+    write("scenes/b.json", R"({"objects": [{"name": "fx2", "particles": {"effect": "fog"}}, {"name": "cam", "camera": {}}]})");
+    write("scenes/bad.json", R"({"objects": [{"name": "m1", "particles": {"effect": "mist"}}, {"name": "m2", "particles": {"effect": "mist"}},
+                                             {"name": "h1", "particles": {"effect": "haze"}}, {"name": "h2", "particles": {"effect": "haze"}},
+                                             {"name": "s", "particles": {"effect": "smog"}}, {"name": "cam", "camera": {}}]})");
+    write("particles/fog.json", R"({"note": "a slow grey cloud", "shape": "soft", "drag": 0.5, "allAtOnce": true})");
+    write("particles/haze.json", R"({"shape": "cube"})");
+    write("particles/smog.json", R"({"drag": "lots"})");
+    ComponentRegistry registry;
+    Engine engine(registry, EngineOptions{dir, 1});
+    World& w = engine.world();
+    ASSERT_TRUE(w.loadSceneNow("a"));
+    const ParticleLook* fog = ParticleLooks::of(w).find("fog");
+    ASSERT_TRUE(fog);
+    EXPECT_EQ(fog->shape, ParticleShape::Soft);
+    EXPECT_EQ(fog->drag, 0.5f);
+    EXPECT_TRUE(fog->allAtOnce);
+    EXPECT_EQ(fog->fadeOut, ParticleLook{}.fadeOut);  // not given: the default
+    write("particles/fog.json", "not even JSON");  // held by the world: not read again
+    ASSERT_TRUE(w.loadSceneNow("b"));
+    EXPECT_EQ(ParticleLooks::of(w).find("fog")->drag, 0.5f);
+    EXPECT_FALSE(w.loadSceneNow("bad"));
+    const std::vector<std::string> expected = {
+        "scenes/bad.json: /objects/0/particles/effect: particle look \"mist\" has no file particles/mist.json (in " + dir +
+            ") (object \"m1\")",
+        "scenes/bad.json: /objects/1/particles/effect: particle look \"mist\" has no file particles/mist.json (in " + dir +
+            ") (object \"m2\")",
+        "particles/haze.json: /shape: unknown shape \"cube\" (dot, soft, streak, star, ring or bolt)",  // once, for both
+        "particles/smog.json: /drag: expected a number, found string",
+    };
+    std::vector<std::string> errors;
+    for (auto& l : w.log().lines())
+        if (l.level == LogLevel::Error) errors.push_back(l.text);
+    EXPECT_EQ(errors, expected);
+    EXPECT_TRUE(w.find("fx2"));  // the scene before stays
+    EXPECT_FALSE(ParticleLooks::of(w).find("smog"));
 }
 
 TEST(Script, BadLinesNameTheFileAndLine) {

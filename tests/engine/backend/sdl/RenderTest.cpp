@@ -12,11 +12,14 @@
 #include "engine/media/Material.h"
 #include "engine/media/Mesh.h"
 #include "engine/media/ParticleEmitter.h"
+#include "engine/media/ParticleLook.h"
+#include "engine/media/Path.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Picture.h"
 #include "engine/media/UiImage.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "tests/engine/backend/sdl/SdlGame.h"
+#include "tests/support/SceneFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -431,6 +434,7 @@ TEST_F(Squares, LightningStrikesDownFromItsCloud) {
     fx.setLocalPosition({0, 2, 0});
     auto& e = fx.add<engine::ParticleEmitter>();
     e.effect = "lightning";
+    engine::ParticleLooks::of(g->world()).add("lightning", testing_support::shippedLook("lightning"));
     e.loop = true;
     e.rate = 60;
     e.speed = 0;

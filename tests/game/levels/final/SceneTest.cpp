@@ -37,8 +37,8 @@ void removeObject(json& scene, const std::string& name) {
 
 json& controllerFields(json& scene) { return objectNamed(scene, "SceneFinal")["components"][0]["fields"]; }
 
-// The game's scenes in a folder of their own, with final.json changed; the fixture made while it
-// lives reads them.
+// The game's scenes and particle looks in a folder of their own, with final.json changed; the
+// fixture made while it lives reads them.
 class ChangedScene {
 public:
     explicit ChangedScene(const std::function<void(json&)>& change) {
@@ -47,6 +47,7 @@ public:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "scenes");
         for (auto& e : fs::directory_iterator(source)) fs::copy_file(e.path(), dir_ / "scenes" / e.path().filename());
+        fs::copy(fs::path(LP_ASSETS_DIR) / "particles", dir_ / "particles");
         std::ifstream in(source / "final.json");
         json scene = json::parse(in);
         change(scene);
