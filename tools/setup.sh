@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, when any is missing: the desktop
 # build's and the web build's: Debian's emscripten and Chromium (the browser test) with Node.js,
-# and playwright-core from npm (it drives Chromium and downloads no browser). LP_NO_WEB=1 leaves
-# the web build's out.
+# qrencode (the QR code of tools/serve-web.sh --lan), and playwright-core from npm (it drives
+# Chromium and downloads no browser). LP_NO_WEB=1 leaves the web build's out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(
@@ -13,7 +13,7 @@ packages=(
   fonts-dejavu-core sox libsox-fmt-base xvfb xdg-utils python3
 )
 if [ "${LP_NO_WEB:-0}" != 1 ]; then
-  packages+=(emscripten chromium)
+  packages+=(emscripten chromium qrencode)
   # A Node.js from elsewhere brings its own npm: Debian's would fight it.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

@@ -1,9 +1,13 @@
-# Lays out the page beside the program: index.html, assets/art and assets/sounds, and assets.json,
+# Lays out the page beside the program: index.html, its manifest and icons, assets/art and assets/sounds, and assets.json,
 # which names each picture and sound by the name the game uses (a PNG wins over an SVG of the same
 # name, an OGG over a WAV, as on the desktop) and how each SVG picture fits the box it is drawn
 # in (its preserveAspectRatio), as librsvg fits it on the desktop. Run by cmake -P with SOURCE and SITE set.
-file(MAKE_DIRECTORY ${SITE}/assets/art ${SITE}/assets/sounds)
+file(MAKE_DIRECTORY ${SITE}/assets/art ${SITE}/assets/sounds ${SITE}/icons)
 file(COPY_FILE ${SOURCE}/apps/lawnpatch-web/index.html ${SITE}/index.html)
+# What makes it an app a tablet installs: its manifest and home-screen icons.
+file(COPY_FILE ${SOURCE}/apps/lawnpatch-web/manifest.webmanifest ${SITE}/manifest.webmanifest)
+file(GLOB icons ${SOURCE}/apps/lawnpatch-web/icons/*.png)
+file(COPY ${icons} DESTINATION ${SITE}/icons)
 
 function(lp_pick out dir first second)
   file(GLOB a ${SOURCE}/assets/${dir}/*.${first})

@@ -9,68 +9,23 @@
 // LP_SHOTS the folder for the screenshots (else a temporary one).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, mkdirSync, existsSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve, dirname, delimiter } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import net from 'node:net';
-import { chromium } from 'playwright-core';
+import { join } from 'node:path';
+import { root, serveSite, launchChromium, nextFrame, waitUntil } from './support.mjs';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.LP_SITE || join(root, 'build-web/site');
 const sim = process.env.LP_SIM || join(root, 'build/apps/lawnpatch-sim');
 const shots = process.env.LP_SHOTS || mkdtempSync(join(tmpdir(), 'lp-web-'));
 mkdirSync(shots, { recursive: true });
 
-function findChromium() {
-  if (process.env.LP_CHROMIUM) return process.env.LP_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const p = join(dir, name);
-      if (existsSync(p)) return p;
-    }
-  }
-  throw new Error('no chromium on PATH (tools/setup.sh installs it), nor LP_CHROMIUM');
-}
-
-function freePort() {
-  return new Promise((ok, fail) => {
-    const s = net.createServer();
-    s.on('error', fail);
-    s.listen(0, '127.0.0.1', () => {
-      const { port } = s.address();
-      s.close(() => ok(port));
-    });
-  });
-}
-
-async function waitForServer(port) {
-  for (let i = 0; i < 200; i++) {
-    const up = await new Promise((ok) => {
-      const c = net.connect(port, '127.0.0.1', () => { c.end(); ok(true); });
-      c.on('error', () => ok(false));
-    });
-    if (up) return;
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  throw new Error('the page server did not start');
-}
-
 let server, browser, base;
 
 before(async () => {
   assert.ok(existsSync(join(site, 'index.html')), `${site}/index.html is missing: build it with tools/build-web.sh`);
-  const port = await freePort();
-  server = spawn(join(root, 'tools/serve-web.sh'), [site, String(port)], { stdio: 'ignore' });
-  await waitForServer(port);
-  base = `http://127.0.0.1:${port}/`;
-  // Background fetches of the browser's own would only be refused on a closed network.
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'],
-  });
+  ({ server, base } = await serveSite(site));
+  browser = await launchChromium();
 });
 
 after(async () => {
@@ -100,19 +55,6 @@ function throughLevel1(sig) {
   assert.ok(at >= 0, 'level 1 never started');
   const next = sig.findIndex((s, i) => i > at && s.startsWith('scene '));
   return next < 0 ? sig : sig.slice(0, next + 1);
-}
-
-async function nextFrame(page) {
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
-}
-
-async function waitUntil(page, what, fn, arg) {
-  try {
-    await page.waitForFunction(fn, arg, { timeout: 60000, polling: 'raf' });
-  } catch (e) {
-    const tail = await page.evaluate(() => (window.lawnpatch?.trace || []).slice(-15).join('\n'));
-    throw new Error(`waiting for ${what}: ${e.message}\nlast trace lines:\n${tail}`);
-  }
 }
 
 // A screenshot for people to look at, and the canvas's own pixels to tell it is a picture: many
@@ -236,7 +178,9 @@ test('the menu and level 1 play in Chromium with mouse and touch as in the simul
 // web page); a tap on the first opens its store page in a new tab, and the second's hostile link
 // is refused by the game's check before the browser sees it.
 test('the menu fetches its promotion tiles with the browser and opens only a checked address', async () => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+  // Requests the service worker makes would pass the routes by: these tests answer the page
+  // themselves, so the worker is kept out.
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, serviceWorkers: 'block' });
   const table = JSON.parse(readFileSync(join(root, 'tests/e2e/net/menu.json'), 'utf8'));
   const cors = { 'Access-Control-Allow-Origin': '*' };
   await context.route('https://cp.lawnpatch.example/**', async (route) => {
@@ -285,7 +229,7 @@ test('the menu fetches its promotion tiles with the browser and opens only a che
 
 // Without its list of pictures the page cannot draw the game: it says so instead of a blank screen.
 test('a page whose list of pictures cannot be read says that the game cannot start', async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, serviceWorkers: 'block' });
   await context.route('**/assets.json', (route) => route.fulfill({ status: 404, body: 'gone' }));
   const page = await context.newPage();
   await page.goto(base);
