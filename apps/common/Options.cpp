@@ -60,6 +60,13 @@ const std::vector<RunOption> kRunOptions = {
          return std::string();
      },
      nullptr},
+    {"settings", "FILE", "keep stored settings in this file (the simulator and screenshots keep none without it)", false,
+     [](SessionOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("expected a file");
+         o.settingsFile = v;
+         return std::string();
+     },
+     nullptr},
     {"ads", "fill|nofill|error|throw", "behaviour of the simulated ad networks", false,
      [](SessionOptions& o, const std::string& v) {
          for (const char* mode : kAdModes)
