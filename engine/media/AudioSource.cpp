@@ -1,6 +1,7 @@
 #include "engine/media/AudioSource.h"
 
 #include "engine/core/World.h"
+#include "engine/media/SoundSwitches.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ P* partNamed(World& world, const std::string& name, const char* what) {
 
 void AudioSource::play() {
     World& w = object().world();
+    if (!soundSwitchedOn(w, *this)) return;  // a grown-up has switched it off
     playing_ = true;
     startedAt_ = w.time();
     w.trace("sound", {{"name", object().name()}, {"do", "play"}, {"clip", clip}, {"loop", loop}});

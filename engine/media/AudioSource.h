@@ -1,7 +1,8 @@
 #pragma once
 // An audio source, found by its object's name. play() starts its clip from the beginning; a clip
 // that does not loop stops playing by itself after `length` seconds of game time. Every play and
-// stop is reported to the trace ("sound"), which is also how the desktop mixer hears of it.
+// stop is reported to the trace ("sound"), which is also how the desktop mixer hears of it. A
+// source switched off (engine/media/SoundSwitches.h) does not play.
 #include <string>
 
 #include "engine/core/Part.h"

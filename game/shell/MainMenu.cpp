@@ -56,6 +56,8 @@ void MainMenu::enableButtons(bool on) {
     enableButton(world(), "PrivacyPolicies", on);
     enableButton(world(), "play", on);
     enableButton(world(), "rate", on);
+    // The grown-ups' button goes quiet with the rest while the prompt or the policy is up.
+    if (world().find("parentsButton")) enableButton(world(), "parentsButton", on);
 }
 
 void MainMenu::clickPlay() {
