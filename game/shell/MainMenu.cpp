@@ -33,7 +33,9 @@ void MainMenu::awake() {
 
 void MainMenu::start() {
     world().app().setFullScreen(false);
-    VelkoAdHandler::initializeSDK(world(), true);
+    // Nobody is asked for consent to personalised adverts, so none is given on a family's behalf:
+    // the video network is told so, as every advert request already says it is for a child.
+    VelkoAdHandler::initializeSDK(world(), false);
     check = true;
     if (!engine::soundPlaying(world(), "bgS")) engine::playSound(world(), "bgS");
     enableButton(world(), "play", true);
