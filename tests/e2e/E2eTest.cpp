@@ -316,6 +316,17 @@ TEST_F(SharedSettings, ALockedGateIsStillLockedAfterARestart) {
     EXPECT_EQ(count(second, {{"ev", "gate"}, {"do", "ask"}, {"locked", true}}), 1);
 }
 
+TEST_F(SharedSettings, TheAdRemovalSettingsAreReadFromTheFileAndNeverWritten) {
+    const std::string text = "# lawnpatch settings 1\nlawnpatch.removeAds=1\nremoveads=1\n";
+    std::ofstream(settings) << text;
+    const SimRun r = run({}, {"--net", "tests/e2e/net/menu.json"});
+    if (keepsNoFiles(r)) GTEST_SKIP() << "this simulator keeps no settings files";
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count(r, {{"ev", "ads"}, {"call", "initialize"}}), 0);
+    EXPECT_EQ(count(r, {{"ev", "analytics"}, {"kind", "init"}}), 1);
+    EXPECT_EQ(readFile(settings), text);
+}
+
 TEST_F(SharedSettings, ADamagedFileIsOneLineAndTheGamePlaysOnItsDefaults) {
     std::ofstream(settings) << "lawnpatch.music=0\n";
     const SimRun r = run({});
