@@ -13,6 +13,7 @@
 #include "game/levels/final/LevelFinal.h"
 #include "game/monetisation/Monetisation.h"
 #include "game/monetisation/VelkoAdHandler.h"
+#include "game/shell/ParentsCorner.h"
 #include "game/shell/SceneIndex.h"
 #include "game/shell/Shell.h"
 
@@ -72,6 +73,7 @@ void resetProcessState() {
 }
 
 void installGameHooks(engine::World& world) {
+    installSoundSwitches(world);
     world.app().afterFirstSceneLoad([&world] { VelkoAdHandler::RunOnStart(world); });
 }
 

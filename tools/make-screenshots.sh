@@ -5,7 +5,8 @@
 # simulated child playing. Also a shot of an interstitial advert covering the game, level 4's
 # planting after its storm, level 5's seeding and watering beside its digging, level 6's picking
 # phase, the basket being loaded onto the truck in the final level, and the grown-ups' gate the
-# simulated child meets when it presses Rate on the menu.
+# simulated child meets when it presses Rate on the menu, and the parents' corner behind it (its
+# script types the answer to the first question of seed 1, as a grown-up would).
 #   tools/make-screenshots.sh [BUILD_DIR]      (default: build; the lawnpatch program must be built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,11 +43,12 @@ declare -A moment=(
   [final_basket]="--start final --autoplay --at 8.22"
   [interstitial]="--start boot --autoplay --at 22.3"
   [gate]="--start boot --autoplay --at 7.3"
+  [parents]="--start menu --script tools/screenshots/parents.jsonl --at 2.6"
 )
 
 shots=()
 for f in assets/scenes/*.json; do shots+=("$(basename "$f" .json)"); done
-shots+=(interstitial loading_first level1_end level3_next level3_end level4_planting level5_seeding level5_watering level6_picking final_basket gate)
+shots+=(interstitial loading_first level1_end level3_next level3_end level4_planting level5_seeding level5_watering level6_picking final_basket gate parents)
 for name in "${shots[@]}"; do
   args=${moment[$name]:-"--start $name --autoplay --at 3"}
   # shellcheck disable=SC2086

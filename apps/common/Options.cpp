@@ -52,11 +52,18 @@ const std::vector<RunOption> kRunOptions = {
      [](const SessionOptions& o) { return o.start; }},
     {"autoplay", nullptr, "the simulated child plays the whole game", false,
      [](SessionOptions& o, const std::string& v) { return setSwitch(o.autoplay, v); }, nullptr},
-    {"setting", "KEY=INT", "a stored integer setting (repeatable)", true,
+    {"setting", "KEY=INT", "an integer setting for this run only, over the stored one (repeatable)", true,
      [](SessionOptions& o, const std::string& v) {
          const auto setting = parseSetting(v);
          if (!setting) return "expected KEY=INT, not \"" + v + "\"";
          o.settings[setting->key] = setting->value;
+         return std::string();
+     },
+     nullptr},
+    {"settings", "FILE", "keep stored settings in this file (the simulator and screenshots keep none without it)", false,
+     [](SessionOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("expected a file");
+         o.settingsFile = v;
          return std::string();
      },
      nullptr},

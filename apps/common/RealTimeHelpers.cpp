@@ -1,6 +1,8 @@
 #include "apps/common/RealTimeHelpers.h"
 
+#include <chrono>
 #include <optional>
+#include <random>
 
 #include "engine/core/World.h"
 #include "engine/sdk/MainAdNetwork.h"
@@ -28,6 +30,18 @@ void ChildClosesAdverts::afterFrame(engine::World& w, double now) {
     if (shown->network == "main") main->closeShownAd();
     else video->closeShownAd();
     since_ = -1;
+}
+
+engine::Launch freshLaunch() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::uint32_t seed = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    try {
+        std::random_device device;
+        seed ^= device();
+    } catch (const std::exception&) {
+        // a platform without a random source still has the clock
+    }
+    return {seed, std::chrono::duration_cast<std::chrono::seconds>(now).count()};
 }
 
 }  // namespace apps

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/core/Launch.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
@@ -32,5 +33,9 @@ private:
     static constexpr double kWatchSeconds = 1.5;
     double since_ = -1;
 };
+
+// This launch as a device has it: a seed from the platform's random source and the clock, and the
+// wall clock now.
+engine::Launch freshLaunch();
 
 }  // namespace apps

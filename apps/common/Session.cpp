@@ -32,6 +32,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
     }
     w.setBuildTable(table);
     for (auto& [k, v] : options_.settings) w.settings().setInt(k, v);
+    w.own(std::make_unique<engine::Launch>(options_.launch ? *options_.launch : engine::Launch::fixed(options_.seed)));
     w.app().setReachability(options_.offline ? engine::Reachability::None : engine::Reachability::LocalNetwork);
     installServices(w, options_);
     game::installGameHooks(w);
@@ -44,6 +45,7 @@ Session::~Session() { engine_->world().app().setPlatform(nullptr); }
 
 bool Session::begin(std::string& error) {
     auto& w = engine_->world();
+    if (options_.settingsStore) w.settings().attach(options_.settingsStore(w.log()));
     if (options_.offline) {
         engine::installWebClient(w, engine::CannedWebClient::offline(w));
     } else if (!options_.netTable.empty()) {

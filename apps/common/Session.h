@@ -15,7 +15,9 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Monkey.h"
 #include "engine/runtime/ScriptPlayer.h"
+#include "engine/core/Launch.h"
 #include "engine/core/Result.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/net/WebClient.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "engine/sdk/SdkConfig.h"
@@ -28,7 +30,16 @@ struct SessionOptions {
     double seconds = 120;
     double step = 1.0 / 60.0;
     std::string scriptFile;
+    // Set for this run only (--setting), over what the settings store holds.
     std::map<std::string, int> settings;
+    // Where stored settings are kept between runs: the program's settingsStore makes the store
+    // (a file, the browser's localStorage), and `settingsFile` (--settings) is the file a program
+    // is asked to use; with no store, settings live in memory for the run.
+    std::string settingsFile;
+    std::function<std::unique_ptr<engine::SettingsStore>(engine::Log&)> settingsStore;
+    // What differs from launch to launch (engine/core/Launch.h); unset, it follows `seed` and a
+    // fixed clock, so that the run is the same every time.
+    std::optional<engine::Launch> launch;
     std::string ads = "fill";
     bool offline = false;
     std::uint32_t seed = 1;
@@ -55,7 +66,7 @@ class Session {
 public:
     explicit Session(const SessionOptions& options);
     ~Session();
-    // Sets up the web answers, loads the first scene (after what the launch scene keeps for the
+    // Reads the stored settings (their lines go to the trace), sets up the web answers, loads the first scene (after what the launch scene keeps for the
     // whole process, when the first scene is another one) and the script. False (with `error`
     // set) when the table of answers or the script is bad, or the first scene cannot be read; a
     // scene that fails to load is logged by the world, and the run is over at once.

@@ -14,6 +14,9 @@
 #include "apps/common/Session.h"
 #include "apps/common/TraceWriter.h"
 #include "engine/core/Printable.h"
+#if LP_SETTINGS_FILES
+#include "engine/backend/posix/FileSettingsStore.h"
+#endif
 
 namespace {
 
@@ -76,6 +79,16 @@ int main(int argc, char** argv) {
                apps::between(1, 1000000), false);
     if (auto status = cli.parse(argc, argv, "lawnpatch-sim")) return *status;
     if (cli.given(monkey)) o.monkey = monkeySeed;
+    if (!o.settingsFile.empty()) {
+#if LP_SETTINGS_FILES
+        o.settingsStore = [file = o.settingsFile](engine::Log& log) {
+            return std::make_unique<engine::FileSettingsStore>(file, log);
+        };
+#else
+        std::cerr << "lawnpatch-sim: --settings: this build keeps no settings files\n";
+        return 2;
+#endif
+    }
     std::ofstream file;
     std::ostream* out = &std::cout;
     if (!traceFile.empty()) {

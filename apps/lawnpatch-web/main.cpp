@@ -13,6 +13,7 @@
 #include "apps/common/Session.h"
 #include "apps/common/TraceWriter.h"
 #include "engine/backend/web/FetchWebClient.h"
+#include "engine/backend/web/LocalSettingsStore.h"
 #include "engine/backend/web/WebBackend.h"
 #include "engine/core/World.h"
 #include "engine/runtime/ObjectDump.h"
@@ -115,6 +116,11 @@ int main() {
     run->options.webClient = [](engine::World&) { return std::make_unique<engine::FetchWebClient>(); };
     for (const std::string& error : apps::applyQuery(run->options, engine::WebBackend::queryString()))
         std::cerr << "lawnpatch: " << error << " (left as it was)\n";
+    // A new gate question each visit, and the parents' choices kept in the browser.
+    run->options.launch = apps::freshLaunch();
+    if (!run->options.settingsFile.empty())
+        std::cerr << "lawnpatch: settings: the page keeps its settings in the browser, not in a file\n";
+    run->options.settingsStore = [](engine::Log& log) { return std::make_unique<engine::LocalSettingsStore>(log); };
     run->session = std::make_unique<apps::Session>(run->options);
     auto& w = run->session->world();
     w.addTraceSink(&run->echo);

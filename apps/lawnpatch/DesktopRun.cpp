@@ -17,6 +17,7 @@
 
 #include "apps/common/FrameClock.h"
 #include "apps/common/RealTimeHelpers.h"
+#include "engine/backend/posix/FileSettingsStore.h"
 #include "engine/backend/sdl/ContactSheet.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Printable.h"
@@ -53,6 +54,10 @@ std::string errorsAndStatus(Session& s) {
     else out << all << " errors: " << ads << " from the simulated ad networks' answers, " << own << " of the game";
     out << "; exit status " << s.status();
     return out.str();
+}
+
+std::function<std::unique_ptr<engine::SettingsStore>(engine::Log&)> fileStore(const std::string& path) {
+    return [path](engine::Log& log) { return std::make_unique<engine::FileSettingsStore>(path, log); };
 }
 
 engine::BackendOptions backendOptions(const DesktopOptions& o, bool screenshot) {
@@ -142,6 +147,11 @@ int runWindowed(const DesktopOptions& o) {
     so.seconds = 1e12;  // a player stops by closing the window
     so.sdkLockstep = false;
     so.webClient = [](engine::World&) { return std::make_unique<engine::CurlWebClient>(); };
+    // A child at the window gets a new gate question each launch, and the parents' choices are kept.
+    so.launch = freshLaunch();
+    const std::string settingsFile = so.settingsFile.empty() ? engine::defaultSettingsPath() : so.settingsFile;
+    if (settingsFile.empty()) std::cerr << "lawnpatch: no HOME folder: settings last for this run only\n";
+    else so.settingsStore = fileStore(settingsFile);
     LogEcho echo(std::cerr, "lawnpatch");
     Session session(so);
     session.world().addTraceSink(&echo);
@@ -196,6 +206,7 @@ int runScreenshot(const DesktopOptions& o) {
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SessionOptions so = o.session;
     so.seconds = o.at + 1;
+    if (!so.settingsFile.empty()) so.settingsStore = fileStore(so.settingsFile);
     LogEcho echo(std::cerr, "lawnpatch");
     Session session(so);
     session.world().addTraceSink(&echo);
@@ -325,6 +336,7 @@ bool drawContactSheet(const DesktopOptions& o, const SessionOptions& so, const s
 int runHeadless(const DesktopOptions& o) {
     SessionOptions so = o.session;
     so.autoplay = true;
+    if (!so.settingsFile.empty()) so.settingsStore = fileStore(so.settingsFile);
     // Unless told otherwise, the child plays the whole game (both rounds take about 680 s of game
     // time; the run ends when it is home again), not the simulator's usual two minutes.
     if (so.seconds == SessionOptions{}.seconds || so.seconds > 3600) so.seconds = 1200;

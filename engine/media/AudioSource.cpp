@@ -2,6 +2,7 @@
 
 #include "engine/core/PartNamed.h"
 #include "engine/core/World.h"
+#include "engine/media/SoundSwitches.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ constexpr double kEpsilon = 1e-9;
 
 void AudioSource::play() {
     World& w = object().world();
+    if (!soundSwitchedOn(w, *this)) return;  // a grown-up has switched it off
     playing_ = true;
     startedAt_ = w.time();
     request_ = SoundRequest::Play;

@@ -2,7 +2,8 @@
 // An audio source, found by its object's name. play() starts its clip from the beginning; a clip
 // that does not loop stops playing by itself after `length` seconds of game time. A play or stop
 // is kept on the source as its request, which the sound board (engine/audio/SoundBoard.h) takes
-// after the frame; the trace ("sound") only notes it, when something records the trace.
+// after the frame; the trace ("sound") only notes it, when something records the trace. A
+// source switched off (engine/media/SoundSwitches.h) does not play.
 #include <cstdint>
 #include <string>
 

@@ -133,7 +133,8 @@ void failTheGate(engine::World& world, Play& play, const std::string& wayOut) {
         return panel && card && panel->activeInHierarchy() && card->localScale().x == 1.f;
     };
     play.tap(wayOut).waitFor(gateUp).waitSeconds(0.2);
-    play.tap("GateKey0").tap("GateKey0").waitSeconds(0.2);
+    for (std::size_t i = 0; i < ParentalGate::kAnswerDigits; ++i) play.tap("GateKey0");
+    play.waitSeconds(0.2);
     play.tap("GateCancel");
 }
 

@@ -94,8 +94,8 @@ bool near(engine::World& world, const std::string& object, engine::Vec3 at, floa
 // Whether the grown-ups' gate is switched on (it is unless the setting says 0).
 bool parentalGateOn(engine::World& world);
 // The child presses a button that leads out of the game (`wayOut`: Rate), meets the grown-ups'
-// gate, taps a wrong answer (0 and 0, never a sum the gate asks for) and cancels, so that it
-// never opens anything. About 45 frames; the gate must be switched on.
+// gate, taps a wrong answer (all zeros, never a sum the gate asks for) and cancels, so that it
+// never opens anything. About 50 frames; the gate must be switched on.
 void failTheGate(engine::World& world, Play& play, const std::string& wayOut);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Launch.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -26,11 +27,13 @@ constexpr const char* kCancel = "GateCancel";
 constexpr const char* kClick = "GateClick";
 constexpr const char* kWrong = "GateWrong";
 
-constexpr const char* kWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-// Both numbers from two to nine and the sum ten or more: always two digits to type, and nothing
-// a child could hit with one tap.
-constexpr int kSmallest = 2;
-constexpr int kSumAtLeast = 10;
+// Three digits a question, each place of the answer as likely as any other: nothing a child can
+// learn to tap without reading (a blind try passes about once in nine hundred), and nothing an
+// adult has to work at (a round hundred and a number below one hundred, in either order).
+constexpr const char* kOnes[] = {"",        "one",     "two",       "three",    "four",    "five",    "six",
+                                 "seven",   "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
+                                 "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
+constexpr const char* kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
 
 constexpr float kCardFrom = 0.7f;  // the card pops up to full size
 constexpr float kCardSeconds = 0.2f;
@@ -40,16 +43,29 @@ constexpr const char* kNotQuite = "Not quite. Try this one.";
 constexpr const char* kPleaseWait = "Please wait a minute";
 constexpr const char* kTooMany = "Too many wrong answers.";
 
+// The lock-out is stored as seconds since 2025 (an integer setting holds those until 2093).
+constexpr std::int64_t kLockEpoch = 1735689600;
+
+std::int64_t lockClock(engine::World& world) { return engine::launchOf(world).wallClock(world) - kLockEpoch; }
+
 // What the gate remembers for the whole game: a child cannot wear the lock out by leaving the
-// screen and coming back.
+// screen and coming back, nor by closing the game (the lock's end is a stored setting), and the
+// questions follow on from one another, fresh each launch.
 struct GateMemory {
+    explicit GateMemory(std::uint32_t seed) : questions(seed) {}
     int wrongInARow = 0;
     double lockedUntil = -1;
+    engine::Random questions;
 };
 
 GateMemory& memory(engine::World& world) {
     if (auto* m = world.service<GateMemory>()) return *m;
-    return world.own(std::make_unique<GateMemory>());
+    GateMemory& m = world.own(std::make_unique<GateMemory>(engine::launchOf(world).freshSeed));
+    // A lock that a restart cut short goes on for what is left of it, and never longer than a
+    // whole lock (a clock put back must not lock the gate for longer).
+    const std::int64_t left = world.settings().getInt(ParentalGate::kLockSettingKey, 0) - lockClock(world);
+    if (left > 0) m.lockedUntil = world.time() + std::min<double>(static_cast<double>(left), ParentalGate::kLockSeconds);
+    return m;
 }
 
 bool gateSwitchedOn(engine::World& world, const std::string& who) {
@@ -185,15 +201,27 @@ void ParentalGate::close() {
     if (auto* p = world().resolve(panel_)) p->setActive(false);
 }
 
+std::string numberInWords(int n) {
+    if (n >= 100) return numberInWords(n / 100) + " hundred" + (n % 100 ? " and " + numberInWords(n % 100) : "");
+    if (n < 20) return kOnes[n];
+    return std::string(kTens[n / 10]) + (n % 10 ? std::string("-") + kOnes[n % 10] : "");
+}
+
+GateQuestion makeGateQuestion(engine::Random& random) {
+    const int hundreds = random.range(1, 10);
+    const int rest = random.range(1, 100);
+    const std::string round = numberInWords(hundreds * 100), small = numberInWords(rest);
+    const bool roundFirst = random.range(0, 2) == 0;
+    return {"What is " + (roundFirst ? round : small) + " plus " + (roundFirst ? small : round) + "?", hundreds * 100 + rest};
+}
+
 void ParentalGate::newQuestion() {
-    auto& random = world().random();
-    const int a = random.range(kSmallest, 10);
-    const int b = random.range(std::max(kSmallest, kSumAtLeast - a), 10);
-    answer_ = a + b;
+    const GateQuestion q = makeGateQuestion(memory(world()).questions);
+    answer_ = q.answer;
     typed_.clear();
-    question_ = std::string("What is ") + kWords[a] + " plus " + kWords[b] + "?";
+    question_ = q.text;
     setText(questionText_, question_);
-    setText(answerText_, "? ?");
+    setText(answerText_, answerShown());
     showAnswerBox(true);
     enableKeys(true);
 }
@@ -224,6 +252,15 @@ void ParentalGate::showAnswerBox(bool on) {
         if (auto* box = o->get<engine::UiImage>()) box->enabled = on;
 }
 
+std::string ParentalGate::answerShown() const {
+    std::string shown;
+    for (std::size_t i = 0; i < kAnswerDigits; ++i) {
+        if (i) shown += ' ';
+        shown += i < typed_.size() ? typed_[i] : '?';
+    }
+    return shown;
+}
+
 void ParentalGate::setText(engine::ObjectRef caption, const std::string& text) {
     if (auto* o = world().resolve(caption))
         if (auto* c = o->get<engine::Caption>()) c->text = text;
@@ -238,11 +275,12 @@ void ParentalGate::press(int digit) {
     if (!open_ || showingLock_) return;
     engine::playSound(world(), kClick);
     typed_ += static_cast<char>('0' + digit);
-    setText(answerText_, typed_.size() == 1 ? typed_ + " ?" : std::string(1, typed_[0]) + " " + typed_[1]);
-    if (typed_.size() < 2) return;
+    setText(answerText_, answerShown());
+    if (typed_.size() < kAnswerDigits) return;
     GateMemory& m = memory(world());
     if (std::stoi(typed_) == answer_) {
         m.wrongInARow = 0;
+        if (world().settings().getInt(kLockSettingKey, 0) != 0) world().settings().storeInt(kLockSettingKey, 0);
         std::function<void()> work = std::move(work_);
         const std::string who = who_;
         close();
@@ -255,6 +293,7 @@ void ParentalGate::press(int digit) {
     if (++m.wrongInARow >= kTriesBeforeLock) {
         m.wrongInARow = 0;
         m.lockedUntil = world().time() + kLockSeconds;
+        world().settings().storeInt(kLockSettingKey, static_cast<int>(lockClock(world()) + static_cast<std::int64_t>(kLockSeconds)));
         showLocked();
         gateEvent("locked", {{"seconds", kLockSeconds}});
         return;

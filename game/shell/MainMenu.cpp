@@ -33,7 +33,9 @@ void MainMenu::awake() {
 
 void MainMenu::start() {
     world().app().setFullScreen(false);
-    VelkoAdHandler::initializeSDK(world(), true);
+    // Nobody is asked for consent to personalised adverts, so none is given on a family's behalf:
+    // the video network is told so, as every advert request already says it is for a child.
+    VelkoAdHandler::initializeSDK(world(), false);
     check = true;
     if (!engine::soundPlaying(world(), "bgS")) engine::playSound(world(), "bgS");
     enableButton(world(), "play", true);
@@ -56,6 +58,8 @@ void MainMenu::enableButtons(bool on) {
     enableButton(world(), "PrivacyPolicies", on);
     enableButton(world(), "play", on);
     enableButton(world(), "rate", on);
+    // The grown-ups' button goes quiet with the rest while the prompt or the policy is up.
+    if (world().find("parentsButton")) enableButton(world(), "parentsButton", on);
 }
 
 void MainMenu::clickPlay() {

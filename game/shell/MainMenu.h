@@ -1,5 +1,6 @@
 #pragma once
-// The main menu (scene index 0): starts the ad and analytics SDKs (once per process), keeps the
+// The main menu (scene index 0): starts the ad and analytics SDKs (once per process, with no
+// consent to personalised adverts: nobody has been asked for it), keeps the
 // music going, starts the game, opens the store page, shows and hides the privacy-policy panel,
 // and answers the back key with an exit prompt ("pop") whose Yes quits.
 //

@@ -5,6 +5,7 @@
 #include "game/shell/BgSoundController.h"
 #include "game/shell/LoadingS.h"
 #include "game/shell/MainMenu.h"
+#include "game/shell/ParentsCorner.h"
 #include "game/shell/SoundController.h"
 #include "game/shell/SplashPanel.h"
 
@@ -16,6 +17,8 @@ void registerShell(engine::ComponentRegistry& registry) {
         .field("CloseBtns", &MainMenu::CloseBtns)
         .field("storeUrl", &MainMenu::storeUrl)
         .needs({"play", "rate", "PrivacyPolicies", "pop", "insect", "bgS", "ParentalGate"});
+    registry.add<ParentsCorner>().needs(
+        {"parentsButton", "ParentsPanel", "musicToggle", "soundToggle", "hintsToggle", "ParentsClose", "Menu", "bgS"});
     registry.add<LoadingS>()
         .field("fillBar", &LoadingS::fillBar)
         .field("loading", &LoadingS::loading)

@@ -20,6 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/GateAnswer.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -238,6 +240,103 @@ TEST(Determinism, CannedWebAnswersComeAtTheSameFramesEveryRun) {
     const SimRun b = runSim(args, dir / "b");
     ASSERT_NE(a.raw.find("\"text\":\"not found\""), std::string::npos) << "the canned answers were not used";
     EXPECT_EQ(a.raw, b.raw);
+}
+
+// Runs of the simulator that share a settings file, as launches of the game on one device do.
+class SharedSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) / ("e2e-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        settings = (dir / "settings").string();
+    }
+    // One run from the menu; `taps` are (time, object) pairs.
+    SimRun run(const std::vector<std::pair<double, std::string>>& taps, std::vector<std::string> extra = {}) {
+        const fs::path here = dir / std::to_string(runs++);
+        fs::create_directories(here);
+        std::ofstream script(here / "script.jsonl");
+        for (auto& [t, object] : taps) script << json{{"t", t}, {"tap", object}}.dump() << "\n";
+        script.close();
+        std::vector<std::string> args = {"--start", "menu", "--seconds", "6", "--settings", settings, "--script", (here / "script.jsonl").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runSim(args, here);
+    }
+    // The simulator built for node has no settings files, and says so.
+    bool keepsNoFiles(const SimRun& r) {
+        return r.status == 2 && readFile(dir / std::to_string(runs - 1) / "stderr.txt").find("keeps no settings files") != std::string::npos;
+    }
+    static int count(const SimRun& r, const json& e) {
+        return static_cast<int>(std::count_if(r.trace.begin(), r.trace.end(), [&](const json& l) { return matches(l, e); }));
+    }
+    fs::path dir;
+    std::string settings;
+    int runs = 0;
+};
+
+const json kMusicPlays = {{"ev", "sound"}, {"name", "bgS"}, {"do", "play"}};
+
+TEST_F(SharedSettings, TheParentsCornerIsReachedThroughTheGateAndItsChoiceHoldsNextLaunch) {
+    // A first look reads the question as a grown-up would; the run with the same seed asks it again.
+    const SimRun look = run({{2.0, "parentsButton"}});
+    if (keepsNoFiles(look)) GTEST_SKIP() << "this simulator keeps no settings files";
+    std::string question;
+    for (auto& l : look.trace)
+        if (matches(l, {{"ev", "gate"}, {"do", "ask"}, {"who", "ParentsCorner"}})) question = l.value("question", "");
+    const std::string digits = testing_support::gateDigits(question);
+    ASSERT_EQ(digits.size(), 3u) << question;
+    std::vector<std::pair<double, std::string>> taps = {{2.0, "parentsButton"}};
+    for (std::size_t i = 0; i < digits.size(); ++i) taps.push_back({2.5 + 0.1 * static_cast<double>(i), std::string("GateKey") + digits[i]});
+    taps.push_back({3.2, "musicToggle"});
+    taps.push_back({3.5, "ParentsClose"});
+    const SimRun first = run(taps);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(count(first, {{"ev", "gate"}, {"do", "solved"}, {"who", "ParentsCorner"}}), 1);
+    EXPECT_EQ(count(first, {{"ev", "parents"}, {"do", "set"}, {"setting", "lawnpatch.music"}, {"value", 0}}), 1);
+    EXPECT_EQ(count(first, {{"ev", "sound"}, {"name", "bgS"}, {"do", "stop"}}), 1);
+    EXPECT_NE(readFile(settings).find("\nlawnpatch.music=0\n"), std::string::npos) << readFile(settings);
+
+    const SimRun second = run({});
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(count(second, kMusicPlays), 0);
+    // --setting overrides for one run, and leaves the file as it was.
+    const std::string kept = readFile(settings);
+    const SimRun third = run({}, {"--setting", "lawnpatch.music=1"});
+    EXPECT_EQ(count(third, kMusicPlays), 1);
+    EXPECT_EQ(readFile(settings), kept);
+}
+
+TEST_F(SharedSettings, ALockedGateIsStillLockedAfterARestart) {
+    std::vector<std::pair<double, std::string>> taps = {{2.0, "rate"}};
+    for (int i = 0; i < 9; ++i) taps.push_back({2.5 + 0.1 * i, "GateKey0"});  // three wrong answers
+    const SimRun first = run(taps);
+    if (keepsNoFiles(first)) GTEST_SKIP() << "this simulator keeps no settings files";
+    ASSERT_EQ(count(first, {{"ev", "gate"}, {"do", "locked"}}), 1);
+    const SimRun second = run({{1.0, "rate"}});
+    EXPECT_EQ(count(second, {{"ev", "gate"}, {"do", "ask"}, {"locked", true}}), 1);
+}
+
+TEST_F(SharedSettings, TheAdRemovalSettingsAreReadFromTheFileAndNeverWritten) {
+    const std::string text = "# lawnpatch settings 1\nlawnpatch.removeAds=1\nremoveads=1\n";
+    std::ofstream(settings) << text;
+    const SimRun r = run({}, {"--net", "tests/e2e/net/menu.json"});
+    if (keepsNoFiles(r)) GTEST_SKIP() << "this simulator keeps no settings files";
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count(r, {{"ev", "ads"}, {"call", "initialize"}}), 0);
+    EXPECT_EQ(count(r, {{"ev", "analytics"}, {"kind", "init"}}), 1);
+    EXPECT_EQ(readFile(settings), text);
+}
+
+TEST_F(SharedSettings, ADamagedFileIsOneLineAndTheGamePlaysOnItsDefaults) {
+    std::ofstream(settings) << "lawnpatch.music=0\n";
+    const SimRun r = run({});
+    if (keepsNoFiles(r)) GTEST_SKIP() << "this simulator keeps no settings files";
+    EXPECT_EQ(r.status, 0);
+    int damaged = 0;
+    for (auto& l : r.trace)
+        if (l.value("ev", "") == "log" && l.value("text", "").find("is damaged") != std::string::npos) ++damaged;
+    EXPECT_EQ(damaged, 1);
+    EXPECT_EQ(count(r, kMusicPlays), 1);
 }
 
 }  // namespace

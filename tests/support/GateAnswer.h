@@ -1,35 +1,62 @@
 #pragma once
-// Reads the grown-ups' gate's question ("What is seven plus nine?") the way an adult does: the two
-// numbers, or nothing when the text is not such a question. Tests that must pass the gate type
-// their sum; the others type anything but it.
+// Reads the grown-ups' gate's question ("What is four hundred plus twenty-seven?") the way an
+// adult does: the number it asks for, or nothing when the text is not such a question. Tests that
+// must pass the gate type its digits; the others type anything but it.
 #include <optional>
 #include <sstream>
 #include <string>
-#include <utility>
+#include <vector>
 
 namespace testing_support {
 
-inline std::optional<std::pair<int, int>> gateQuestion(const std::string& question) {
-    static const char* const words[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    std::istringstream in(question);
-    std::string what, is, a, plus, b, more;
-    in >> what >> is >> a >> plus >> b;
-    if (in >> more) return std::nullopt;
-    if (what != "What" || is != "is" || plus != "plus" || b.empty() || b.back() != '?') return std::nullopt;
-    b.pop_back();
-    int x = -1, y = -1;
-    for (int i = 0; i < 10; ++i) {
-        if (a == words[i]) x = i;
-        if (b == words[i]) y = i;
+// "twenty-seven", "four hundred", "nine": 1 to 999 in words; -1 for anything else.
+inline int wordsToNumber(const std::vector<std::string>& words) {
+    static const char* const small[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+                                        "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen",
+                                        "seventeen", "eighteen", "nineteen"};
+    static const char* const tens[] = {"twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+    auto below100 = [&](const std::string& w) {
+        for (int i = 1; i < 20; ++i)
+            if (w == small[i]) return i;
+        for (int t = 0; t < 8; ++t) {
+            const std::string ten = tens[t];
+            if (w == ten) return 20 + 10 * t;
+            if (w.rfind(ten + "-", 0) == 0)
+                for (int i = 1; i < 10; ++i)
+                    if (w == ten + "-" + small[i]) return 20 + 10 * t + i;
+        }
+        return -1;
+    };
+    if (words.size() == 1) return below100(words[0]);
+    if (words.size() == 2 && words[1] == "hundred") {
+        const int h = below100(words[0]);
+        return h >= 1 && h <= 9 ? h * 100 : -1;
     }
-    if (x < 0 || y < 0) return std::nullopt;
-    return std::make_pair(x, y);
+    return -1;
 }
 
-// The sum the question asks for, or -1.
-inline int gateSum(const std::string& question) {
-    const auto q = gateQuestion(question);
-    return q ? q->first + q->second : -1;
+inline std::optional<int> gateAnswer(const std::string& question) {
+    std::istringstream in(question);
+    std::string what, is, word;
+    in >> what >> is;
+    if (what != "What" || is != "is") return std::nullopt;
+    std::vector<std::string> left, right;
+    bool plus = false;
+    while (in >> word) {
+        if (word == "plus" && !plus) plus = true;
+        else (plus ? right : left).push_back(word);
+    }
+    if (!plus || right.empty() || right.back().empty() || right.back().back() != '?') return std::nullopt;
+    right.back().pop_back();
+    const int a = wordsToNumber(left), b = wordsToNumber(right);
+    if (a < 0 || b < 0) return std::nullopt;
+    return a + b;
+}
+
+// The digits to type for the question's answer, or "" when it is no question.
+inline std::string gateDigits(const std::string& question) {
+    const auto a = gateAnswer(question);
+    return a ? std::to_string(*a) : std::string();
 }
 
 }  // namespace testing_support

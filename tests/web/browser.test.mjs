@@ -171,6 +171,55 @@ test('the menu and level 1 play in Chromium with mouse and touch as in the simul
   await context.close();
 });
 
+// The parents' corner's switches are kept in the page's localStorage: music switched off on one
+// visit stays off on the next. A browser that refuses the storage gets one line, and the game
+// plays on with what it holds in memory.
+test('the page keeps the parents\' switches in localStorage, and plays on without it', async () => {
+  const menuOf = async (page) => {
+    // The grown-ups' gate off, so that the corner opens at the first tap.
+    await page.goto(base + '?start=menu&setting=lawnpatch.parentalGate%3D0');
+    await waitUntil(page, 'the start card', () => window.lawnpatch?.state === 'ready');
+    await page.mouse.click(640, 400);
+    await waitUntil(page, 'the menu to start', () => window.lawnpatch.inspect('play')?.button?.enabled === true);
+  };
+  const tap = async (page, name) => {
+    const at = (await inspect(page, name)).page;
+    await page.mouse.click(at[0], at[1]);
+  };
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await context.newPage();
+  await menuOf(page);
+  await waitUntil(page, 'the music', () => window.lawnpatch.sounding().includes('music'));
+  await tap(page, 'parentsButton');
+  await waitUntil(page, 'the corner', () => window.lawnpatch.trace.some((l) => l.includes('"ev":"parents","do":"open"')));
+  await tap(page, 'musicToggle');
+  await waitUntil(page, 'the switch', () => window.lawnpatch.trace.some((l) => l.includes('"setting":"lawnpatch.music","value":0')));
+  assert.match(await page.evaluate(() => window.localStorage.getItem('lawnpatch.settings')), /\nlawnpatch\.music=0\n/);
+  await menuOf(page);  // the next visit
+  for (let i = 0; i < 30; i++) await nextFrame(page);
+  assert.ok(!(await page.evaluate(() => window.lawnpatch.trace.some((l) => l.includes('"name":"bgS","do":"play"')))));
+  await context.close();
+
+  const refused = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  await refused.addInitScript(() => {
+    const no = () => { throw new DOMException('refused', 'SecurityError'); };
+    Object.defineProperty(window, 'localStorage', { get: no });
+  });
+  const other = await refused.newPage();
+  const problems = [];
+  other.on('pageerror', (e) => problems.push(e.message));
+  await menuOf(other);
+  await waitUntil(other, 'the music', () => window.lawnpatch.sounding().includes('music'));
+  const said = await other.evaluate(() => window.lawnpatch.trace.filter((l) => l.includes('keeps no local storage')).length);
+  assert.equal(said, 1);
+  await tap(other, 'parentsButton');
+  await waitUntil(other, 'the corner', () => window.lawnpatch.trace.some((l) => l.includes('"ev":"parents","do":"open"')));
+  await tap(other, 'musicToggle');
+  await waitUntil(other, 'the music to stop', () => !window.lawnpatch.sounding().includes('music'));
+  assert.deepEqual(problems, []);
+  await refused.close();
+});
+
 // The promotion tiles of the menu fetch their records and pictures with the browser's own fetch.
 // The browser is answered from the simulator's table of canned answers (tests/e2e/net/menu.json),
 // as a server of the promoted apps that lets the page read its answers would: two tiles show

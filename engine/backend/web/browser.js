@@ -673,6 +673,30 @@ mergeInto(LibraryManager.library, {
     return lengthBytesUTF8(q);
   },
 
+  // The stored settings' text in localStorage (engine/backend/web/LocalSettingsStore.cpp): its
+  // length in bytes (the text copied into out when it fits), -1 when there is none, -2 when the
+  // browser refuses the storage (disabled, or a private window that keeps none).
+  lp_storage_get: function(keyPtr, out, size) {
+    var text;
+    try {
+      text = window.localStorage.getItem(UTF8ToString(keyPtr));
+    } catch (e) {
+      return -2;
+    }
+    if (text === null) return -1;
+    if (size > 0) stringToUTF8(text, out, size);
+    return lengthBytesUTF8(text);
+  },
+  // 1 when kept, 0 when the browser refused (no storage, or it is full).
+  lp_storage_set: function(keyPtr, textPtr) {
+    try {
+      window.localStorage.setItem(UTF8ToString(keyPtr), UTF8ToString(textPtr));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
   // One web request (engine/backend/web/FetchWebClient.cpp): the answer, or why there is none,
   // goes back through lp_fetch_room and lp_fetch_arrived. Failures are numbered as WebFailure:
   // 1 offline, 2 refused, 3 too large, 4 timed out, 5 bad picture, 6 failed.

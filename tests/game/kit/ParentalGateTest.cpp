@@ -1,12 +1,18 @@
 // The grown-ups' gate, on the menu as the game ships it: Rate opens the store page only once the
 // sum has been typed; a wrong answer opens nothing and asks again; three wrong answers in a row
-// lock the gate for a minute of game time; cancel and the back key leave the menu as it was; the
-// setting switches it off; the questions come from the world's seeded generator.
+// lock the gate for a minute, also across a restart; cancel and the back key leave the menu as it
+// was; the setting switches it off; the questions are fresh each launch, and blind taps pass them
+// hardly ever.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <memory>
 #include <optional>
 
+#include "engine/core/Launch.h"
 #include "engine/core/Random.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Caption.h"
 #include "engine/media/UiImage.h"
@@ -23,7 +29,7 @@ using shell_test::GameFixture;
 
 constexpr const char* kStore = "https://play.google.com/store/apps/details?id=com.lawnpatch.kids";
 
-using testing_support::gateQuestion;
+using testing_support::gateAnswer;
 
 class Gate : public ::testing::Test {
 protected:
@@ -40,14 +46,13 @@ protected:
     std::string text(const std::string& name) { return f.obj(name).get<engine::Caption>()->text; }
     std::string question() { return text("GateQuestion"); }
     int answer() {
-        auto q = gateQuestion(question());
-        EXPECT_TRUE(q) << question();
-        return q ? q->first + q->second : -1;
+        auto a = gateAnswer(question());
+        EXPECT_TRUE(a) << question();
+        return a ? *a : -1;
     }
-    int wrongAnswer() { return answer() == 10 ? 11 : 10; }
+    int wrongAnswer() { return answer() == 101 ? 102 : 101; }
     void type(int number) {
-        tap("GateKey" + std::to_string(number / 10));
-        tap("GateKey" + std::to_string(number % 10));
+        for (char d : std::to_string(number)) tap(std::string("GateKey") + d);
     }
     std::vector<std::string> opened() {
         std::vector<std::string> out;
@@ -67,16 +72,19 @@ protected:
 TEST_F(Gate, RateOpensNothingUntilAGrownUpTypesTheSum) {
     tap("rate");
     ASSERT_TRUE(up());
-    EXPECT_TRUE(gateQuestion(question())) << question();
-    EXPECT_EQ(text("GateAnswer"), "? ?");
+    EXPECT_TRUE(gateAnswer(question())) << question();
+    EXPECT_EQ(text("GateAnswer"), "? ? ?");
     EXPECT_TRUE(opened().empty());
-    const int sum = answer();
-    tap("GateKey" + std::to_string(sum / 10));
-    EXPECT_EQ(text("GateAnswer"), std::to_string(sum / 10) + " ?");
+    const std::string digits = std::to_string(answer());
+    ASSERT_EQ(digits.size(), 3u);
+    tap(std::string("GateKey") + digits[0]);
+    EXPECT_EQ(text("GateAnswer"), digits.substr(0, 1) + " ? ?");
+    tap(std::string("GateKey") + digits[1]);
+    EXPECT_EQ(text("GateAnswer"), digits.substr(0, 1) + " " + digits[1] + " ?");
     EXPECT_TRUE(up());
     EXPECT_TRUE(opened().empty());
     const auto mark = f.read().mark();
-    tap("GateKey" + std::to_string(sum % 10));
+    tap(std::string("GateKey") + digits[2]);
     EXPECT_FALSE(up());
     EXPECT_EQ(opened(), std::vector<std::string>{kStore});
     // Solved first, and only then the store page.
@@ -95,8 +103,8 @@ TEST_F(Gate, AWrongAnswerOpensNothingAndAsksANewSum) {
     EXPECT_TRUE(opened().empty());
     EXPECT_EQ(gateEvents("wrong"), 1);
     EXPECT_EQ(text("GateNote"), "Not quite. Try this one.");
-    EXPECT_EQ(text("GateAnswer"), "? ?");
-    EXPECT_TRUE(gateQuestion(question())) << question();
+    EXPECT_EQ(text("GateAnswer"), "? ? ?");
+    EXPECT_TRUE(gateAnswer(question())) << question();
     EXPECT_EQ(f.read().soundCount("GateWrong"), 1);
     type(answer());
     EXPECT_EQ(opened(), std::vector<std::string>{kStore});
@@ -168,7 +176,7 @@ TEST_F(Gate, CancelLeavesTheMenuAsItWasAndItsShadeTakesTheTouches) {
     EXPECT_TRUE(opened().empty());
     // Asked again, it starts afresh; and the menu works as before.
     tap("rate");
-    EXPECT_EQ(text("GateAnswer"), "? ?");
+    EXPECT_EQ(text("GateAnswer"), "? ? ?");
     tap("GateCancel");
     tap("play");
     EXPECT_EQ(f.read().timesCalled("Menu.clickPlay"), 1);
@@ -217,10 +225,11 @@ TEST(GateSetting, ZeroOpensAtOnceOneOrNothingAsksFirstAndABadValueSaysSoAndAsks)
     }
 }
 
-// Twenty questions in a row, asked and cancelled, with the world's seed.
-std::vector<std::string> questions(std::uint32_t seed) {
+// Twenty questions in a row, asked and cancelled, in a launch with this fresh seed.
+std::vector<std::string> questions(std::uint32_t freshSeed, std::uint32_t worldSeed = 1) {
     GameFixture f;
-    f.world().random().seed(seed);
+    f.world().random().seed(worldSeed);
+    f.world().own(std::make_unique<engine::Launch>(engine::Launch{freshSeed, engine::Launch::kFixedClock}));
     shell_test::installAds(f);
     EXPECT_TRUE(f.load("menu"));
     f.frames(2);
@@ -235,16 +244,138 @@ std::vector<std::string> questions(std::uint32_t seed) {
     return out;
 }
 
-TEST(GateQuestions, SumsOfTwoNumbersAsWordsWithTwoDigitAnswersFromTheSeededGenerator) {
+TEST(GateQuestions, ARoundHundredPlusASmallerNumberInWordsFreshWithEachLaunch) {
     const auto first = questions(1);
     EXPECT_EQ(questions(1), first);
-    EXPECT_NE(questions(7), first);
+    EXPECT_EQ(questions(1, 99), first);  // the world's own numbers are no part of them
     for (auto& q : first) {
-        auto ab = gateQuestion(q);
-        ASSERT_TRUE(ab) << q;
-        EXPECT_GE(ab->first, 2) << q;
-        EXPECT_GE(ab->second, 2) << q;
-        EXPECT_GE(ab->first + ab->second, 10) << q;  // two digits: never one lucky tap
+        auto a = gateAnswer(q);
+        ASSERT_TRUE(a) << q;
+        EXPECT_GE(*a, 101) << q;
+        EXPECT_LE(*a, 999) << q;
+        EXPECT_NE(*a % 100, 0) << q;
+    }
+    // Launches a second apart, as the clock seeds them, open with different questions.
+    const std::uint32_t launches[] = {1767225600u, 1767225601u, 1767225602u, 1767312000u, 4000000000u, 7u};
+    std::vector<std::string> openers;
+    for (std::uint32_t seed : launches) openers.push_back(questions(seed).front());
+    for (std::size_t i = 0; i < openers.size(); ++i)
+        for (std::size_t j = i + 1; j < openers.size(); ++j) EXPECT_NE(openers[i], openers[j]) << i << " " << j;
+}
+
+TEST(GateQuestions, NumbersInWords) {
+    const std::pair<int, const char*> cases[] = {{1, "one"},          {13, "thirteen"},       {20, "twenty"},
+                                                 {27, "twenty-seven"}, {99, "ninety-nine"},    {100, "one hundred"},
+                                                 {400, "four hundred"}, {406, "four hundred and six"}};
+    for (auto& [n, words] : cases) EXPECT_EQ(game::numberInWords(n), words);
+}
+
+// A child who cannot read taps a pattern over and over (the gate takes every three taps as one
+// try): two taps, three taps, always the same key, or at random. Over many launches, none of them
+// passes more than one try in a hundred; and the answers' first digits are spread over 1 to 9.
+TEST(GateQuestions, BlindTapsPassAtMostOneTryInAHundred) {
+    const std::vector<std::string> patterns = {"1", "11", "14", "19", "111", "123", "100", "999", "147", "555", "random"};
+    constexpr int kLaunches = 300, kTriesEach = 30;
+    std::map<std::string, int> passes;
+    std::array<int, 10> firstDigits{};
+    int tries = 0;
+    for (int launch = 1; launch <= kLaunches; ++launch) {
+        engine::Random questions = engine::Random(static_cast<std::uint32_t>(launch)).derived(7);
+        engine::Random taps(static_cast<std::uint32_t>(launch) * 31u);
+        std::vector<int> answers;
+        for (int t = 0; t < kTriesEach; ++t) answers.push_back(game::makeGateQuestion(questions).answer);
+        for (int a : answers) ++firstDigits[static_cast<std::size_t>(std::to_string(a)[0] - '0')];
+        tries += kTriesEach;
+        for (const std::string& p : patterns) {
+            std::size_t at = 0;
+            for (int a : answers) {
+                std::string typed;
+                for (std::size_t i = 0; i < game::ParentalGate::kAnswerDigits; ++i)
+                    typed += p == "random" ? static_cast<char>('0' + taps.range(0, 10)) : p[at++ % p.size()];
+                if (typed == std::to_string(a)) ++passes[p];
+            }
+        }
+    }
+    for (const std::string& p : patterns) EXPECT_LE(passes[p] * 100, tries) << p << ": " << passes[p] << " of " << tries;
+    EXPECT_EQ(firstDigits[0], 0);
+    for (int d = 1; d <= 9; ++d) {
+        EXPECT_GT(firstDigits[static_cast<std::size_t>(d)] * 100, tries * 8) << d;
+        EXPECT_LT(firstDigits[static_cast<std::size_t>(d)] * 100, tries * 15) << d;
+    }
+}
+
+// Settings kept in memory for the test, as a file would keep them between two launches.
+class KeptSettings : public engine::SettingsStore {
+public:
+    explicit KeptSettings(std::map<std::string, int>& disk) : disk_(disk) {}
+    std::map<std::string, int> load() override { return disk_; }
+    bool save(const std::map<std::string, int>& values) override {
+        disk_ = values;
+        return true;
+    }
+
+private:
+    std::map<std::string, int>& disk_;
+};
+
+// One launch of the menu at this wall-clock time, with the settings kept in `disk`.
+struct Launched {
+    Launched(std::map<std::string, int>& disk, std::int64_t clock, std::uint32_t seed) {
+        f.world().settings().attach(std::make_unique<KeptSettings>(disk));
+        f.world().own(std::make_unique<engine::Launch>(engine::Launch{seed, clock}));
+        shell_test::installAds(f);
+        EXPECT_TRUE(f.load("menu"));
+        f.frames(2);
+    }
+    void tap(const std::string& name) {
+        f.script("{\"t\":0,\"tap\":\"" + name + "\"}\n");
+        f.frames(3);
+    }
+    std::string question() { return f.obj("GateQuestion").get<engine::Caption>()->text; }
+    void typeWrong() {
+        const int a = gateAnswer(question()).value_or(0);
+        for (char d : std::to_string(a == 101 ? 102 : 101)) tap(std::string("GateKey") + d);
+    }
+    GameFixture f;
+};
+
+TEST(GateLock, TheLockOutlastsARestartForWhatIsLeftOfItAndNoLonger) {
+    constexpr std::int64_t kStart = engine::Launch::kFixedClock;
+    std::map<std::string, int> disk;
+    double lockedAt = 0;
+    {
+        Launched first(disk, kStart, 11);
+        first.tap("rate");
+        for (int i = 0; i < 3; ++i) first.typeWrong();
+        ASSERT_EQ(first.f.read().count("gate", {{"do", "locked"}}), 1);
+        lockedAt = first.f.world().time();
+    }
+    ASSERT_EQ(disk.count(game::ParentalGate::kLockSettingKey), 1u);
+    struct Case {
+        const char* what;
+        std::int64_t restartAfter;  // wall-clock seconds after the lock began
+        bool locked;
+        double unlocksWithin;       // game seconds after the restart
+    } cases[] = {
+        {"restarted at once", 1, true, 59},
+        {"restarted half a minute on", 30, true, 30},
+        {"restarted after the minute", 61, false, 0},
+        {"the clock put back an hour", -3600, true, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, int> copy = disk;
+        Launched again(copy, kStart + static_cast<std::int64_t>(lockedAt) + c.restartAfter, 12);
+        again.tap("rate");
+        EXPECT_EQ(again.question() == "Please wait a minute", c.locked) << again.question();
+        if (!c.locked) continue;
+        const double asked = again.f.world().time();
+        ASSERT_TRUE(again.f.runUntil([&] { return again.f.read().count("gate", {{"do", "unlocked"}}) == 1; }, 61));
+        EXPECT_NEAR(again.f.world().time() - asked, c.unlocksWithin, 1.5);
+        // Solved, the lock is cleared from the store.
+        for (char d : std::to_string(gateAnswer(again.question()).value_or(0))) again.tap(std::string("GateKey") + d);
+        EXPECT_EQ(again.f.read().count("open"), 1);
+        EXPECT_EQ(copy.at(game::ParentalGate::kLockSettingKey), 0);
     }
 }
 

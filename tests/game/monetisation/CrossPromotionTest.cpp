@@ -406,10 +406,10 @@ TEST_F(Menu, WithTheGateOnATileOpensItsPageOnlyForAGrownUp) {
     EXPECT_EQ(asked[0]->text("who"), "LoadCp on \"cpTile2\"");
     EXPECT_TRUE(game.trace().of("open").empty());
     EXPECT_FALSE(game.logged("link is https://play.example/tractor-town"));
-    const int sum = testing_support::gateSum(game.obj("GateQuestion").get<engine::Caption>()->text);
-    ASSERT_GE(sum, 10);
-    for (int digit : {sum / 10, sum % 10}) {
-        const engine::Vec3 k = game.obj("GateKey" + std::to_string(digit)).position();
+    const std::string digits = testing_support::gateDigits(game.obj("GateQuestion").get<engine::Caption>()->text);
+    ASSERT_EQ(digits.size(), 3u);
+    for (char digit : digits) {
+        const engine::Vec3 k = game.obj(std::string("GateKey") + digit).position();
         tap(k.x, k.y);
     }
     EXPECT_TRUE(game.logged("link is https://play.example/tractor-town"));

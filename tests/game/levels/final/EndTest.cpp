@@ -177,10 +177,9 @@ TEST(FinalEnd, WithTheGateOnRateAsksAGrownUpFirst) {
     EXPECT_EQ(game::GameManager::Instance().sceneNumber, -1);
 
     f.tap("Rate");
-    const int sum = testing_support::gateSum(f.obj("GateQuestion").get<engine::Caption>()->text);
-    ASSERT_GE(sum, 10);
-    f.tap("GateKey" + std::to_string(sum / 10));
-    f.tap("GateKey" + std::to_string(sum % 10));
+    const std::string digits = testing_support::gateDigits(f.obj("GateQuestion").get<engine::Caption>()->text);
+    ASSERT_EQ(digits.size(), 3u);
+    for (char digit : digits) f.tap(std::string("GateKey") + digit);
     const auto opened = f.read().of("open");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0]->text("url"), "https://play.google.com/store/apps/details?id=com.lawnpatch.kids");
