@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/media/AudioSource.h"
-#include "engine/media/Path.h"
+#include "engine/media/Caption.h"
 #include "engine/media/SoundSwitches.h"
 #include "engine/media/UiImage.h"
 #include "game/kit/ParentalGate.h"

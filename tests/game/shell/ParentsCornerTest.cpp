@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "engine/media/Path.h"
+#include "engine/media/Caption.h"
 #include "engine/media/UiImage.h"
 #include "game/kit/ParentalGate.h"
 #include "game/shell/MainMenu.h"

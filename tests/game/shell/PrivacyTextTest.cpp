@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/media/Path.h"
+#include "engine/media/Caption.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
 namespace {
