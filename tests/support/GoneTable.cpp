@@ -1,0 +1,41 @@
+#include "tests/support/GoneTable.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "tests/support/ScreenBox.h"
+
+namespace testing_support {
+
+void checkGone(LevelFixture& f, const std::vector<GoneRow>& rows, double seconds) {
+    std::vector<double> calledAt(rows.size(), -1);
+    std::vector<bool> seen(rows.size(), false);
+    auto look = [&] {
+        const double now = f.world().time();
+        bool all = true;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (seen[i]) continue;
+            const GoneRow& row = rows[i];
+            if (calledAt[i] < 0 && f.timesCalled(row.step) >= row.call) calledAt[i] = now;
+            if (calledAt[i] < 0 || now < calledAt[i] + row.after - 1e-6) {
+                all = false;
+                continue;
+            }
+            seen[i] = true;
+            const ScreenBox view = cameraView(f.world());
+            const ScreenBox box = extentOf(f.obj(row.object));
+            EXPECT_FALSE(box.empty()) << row.what << ": \"" << row.object << "\" draws nothing";
+            EXPECT_TRUE(box.apartFrom(view)) << row.what << ": at " << row.step << " #" << row.call << " \""
+                                             << row.object << "\" still covers " << box.str()
+                                             << ", which reaches into the screen, " << view.str();
+        }
+        return all;
+    };
+    if (!f.playUntil(look, seconds, "every row's moment"))
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (!seen[i]) ADD_FAILURE() << rows[i].what << ": " << rows[i].step << " #" << rows[i].call << " never came";
+}
+
+}  // namespace testing_support

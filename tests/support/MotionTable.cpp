@@ -1,0 +1,101 @@
+#include "tests/support/MotionTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+
+namespace testing_support {
+
+namespace {
+
+bool isAngle(Reading r) { return r == Reading::Angle; }
+
+// Angles read back in [0, 360): compare them on the circle.
+float difference(Reading r, float a, float b) {
+    float d = a - b;
+    if (isAngle(r)) d = std::remainder(d, 360.f);
+    return std::abs(d);
+}
+
+struct Progress {
+    bool started = false;
+    double t0 = 0;
+    float from = 0;
+    float to = 0;
+    std::size_t next = 0;  // the next moment to read
+};
+
+std::string nameOf(const MotionRow& row) {
+    return row.step ? std::string(row.step) + " #" + std::to_string(row.call) : "the scene's start";
+}
+
+}  // namespace
+
+float readingOf(engine::GameObject& o, Reading reading) {
+    switch (reading) {
+        case Reading::X: return o.position().x;
+        case Reading::Y: return o.position().y;
+        case Reading::LocalX: return o.localPosition().x;
+        case Reading::LocalY: return o.localPosition().y;
+        case Reading::Angle: return o.eulerAngles().z;
+        case Reading::ScaleX: return o.localScale().x;
+        case Reading::ScaleY: return o.localScale().y;
+    }
+    return 0;
+}
+
+void checkMotion(LevelFixture& f, const std::vector<MotionRow>& rows, double seconds) {
+    std::vector<Progress> progress(rows.size());
+    auto allRead = [&] {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (progress[i].next < rows[i].at.size()) return false;
+        return true;
+    };
+    // Asked before every frame, with what the frame before left.
+    auto look = [&] {
+        const double now = f.world().time();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const MotionRow& row = rows[i];
+            Progress& p = progress[i];
+            if (!p.started) {
+                if (row.step && f.timesCalled(row.step) < row.call) continue;
+                // The step has just run: its tween advances from the next frame on.
+                p.started = true;
+                p.t0 = now;
+                p.from = readingOf(f.obj(row.object), row.reading);
+                p.to = row.to;
+                if (isAngle(row.reading)) {
+                    const float from = std::fmod(p.from + 360.f, 360.f);
+                    if (p.to - from > 180.f) p.to -= 360.f;
+                    else if (p.to - from < -180.f) p.to += 360.f;
+                    p.from = from;
+                }
+                continue;
+            }
+            while (p.next < row.at.size() && now >= p.t0 + row.at[p.next] - 1e-6) {
+                const double elapsed = now - p.t0;
+                const float share = std::clamp(static_cast<float>((elapsed - row.delay) / row.seconds), 0.f, 1.f);
+                const float expected = p.from + (p.to - p.from) * engine::ease(row.ease, share);
+                const float seen = readingOf(f.obj(row.object), row.reading);
+                const float tolerance = 1e-3f * std::max(1.f, std::abs(p.to - p.from));
+                EXPECT_LE(difference(row.reading, seen, expected), tolerance)
+                    << row.what << ": \"" << row.object << "\" " << elapsed << " s after " << nameOf(row) << " is at " << seen << ", expected " << expected << " (from " << p.from << " to "
+                    << p.to << ")";
+                ++p.next;
+            }
+        }
+        return allRead();
+    };
+    const bool done = f.playUntil(look, seconds, "every row read");
+    if (!done)
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (progress[i].next < rows[i].at.size())
+                ADD_FAILURE() << rows[i].what << ": not read (" << nameOf(rows[i])
+                              << (progress[i].started ? " called" : " never called") << ")";
+}
+
+}  // namespace testing_support

@@ -1,0 +1,39 @@
+#pragma once
+// Motion over time, as a table: each row is one tween a level starts, read part-way through. After
+// the k-th call of a step, an object's property runs from where the step found it to `to` over
+// `seconds` (after `delay`) along `ease`; the row reads it at a few moments and expects it where
+// the curve puts it then. A wrong duration, ease, direction or size puts it elsewhere.
+//
+// checkMotion() lets the simulated child play the level from its start and reads every row on the
+// way, in one run: rows need not be in order.
+#include <vector>
+
+#include "engine/tween/EaseCurve.h"
+#include "tests/support/LevelFixture.h"
+
+namespace testing_support {
+
+enum class Reading { X, Y, LocalX, LocalY, Angle, ScaleX, ScaleY };
+
+struct MotionRow {
+    const char* what;  // the behaviour, as the row's failure names it
+    const char* step;  // bare: the controller's; "Object.step": another object's; null: the
+                       // scene's start
+    int call;          // the k-th call of the step, from 1
+    const char* object;
+    Reading reading;
+    float to;          // an angle as the tween is asked for: more than half a turn away it is
+                       // brought one turn nearer, as the tween engine does
+    float seconds;
+    float delay;
+    engine::EaseCurve ease;
+    std::vector<double> at;  // moments after the step, in seconds
+};
+
+float readingOf(engine::GameObject& object, Reading reading);
+
+// Plays the level (its scene loaded in `f`, not yet played) for at most `seconds` and checks every
+// row; each failure names the row, the moment and both values.
+void checkMotion(LevelFixture& f, const std::vector<MotionRow>& rows, double seconds = 200);
+
+}  // namespace testing_support
