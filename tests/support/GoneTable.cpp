@@ -12,13 +12,19 @@ namespace testing_support {
 void checkGone(LevelFixture& f, const std::vector<GoneRow>& rows, double seconds) {
     std::vector<double> calledAt(rows.size(), -1);
     std::vector<bool> seen(rows.size(), false);
+    std::vector<int> calls(rows.size(), 0);
+    TraceMark counted = 0;
     auto look = [&] {
         const double now = f.world().time();
+        const TraceMark end = f.read().mark();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (calledAt[i] < 0) calls[i] += f.timesCalled(rows[i].step, counted);
+        counted = end;
         bool all = true;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (seen[i]) continue;
             const GoneRow& row = rows[i];
-            if (calledAt[i] < 0 && f.timesCalled(row.step) >= row.call) calledAt[i] = now;
+            if (calledAt[i] < 0 && calls[i] >= row.call) calledAt[i] = now;
             if (calledAt[i] < 0 || now < calledAt[i] + row.after - 1e-6) {
                 all = false;
                 continue;

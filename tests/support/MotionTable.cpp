@@ -26,6 +26,7 @@ struct Progress {
     double t0 = 0;
     float from = 0;
     float to = 0;
+    float seconds = 0;
     std::size_t next = 0;  // the next moment to read
 };
 
@@ -55,14 +56,21 @@ void checkMotion(LevelFixture& f, const std::vector<MotionRow>& rows, double sec
             if (progress[i].next < rows[i].at.size()) return false;
         return true;
     };
+    // The calls of each row's step, counted on as the trace grows.
+    std::vector<int> calls(rows.size(), 0);
+    TraceMark counted = 0;
     // Asked before every frame, with what the frame before left.
     auto look = [&] {
         const double now = f.world().time();
+        const TraceMark end = f.read().mark();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (!progress[i].started && rows[i].step) calls[i] += f.timesCalled(rows[i].step, counted);
+        counted = end;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const MotionRow& row = rows[i];
             Progress& p = progress[i];
             if (!p.started) {
-                if (row.step && f.timesCalled(row.step) < row.call) continue;
+                if (row.step && calls[i] < row.call) continue;
                 // The step has just run: its tween advances from the next frame on.
                 p.started = true;
                 p.t0 = now;
@@ -74,11 +82,12 @@ void checkMotion(LevelFixture& f, const std::vector<MotionRow>& rows, double sec
                     else if (p.to - from < -180.f) p.to += 360.f;
                     p.from = from;
                 }
+                p.seconds = row.speed > 0 ? std::abs(p.to - p.from) / row.speed : row.seconds;
                 continue;
             }
             while (p.next < row.at.size() && now >= p.t0 + row.at[p.next] - 1e-6) {
                 const double elapsed = now - p.t0;
-                const float share = std::clamp(static_cast<float>((elapsed - row.delay) / row.seconds), 0.f, 1.f);
+                const float share = std::clamp(static_cast<float>((elapsed - row.delay) / p.seconds), 0.f, 1.f);
                 const float expected = p.from + (p.to - p.from) * engine::ease(row.ease, share);
                 const float seen = readingOf(f.obj(row.object), row.reading);
                 const float tolerance = 1e-3f * std::max(1.f, std::abs(p.to - p.from));

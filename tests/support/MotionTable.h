@@ -28,6 +28,8 @@ struct MotionRow {
     float delay;
     engine::EaseCurve ease;
     std::vector<double> at;  // moments after the step, in seconds
+    float speed = 0;         // units (degrees) a second in place of `seconds`: the time is then the
+                             // way the run finds to go over the speed
 };
 
 float readingOf(engine::GameObject& object, Reading reading);
