@@ -31,7 +31,8 @@ struct Progress {
 };
 
 std::string nameOf(const MotionRow& row) {
-    return row.step ? std::string(row.step) + " #" + std::to_string(row.call) : "the scene's start";
+    if (row.step) return std::string(row.step) + " #" + std::to_string(row.call);
+    return row.startsWhen ? "its start" : "the scene's start";
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ void checkMotion(LevelFixture& f, const std::vector<MotionRow>& rows, double sec
             const MotionRow& row = rows[i];
             Progress& p = progress[i];
             if (!p.started) {
-                if (row.step && calls[i] < row.call) continue;
+                if (row.step ? calls[i] < row.call : row.startsWhen && !row.startsWhen()) continue;
                 // The step has just run: its tween advances from the next frame on.
                 p.started = true;
                 p.t0 = now;

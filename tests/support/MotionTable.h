@@ -6,6 +6,7 @@
 //
 // checkMotion() lets the simulated child play the level from its start and reads every row on the
 // way, in one run: rows need not be in order.
+#include <functional>
 #include <vector>
 
 #include "engine/tween/EaseCurve.h"
@@ -18,7 +19,7 @@ enum class Reading { X, Y, LocalX, LocalY, Angle, ScaleX, ScaleY };
 struct MotionRow {
     const char* what;  // the behaviour, as the row's failure names it
     const char* step;  // bare: the controller's; "Object.step": another object's; null: the
-                       // scene's start
+                       // scene's start, or the first frame after which `startsWhen` holds
     int call;          // the k-th call of the step, from 1
     const char* object;
     Reading reading;
@@ -30,6 +31,7 @@ struct MotionRow {
     std::vector<double> at;  // moments after the step, in seconds
     float speed = 0;         // units (degrees) a second in place of `seconds`: the time is then the
                              // way the run finds to go over the speed
+    std::function<bool()> startsWhen = {};  // for a move that no step starts
 };
 
 float readingOf(engine::GameObject& object, Reading reading);
