@@ -9,22 +9,33 @@
 
 namespace testing_support {
 
-void checkGone(LevelFixture& f, const std::vector<GoneRow>& rows, double seconds) {
+namespace {
+
+std::string momentOf(const GoneRow& row) {
+    const std::string after = row.after > 0 ? " + " + std::to_string(row.after) + " s" : "";
+    return (row.step ? std::string(row.step) + " #" + std::to_string(row.call) : "its moment") + after;
+}
+
+}  // namespace
+
+void checkGone(LevelFixture& f, const std::vector<GoneRow>& rows, double seconds, Play play) {
     std::vector<double> calledAt(rows.size(), -1);
     std::vector<bool> seen(rows.size(), false);
     std::vector<int> calls(rows.size(), 0);
     TraceMark counted = 0;
+    const std::string scene = f.world().sceneName();
     auto look = [&] {
+        if (f.world().sceneName() != scene) return true;  // the level is over: what is unread stays so
         const double now = f.world().time();
         const TraceMark end = f.read().mark();
         for (std::size_t i = 0; i < rows.size(); ++i)
-            if (calledAt[i] < 0) calls[i] += f.timesCalled(rows[i].step, counted);
+            if (calledAt[i] < 0 && rows[i].step) calls[i] += f.timesCalled(rows[i].step, counted);
         counted = end;
         bool all = true;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (seen[i]) continue;
             const GoneRow& row = rows[i];
-            if (calledAt[i] < 0 && calls[i] >= row.call) calledAt[i] = now;
+            if (calledAt[i] < 0 && (row.step ? calls[i] >= row.call : row.when && row.when())) calledAt[i] = now;
             if (calledAt[i] < 0 || now < calledAt[i] + row.after - 1e-6) {
                 all = false;
                 continue;
@@ -33,15 +44,16 @@ void checkGone(LevelFixture& f, const std::vector<GoneRow>& rows, double seconds
             const ScreenBox view = cameraView(f.world());
             const ScreenBox box = extentOf(f.obj(row.object));
             EXPECT_FALSE(box.empty()) << row.what << ": \"" << row.object << "\" draws nothing";
-            EXPECT_TRUE(box.apartFrom(view)) << row.what << ": at " << row.step << " #" << row.call << " \""
+            EXPECT_TRUE(box.apartFrom(view)) << row.what << ": at " << momentOf(row) << " \""
                                              << row.object << "\" still covers " << box.str()
                                              << ", which reaches into the screen, " << view.str();
         }
         return all;
     };
-    if (!f.playUntil(look, seconds, "every row's moment"))
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (!seen[i]) ADD_FAILURE() << rows[i].what << ": " << rows[i].step << " #" << rows[i].call << " never came";
+    if (play == Play::Child) f.playUntil(look, seconds, "every row's moment");
+    else f.runUntil(look, seconds, "every row's moment");
+    for (std::size_t i = 0; i < rows.size(); ++i)
+            if (!seen[i]) ADD_FAILURE() << rows[i].what << ": " << momentOf(rows[i]) << " never came";
 }
 
 }  // namespace testing_support

@@ -50,7 +50,7 @@ float readingOf(engine::GameObject& o, Reading reading) {
     return 0;
 }
 
-void checkMotion(LevelFixture& f, const std::vector<MotionRow>& rows, double seconds) {
+void checkMotion(LevelFixture& f, const std::vector<MotionRow>& rows, double seconds, Play play) {
     std::vector<Progress> progress(rows.size());
     auto allRead = [&] {
         for (std::size_t i = 0; i < rows.size(); ++i)
@@ -61,7 +61,9 @@ void checkMotion(LevelFixture& f, const std::vector<MotionRow>& rows, double sec
     std::vector<int> calls(rows.size(), 0);
     TraceMark counted = 0;
     // Asked before every frame, with what the frame before left.
+    const std::string scene = f.world().sceneName();
     auto look = [&] {
+        if (f.world().sceneName() != scene) return true;  // the level is over: what is unread stays so
         const double now = f.world().time();
         const TraceMark end = f.read().mark();
         for (std::size_t i = 0; i < rows.size(); ++i)
@@ -100,12 +102,12 @@ void checkMotion(LevelFixture& f, const std::vector<MotionRow>& rows, double sec
         }
         return allRead();
     };
-    const bool done = f.playUntil(look, seconds, "every row read");
-    if (!done)
-        for (std::size_t i = 0; i < rows.size(); ++i)
+    if (play == Play::Child) f.playUntil(look, seconds, "every row read");
+    else f.runUntil(look, seconds, "every row read");
+    for (std::size_t i = 0; i < rows.size(); ++i)
             if (progress[i].next < rows[i].at.size())
                 ADD_FAILURE() << rows[i].what << ": not read (" << nameOf(rows[i])
-                              << (progress[i].started ? " called" : " never called") << ")";
+                              << (progress[i].started ? " came" : " never came") << ")";
 }
 
 }  // namespace testing_support

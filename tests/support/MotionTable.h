@@ -4,8 +4,8 @@
 // `seconds` (after `delay`) along `ease`; the row reads it at a few moments and expects it where
 // the curve puts it then. A wrong duration, ease, direction or size puts it elsewhere.
 //
-// checkMotion() lets the simulated child play the level from its start and reads every row on the
-// way, in one run: rows need not be in order.
+// checkMotion() lets the simulated child play the level and reads every row on the way, in one
+// run: rows need not be in order.
 #include <functional>
 #include <vector>
 
@@ -36,8 +36,13 @@ struct MotionRow {
 
 float readingOf(engine::GameObject& object, Reading reading);
 
-// Plays the level (its scene loaded in `f`, not yet played) for at most `seconds` and checks every
-// row; each failure names the row, the moment and both values.
-void checkMotion(LevelFixture& f, const std::vector<MotionRow>& rows, double seconds = 200);
+// Whether the simulated child plays on while the rows are read, or time only runs.
+enum class Play { Child, TimeOnly };
+
+// Plays the level (its scene loaded in `f`, not yet played, or played to where the rows begin)
+// for at most `seconds` and checks every row; each failure names the row, the moment and both
+// values. A row not read when the time is up or the scene has changed fails.
+void checkMotion(LevelFixture& f, const std::vector<MotionRow>& rows, double seconds = 200,
+                 Play play = Play::Child);
 
 }  // namespace testing_support

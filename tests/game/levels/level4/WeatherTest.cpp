@@ -149,7 +149,9 @@ TEST(Level4Log, WritesWhenTheFadesStartAndEachRowsEnd) {
     EXPECT_EQ(levelLines, expected);
     // Each time line is written at the time it shows.
     for (const auto* e : f.read().of("log"))
-        if (e->t > 1 && e->t < clearing + 0.1) EXPECT_EQ(e->text("text"), std::to_string(e->t)) << "at " << e->t;
+        if (e->t > 1 && e->t < clearing + 0.1) {
+            EXPECT_EQ(e->text("text"), std::to_string(e->t)) << "at " << e->t;
+        }
 }
 
 }  // namespace
