@@ -22,14 +22,18 @@ void checkGone(LevelFixture& f, const std::vector<GoneRow>& rows, double seconds
     std::vector<double> calledAt(rows.size(), -1);
     std::vector<bool> seen(rows.size(), false);
     std::vector<int> calls(rows.size(), 0);
+    std::vector<std::string> stepNames;
+    for (const auto& row : rows) stepNames.push_back(qualifiedStep(f, row.step));
     TraceMark counted = 0;
     const std::string scene = f.world().sceneName();
     auto look = [&] {
         if (f.world().sceneName() != scene) return true;  // the level is over: what is unread stays so
         const double now = f.world().time();
         const TraceMark end = f.read().mark();
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (calledAt[i] < 0 && rows[i].step) calls[i] += f.timesCalled(rows[i].step, counted);
+        if (end != counted)
+            for (const std::string& called : f.read().steps(counted))
+                for (std::size_t i = 0; i < rows.size(); ++i)
+                    if (calledAt[i] < 0 && rows[i].step && called == stepNames[i]) ++calls[i];
         counted = end;
         bool all = true;
         for (std::size_t i = 0; i < rows.size(); ++i) {

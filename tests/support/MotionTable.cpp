@@ -37,6 +37,12 @@ std::string nameOf(const MotionRow& row) {
 
 }  // namespace
 
+std::string qualifiedStep(const LevelFixture& f, const char* step) {
+    if (!step) return {};
+    const std::string s = step;
+    return s.find('.') == std::string::npos ? f.controller() + "." + s : s;
+}
+
 float readingOf(engine::GameObject& o, Reading reading) {
     switch (reading) {
         case Reading::X: return o.position().x;
@@ -59,6 +65,8 @@ void checkMotion(LevelFixture& f, const std::vector<MotionRow>& rows, double sec
     };
     // The calls of each row's step, counted on as the trace grows.
     std::vector<int> calls(rows.size(), 0);
+    std::vector<std::string> stepNames;
+    for (const auto& row : rows) stepNames.push_back(qualifiedStep(f, row.step));
     TraceMark counted = 0;
     // Asked before every frame, with what the frame before left.
     const std::string scene = f.world().sceneName();
@@ -66,8 +74,10 @@ void checkMotion(LevelFixture& f, const std::vector<MotionRow>& rows, double sec
         if (f.world().sceneName() != scene) return true;  // the level is over: what is unread stays so
         const double now = f.world().time();
         const TraceMark end = f.read().mark();
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (!progress[i].started && rows[i].step) calls[i] += f.timesCalled(rows[i].step, counted);
+        if (end != counted)
+            for (const std::string& called : f.read().steps(counted))
+                for (std::size_t i = 0; i < rows.size(); ++i)
+                    if (!progress[i].started && rows[i].step && called == stepNames[i]) ++calls[i];
         counted = end;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const MotionRow& row = rows[i];

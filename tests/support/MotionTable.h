@@ -7,6 +7,7 @@
 // checkMotion() lets the simulated child play the level and reads every row on the way, in one
 // run: rows need not be in order.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/tween/EaseCurve.h"
@@ -35,6 +36,8 @@ struct MotionRow {
 };
 
 float readingOf(engine::GameObject& object, Reading reading);
+// "Object.step" for a step as a row names it (bare: the controller's); empty for none.
+std::string qualifiedStep(const LevelFixture& f, const char* step);
 
 // Whether the simulated child plays on while the rows are read, or time only runs.
 enum class Play { Child, TimeOnly };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct Bloom {
 };
 
 TEST(Level5Motion, EachMoveTakesItsTimeAndCurve) {
+    std::list<std::vector<std::string>> names;  // the rows point at them
     std::vector<MotionRow> rows = {
         {"the sun turns slowly, 3 degrees a second", nullptr, 1, "sun", R::Angle, 1080, 0, 0, EaseCurve::Linear,
          {5, 10, 20, 40}, 3},
@@ -103,6 +105,24 @@ TEST(Level5Motion, EachMoveTakesItsTimeAndCurve) {
     }
     Level5 f;
     ASSERT_TRUE(f.loaded);
+    // At every spot: the heap crumbles, the earth spreads, the seed flies onto the spot (its
+    // place in its parent's frame, taken as a world point) and the watered plant grows.
+    for (int n = 1; n <= game::Scene5::kSpots; ++n) {
+        const Vec3 into = f.obj(spot(n)).localPosition();
+        const std::string k = std::to_string(n);
+        names.push_back({"mud" + k, "Smud" + k, "seed" + k, "P" + k});
+        const auto& o = names.back();
+        rows.push_back({"each heap crumbles away over 2 s", "MudParticleMove", n, o[0].c_str(), R::ScaleX, 0, 2, 0,
+                        EaseCurve::Linear, {1}});
+        rows.push_back({"each spot's earth spreads over 1 s, half a second later", "MudParticleMove", n,
+                        o[1].c_str(), R::ScaleY, 1, 1, 0.5f, EaseCurve::Linear, {1}});
+        rows.push_back({"each seed flies onto its spot", "SeedMove", n, o[2].c_str(), R::X, into.x, 0.7f, 0.3f,
+                        EaseCurve::Linear, {0.65}});
+        rows.push_back({"each seed flies down onto its spot", "SeedMove", n, o[2].c_str(), R::Y, into.y, 0.7f, 0.3f,
+                        EaseCurve::Linear, {0.65}});
+        rows.push_back({"each watered plant grows over 3 s, a second later", "WaterRotate", n, o[3].c_str(), R::ScaleX,
+                        1, 3, 1, EaseCurve::Linear, {2.5}});
+    }
     testing_support::checkMotion(f, rows);
 }
 
