@@ -21,25 +21,20 @@ std::string momentOf(const GoneRow& row) {
 void checkGone(LevelFixture& f, const std::vector<GoneRow>& rows, double seconds, Play play) {
     std::vector<double> calledAt(rows.size(), -1);
     std::vector<bool> seen(rows.size(), false);
-    std::vector<int> calls(rows.size(), 0);
-    std::vector<std::string> stepNames;
-    for (const auto& row : rows) stepNames.push_back(qualifiedStep(f, row.step));
-    TraceMark counted = 0;
+    std::vector<const char*> steps;
+    for (const GoneRow& row : rows) steps.push_back(row.step);
+    StepCalls calls(f, steps);
     const std::string scene = f.world().sceneName();
+    // Asked before every frame, with what the frame before left.
     auto look = [&] {
         if (f.world().sceneName() != scene) return true;  // the level is over: what is unread stays so
         const double now = f.world().time();
-        const TraceMark end = f.read().mark();
-        if (end != counted)
-            for (const std::string& called : f.read().steps(counted))
-                for (std::size_t i = 0; i < rows.size(); ++i)
-                    if (calledAt[i] < 0 && rows[i].step && called == stepNames[i]) ++calls[i];
-        counted = end;
+        calls.count();
         bool all = true;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (seen[i]) continue;
             const GoneRow& row = rows[i];
-            if (calledAt[i] < 0 && (row.step ? calls[i] >= row.call : row.when && row.when())) calledAt[i] = now;
+            if (calledAt[i] < 0 && (row.step ? calls.of(i) >= row.call : row.when && row.when())) calledAt[i] = now;
             if (calledAt[i] < 0 || now < calledAt[i] + row.after - 1e-6) {
                 all = false;
                 continue;
@@ -57,7 +52,7 @@ void checkGone(LevelFixture& f, const std::vector<GoneRow>& rows, double seconds
     if (play == Play::Child) f.playUntil(look, seconds, "every row's moment");
     else f.runUntil(look, seconds, "every row's moment");
     for (std::size_t i = 0; i < rows.size(); ++i)
-            if (!seen[i]) ADD_FAILURE() << rows[i].what << ": " << momentOf(rows[i]) << " never came";
+        if (!seen[i]) ADD_FAILURE() << rows[i].what << ": " << momentOf(rows[i]) << " never came";
 }
 
 }  // namespace testing_support

@@ -37,10 +37,20 @@ std::string nameOf(const MotionRow& row) {
 
 }  // namespace
 
-std::string qualifiedStep(const LevelFixture& f, const char* step) {
-    if (!step) return {};
-    const std::string s = step;
-    return s.find('.') == std::string::npos ? f.controller() + "." + s : s;
+StepCalls::StepCalls(const LevelFixture& f, const std::vector<const char*>& steps) : f_(f), calls_(steps.size(), 0) {
+    for (const char* step : steps) {
+        const std::string s = step ? step : "";
+        names_.push_back(!step || s.find('.') != std::string::npos ? s : f.controller() + "." + s);
+    }
+}
+
+void StepCalls::count() {
+    const TraceMark end = f_.read().mark();
+    if (end == counted_) return;
+    for (const std::string& called : f_.read().steps(counted_))
+        for (std::size_t i = 0; i < names_.size(); ++i)
+            if (!names_[i].empty() && called == names_[i]) ++calls_[i];
+    counted_ = end;
 }
 
 float readingOf(engine::GameObject& o, Reading reading) {
@@ -63,27 +73,20 @@ void checkMotion(LevelFixture& f, const std::vector<MotionRow>& rows, double sec
             if (progress[i].next < rows[i].at.size()) return false;
         return true;
     };
-    // The calls of each row's step, counted on as the trace grows.
-    std::vector<int> calls(rows.size(), 0);
-    std::vector<std::string> stepNames;
-    for (const auto& row : rows) stepNames.push_back(qualifiedStep(f, row.step));
-    TraceMark counted = 0;
-    // Asked before every frame, with what the frame before left.
+    std::vector<const char*> steps;
+    for (const MotionRow& row : rows) steps.push_back(row.step);
+    StepCalls calls(f, steps);
     const std::string scene = f.world().sceneName();
+    // Asked before every frame, with what the frame before left.
     auto look = [&] {
         if (f.world().sceneName() != scene) return true;  // the level is over: what is unread stays so
         const double now = f.world().time();
-        const TraceMark end = f.read().mark();
-        if (end != counted)
-            for (const std::string& called : f.read().steps(counted))
-                for (std::size_t i = 0; i < rows.size(); ++i)
-                    if (!progress[i].started && rows[i].step && called == stepNames[i]) ++calls[i];
-        counted = end;
+        calls.count();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const MotionRow& row = rows[i];
             Progress& p = progress[i];
             if (!p.started) {
-                if (row.step ? calls[i] < row.call : row.startsWhen && !row.startsWhen()) continue;
+                if (row.step ? calls.of(i) < row.call : row.startsWhen && !row.startsWhen()) continue;
                 // The step has just run: its tween advances from the next frame on.
                 p.started = true;
                 p.t0 = now;
@@ -105,8 +108,8 @@ void checkMotion(LevelFixture& f, const std::vector<MotionRow>& rows, double sec
                 const float seen = readingOf(f.obj(row.object), row.reading);
                 const float tolerance = 1e-3f * std::max(1.f, std::abs(p.to - p.from));
                 EXPECT_LE(difference(row.reading, seen, expected), tolerance)
-                    << row.what << ": \"" << row.object << "\" " << elapsed << " s after " << nameOf(row) << " is at " << seen << ", expected " << expected << " (from " << p.from << " to "
-                    << p.to << ")";
+                    << row.what << ": \"" << row.object << "\" " << elapsed << " s after " << nameOf(row) << " is at "
+                    << seen << ", expected " << expected << " (from " << p.from << " to " << p.to << ")";
                 ++p.next;
             }
         }
@@ -115,9 +118,9 @@ void checkMotion(LevelFixture& f, const std::vector<MotionRow>& rows, double sec
     if (play == Play::Child) f.playUntil(look, seconds, "every row read");
     else f.runUntil(look, seconds, "every row read");
     for (std::size_t i = 0; i < rows.size(); ++i)
-            if (progress[i].next < rows[i].at.size())
-                ADD_FAILURE() << rows[i].what << ": not read (" << nameOf(rows[i])
-                              << (progress[i].started ? " came" : " never came") << ")";
+        if (progress[i].next < rows[i].at.size())
+            ADD_FAILURE() << rows[i].what << ": not read (" << nameOf(rows[i])
+                          << (progress[i].started ? " came" : " never came") << ")";
 }
 
 }  // namespace testing_support

@@ -36,8 +36,20 @@ struct MotionRow {
 };
 
 float readingOf(engine::GameObject& object, Reading reading);
-// "Object.step" for a step as a row names it (bare: the controller's); empty for none.
-std::string qualifiedStep(const LevelFixture& f, const char* step);
+// How often each of a table's steps has been called in a played run, read from the trace lines
+// added since the last count (bare names are the controller's; null counts nothing).
+class StepCalls {
+public:
+    StepCalls(const LevelFixture& f, const std::vector<const char*>& steps);
+    void count();
+    int of(std::size_t row) const { return calls_[row]; }
+
+private:
+    const LevelFixture& f_;
+    std::vector<std::string> names_;
+    std::vector<int> calls_;
+    TraceMark counted_ = 0;
+};
 
 // Whether the simulated child plays on while the rows are read, or time only runs.
 enum class Play { Child, TimeOnly };
