@@ -19,11 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,7 +28,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/media/AudioSource.h"
-#include "engine/media/Camera.h"
 #include "engine/media/Sprite.h"
 #include "game/Game.h"
 #include "tests/support/GameFixture.h"
