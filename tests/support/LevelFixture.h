@@ -23,7 +23,10 @@
 //   (`auto m = f.read().mark(); ...; f.read().effects(m)`), what a step played (effectsOf).
 // - Near-copies become a table of cases (a TEST_P over a struct, or a loop with SCOPED_TRACE).
 // - Where the level sends things is checked against the scene's camera from the level's table,
-//   tests/game/levels/levelN/ScreenPlaces.json (tests/game/levels/ScreenPlacesTest.cpp).
+//   tests/game/levels/levelN/ScreenPlaces.json (tests/game/levels/ScreenPlacesTest.cpp), and
+//   where a played run actually leaves them with a GoneTable (tests/support/GoneTable.h).
+// - How things move over time (each tween's length, curve, direction and size) is a MotionTable
+//   read part-way through a played run (tests/support/MotionTable.h), in levelN/MotionTest.cpp.
 #include <string>
 #include <vector>
 

@@ -164,6 +164,9 @@ void Scene5::MudMove() {
     engine::GameObject* spon = named(world(), "spon");
     engine::GameObject* spot = named(world(), spotName(currentSpot()));
     if (!spon || !spot) return;
+    // The dig's punch is still shaking the shovel and would put it back at the height of the
+    // contact: the shovel comes out of the earth here, so the punch ends with the tilt.
+    engine::stopTweens(*spon);
     const Vec3 at = spot->localPosition();
     spon->setLocalPosition({at.x + kShovelBesideSpot.x, at.y + kShovelBesideSpot.y, 0});
     engine::tween(*spon, TweenRequest::rotateZ(0).time(kShovelTipSeconds).then(object(), "MudParticleMove"));

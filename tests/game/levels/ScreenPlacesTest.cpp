@@ -19,11 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +32,7 @@
 #include "engine/media/Sprite.h"
 #include "game/Game.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScreenBox.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -43,62 +41,24 @@ namespace {
 
 constexpr int kFirstLevelIndex = 2;
 
-struct Box {
-    float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
-    float minY = std::numeric_limits<float>::max(), maxY = std::numeric_limits<float>::lowest();
-    bool empty() const { return minX > maxX; }
-    void add(const Box& b) {
-        minX = std::min(minX, b.minX);
-        maxX = std::max(maxX, b.maxX);
-        minY = std::min(minY, b.minY);
-        maxY = std::max(maxY, b.maxY);
-    }
-    bool inside(const Box& view) const {
-        return minX >= view.minX && maxX <= view.maxX && minY >= view.minY && maxY <= view.maxY;
-    }
-    bool apartFrom(const Box& view) const {
-        return minX >= view.maxX || maxX <= view.minX || minY >= view.maxY || maxY <= view.minY;
-    }
-};
+using Box = testing_support::ScreenBox;
+using testing_support::extentAt;
 
-std::string str(const Box& b) {
-    std::ostringstream s;
-    s << "x " << b.minX << " to " << b.maxX << ", y " << b.minY << " to " << b.maxY;
-    return s.str();
-}
+std::string str(const Box& b) { return b.str(); }
 
 Box viewOf(engine::World& world, const json& entry) {
-    engine::CameraView v = engine::mainCamera(world);
+    Box v = testing_support::cameraView(world);
     if (entry.contains("camera")) {
-        v.position.x = entry["camera"].at(0).get<float>();
-        v.position.y = entry["camera"].at(1).get<float>();
+        const float dx = entry["camera"].at(0).get<float>() - (v.minX + v.maxX) / 2;
+        const float dy = entry["camera"].at(1).get<float>() - (v.minY + v.maxY) / 2;
+        v = {v.minX + dx, v.maxX + dx, v.minY + dy, v.maxY + dy};
     }
-    return {v.position.x - v.halfWidth(), v.position.x + v.halfWidth(), v.position.y - v.orthoSize,
-            v.position.y + v.orthoSize};
+    return v;
 }
 
 void subtree(engine::GameObject& o, std::vector<engine::GameObject*>& out) {
     out.push_back(&o);
     for (int i = 0; i < o.childCount(); ++i) subtree(*o.child(i), out);
-}
-
-// Where the object's sprites and its children's would be drawn with the object's centre at `at`.
-Box extentAt(engine::GameObject& object, engine::Vec3 at) {
-    std::vector<engine::GameObject*> all;
-    subtree(object, all);
-    Box box;
-    for (engine::GameObject* o : all) {
-        const auto* s = o->get<engine::Sprite>();
-        if (!s) continue;
-        const engine::Vec3 scale = o->lossyScale();
-        const float w = std::abs(s->size.x * scale.x), h = std::abs(s->size.y * scale.y);
-        const float a = o->worldAngleZ() * 3.14159265f / 180.f;
-        const float hx = (w * std::abs(std::cos(a)) + h * std::abs(std::sin(a))) / 2;
-        const float hy = (w * std::abs(std::sin(a)) + h * std::abs(std::cos(a))) / 2;
-        const engine::Vec3 c = at + (o->position() - object.position());
-        box.add({c.x - hx, c.x + hx, c.y - hy, c.y + hy});
-    }
-    return box;
 }
 
 // The draw orders of everything the object and its children draw.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Random.h"
 #include "engine/runtime/Engine.h"
 #include "engine/media/Buttons.h"
 #include "engine/media/Caption.h"
@@ -303,6 +304,46 @@ TEST_F(Promo, TheSceneIsAtFaultForATileOutsideTheTableOrWithoutItsParts) {
         EXPECT_TRUE(found) << line;
         frames(3);  // and nothing worse follows
         EXPECT_EQ(world().faultCount(), 1) << line;
+    }
+}
+
+// A tile that asks for its own address logs the answer as it arrives, as the manager does.
+TEST_F(Promo, ATilesOwnAddressIsLoggedWhenItArrives) {
+    auto table = everything();
+    table[2].delay = 1.0;  // farm's address keeps the manager's address walk waiting a second
+    answers(table);
+    ASSERT_TRUE(load("promo", scene({kManager, tile("tile1", 1)})));
+    frames(3);
+    EXPECT_EQ(asked(address("zoo", "link")), 1) << "only the tile has asked for zoo's address";
+    EXPECT_TRUE(logged("https://play.example/zoo\\x0a"));
+    EXPECT_EQ(record(1).Link, "https://play.example/zoo\n");
+    EXPECT_FALSE(logged("https://play.example/farm\\x0a"));
+}
+
+// Whatever the seed and however often it is called, the panel is the first one; each call takes
+// one number from the game's generator.
+TEST_F(Promo, CallCrossPromoAdActivatesTheFirstPanelOnEveryDraw) {
+    for (std::uint32_t seed : {1u, 2u, 3u, 7u, 99u, 123456789u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        fresh();
+        answers({});
+        ASSERT_TRUE(load("promo", scene({R"({"name": "panelA", "active": false})",
+                                          R"({"name": "panelB", "active": false})",
+                                          R"({"name": "panelC", "active": false})",
+                                          R"({"name": "promo", "components": [{"type": "CrossPromotion",
+                                              "fields": {"AdsArray": ["panelA", "panelB", "panelC"]}}]})"})));
+        frames(1);
+        world().random().seed(seed);
+        engine::Random same(seed);
+        for (int draw = 0; draw < 12; ++draw) {
+            for (const char* p : {"panelA", "panelB", "panelC"}) world().find(p)->setActive(false);
+            EXPECT_TRUE(world().sendStep(*world().find("promo"), "CallCrossPromoAd"));
+            EXPECT_TRUE(world().find("panelA")->activeSelf()) << "draw " << draw;
+            EXPECT_FALSE(world().find("panelB")->activeSelf()) << "draw " << draw;
+            EXPECT_FALSE(world().find("panelC")->activeSelf()) << "draw " << draw;
+            (void)same.range(0, 1);
+        }
+        EXPECT_EQ(world().random().value(), same.value()) << "one number a call";
     }
 }
 

@@ -159,6 +159,7 @@ TEST(Level4Mowing, OnlyTheFirstRowMakesTheChildPressAgain) {
     EXPECT_NEAR(f.obj("mover1").localPosition().x, 45, 1e-4);
     EXPECT_FLOAT_EQ(f.alpha("grass1"), 0);
     EXPECT_FLOAT_EQ(f.alpha("grass2"), 0);
+    for (const char* g : {"grass3", "grass4", "grass5", "grass6"}) EXPECT_GT(f.alpha(g), 0.99f) << g;
     EXPECT_TRUE(f.hasComponent("mover1", "Lawn_Mover"));
     ASSERT_TRUE(f.runUntil("addDrag1", 1));
     const float waiting = f.obj("mover2").position().x;
@@ -173,7 +174,7 @@ TEST(Level4Mowing, OnlyTheFirstRowMakesTheChildPressAgain) {
     EXPECT_FALSE(f.hasComponent("mover2", "Lawn_Mover"));
     EXPECT_NEAR(f.obj("mover2").localPosition().x, 45, 1e-4);
     for (const char* g : {"grass2", "grass3", "grass4"}) EXPECT_FLOAT_EQ(f.alpha(g), 0) << g;
-    EXPECT_GT(f.alpha("grass5"), 0.99f);
+    for (const char* g : {"grass5", "grass6"}) EXPECT_GT(f.alpha(g), 0.99f) << g;
     f.frames(30);
     EXPECT_NEAR(f.obj("mover3").position().x, -3.99f + 0.5f, 0.02);
 

@@ -109,7 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Bound{2, {-0.05f, 0.2f, 0}, {-0.03f, 0.2f, 0}, {-0.2f, 0.2f, 0}},
                       Bound{2, {-3.03f, -0.5f, 0}, {-3.5f, -0.5f, 0}, {-2.9f, -0.5f, 0}},
                       Bound{3, {1.0f, 0.92f, 0}, {1.0f, 1.22f, 0}, {1.0f, 0.8f, 0}},
-                      Bound{3, {2.4f, 0.0f, 0}, {2.9f, 0.0f, 0}, {2.3f, 0.0f, 0}}));
+                      Bound{3, {2.4f, 0.0f, 0}, {2.9f, 0.0f, 0}, {2.3f, 0.0f, 0}},
+                      // The other bounds, each bed's four in all.
+                      Bound{0, {-4.14f, 0.1f, 0}, {-4.44f, 0.1f, 0}, {-4.3f, 0.1f, 0}},
+                      Bound{0, {-3.0f, -1.2f, 0}, {-3.0f, -1.5f, 0}, {-3.0f, -1.4f, 0}},
+                      Bound{1, {-3.03f, 0.2f, 0}, {-3.33f, 0.2f, 0}, {-3.2f, 0.2f, 0}},
+                      Bound{1, {-1.0f, 1.06f, 0}, {-1.0f, 1.36f, 0}, {-1.0f, 1.26f, 0}},
+                      Bound{1, {-1.0f, -1.11f, 0}, {-1.0f, -1.41f, 0}, {-1.0f, -1.31f, 0}},
+                      Bound{2, {-1.0f, 1.06f, 0}, {-1.0f, 1.36f, 0}, {-1.0f, 1.26f, 0}},
+                      Bound{2, {-1.0f, -1.11f, 0}, {-1.0f, -1.41f, 0}, {-1.0f, -1.31f, 0}},
+                      Bound{3, {0.09f, 0.0f, 0}, {0.06f, 0.0f, 0}, {0.12f, 0.0f, 0}},
+                      Bound{3, {1.0f, -0.91f, 0}, {1.0f, -1.21f, 0}, {1.0f, -1.11f, 0}}));
 
 // Planted, a plant settles on its bed at draw order 4 with its own sound and burst and the chime;
 // the arrow is cleared and the next plant comes. Plants 2 and 3 share one rectangle: each is

@@ -43,10 +43,14 @@ TEST(Level4Storm, GrassGrowsAStepAFrameUntilTheFirstStripIsGrown) {
     }
     EXPECT_GE(steps, 100);
     EXPECT_LE(steps, 101);
-    EXPECT_NEAR(f.alpha("grass2"), 0.5f + 0.01f * static_cast<float>(steps), 1e-4f);
+    // Every strip grew by the same steps, each from its own alpha.
+    for (const char* g : kGrass)
+        EXPECT_NEAR(f.alpha(g), (std::string(g) == "grass2" ? 0.5f : 0.f) + 0.01f * static_cast<float>(steps), 1e-4f) << g;
     const double grown = f.world().time();
+    float grownAlpha[6];
+    for (int i = 0; i < 6; ++i) grownAlpha[i] = f.alpha(kGrass[i]);
     f.frames(3);
-    EXPECT_NEAR(f.alpha("grass1"), before, 1e-6f) << "the grass grows on after grass1 is grown";
+    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(f.alpha(kGrass[i]), grownAlpha[i]) << kGrass[i] << " grows on after grass1 is grown";
     ASSERT_TRUE(f.runUntil("TextIn", 1));
     EXPECT_NEAR(f.stepTime("Scene4.TextIn") - grown, 0.3, Level4::kStep + 1e-6);
 }
@@ -126,6 +130,28 @@ TEST(Level4Storm, FadesTakeTheSameFramesAtAnyFrameRate) {
     EXPECT_GE(at60, 100);
     EXPECT_EQ(framesToGrow(1.0 / 30), at60);
     EXPECT_EQ(framesToGrow(1.0 / 144), at60);
+}
+
+
+// The level's log, line by line as the child plays it through: the game time when the grass
+// starts to grow and when the sky starts to clear, then each row's end with its pass number.
+TEST(Level4Log, WritesWhenTheFadesStartAndEachRowsEnd) {
+    Level4 f;
+    ASSERT_TRUE(f.loaded);
+    ASSERT_TRUE(f.playUntil("NextCome", 150));
+    const double clearing = f.stepTime("Scene4.TextOut") + 0.5;
+    std::vector<std::string> levelLines;
+    for (const std::string& line : f.read().logSince(0))
+        if (line != "in req") levelLines.push_back(line);
+    const std::vector<std::string> expected = {
+        std::to_string(2.0), std::to_string(clearing), " Collides with End Collider  =1",
+        " Collides with End Collider  =2", " Collides with End Collider  =3"};
+    EXPECT_EQ(levelLines, expected);
+    // Each time line is written at the time it shows.
+    for (const auto* e : f.read().of("log"))
+        if (e->t > 1 && e->t < clearing + 0.1) {
+            EXPECT_EQ(e->text("text"), std::to_string(e->t)) << "at " << e->t;
+        }
 }
 
 }  // namespace

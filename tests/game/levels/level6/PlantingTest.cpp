@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/StepTable.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Volumes.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "game/levels/level6/BasketDrag.h"
@@ -94,6 +95,41 @@ TEST(Level6Planting, ThePotIsPlantedOnlyStrictlyInsideTheBedAndCallsScene4) {
     g.f.up(-2.0f, 0.5f);
     g.f.frames(1);
     EXPECT_EQ(g.pot().localPosition(), (Vec3{-3.17f, 0.07f, 0})) << "no release handling after planting";
+}
+
+// Each of the bed's four bounds: exactly on it the pot is not planted, a step inside it is. The
+// pot is held with its grab offset set so that the next drag update puts it exactly on the bound
+// (the finger waits outside the bed, within a factor of two of the bound, so that the sum is exact).
+TEST(Level6Planting, OnEachOfTheBedsFourBoundsThePotIsNotPlantedAStepInsideItIs) {
+    struct Bound {
+        const char* name;
+        Vec3 on, from, inside;
+    };
+    const Bound bounds[] = {{"left", {-4.14f, 0.5f, 0}, {-4.44f, 0.5f, 0}, {-4.13f, 0.5f, 0}},
+                            {"right", {-1.99f, 0.5f, 0}, {-1.69f, 0.5f, 0}, {-2.0f, 0.5f, 0}},
+                            {"bottom", {-3.0f, -1.2f, 0}, {-3.0f, -1.5f, 0}, {-3.0f, -1.19f, 0}},
+                            {"top", {-3.0f, 1.18f, 0}, {-3.0f, 1.5f, 0}, {-3.0f, 1.17f, 0}}};
+    for (const Bound& b : bounds) {
+        SCOPED_TRACE(b.name);
+        Garden g;
+        ASSERT_NE(g.scene4, nullptr);
+        const Vec3 rest = g.pot().position();
+        g.f.down(rest.x, rest.y);
+        g.f.frames(1);
+        g.f.move(b.from.x, b.from.y);
+        g.f.frames(1);
+        auto* drag = g.pot().getComponent<game::BasketDrag>();
+        ASSERT_NE(drag, nullptr);
+        const Vec3 p = engine::pointerWorldPoint(g.f.world());
+        drag->offset = {b.on.x - p.x, b.on.y - p.y, 0};
+        g.f.frames(1);
+        ASSERT_EQ(g.pot().position().x, b.on.x);
+        ASSERT_EQ(g.pot().position().y, b.on.y);
+        EXPECT_EQ(g.scene4->planted, 0);
+        g.f.move(b.inside.x - drag->offset.x, b.inside.y - drag->offset.y);
+        g.f.frames(1);
+        EXPECT_EQ(g.scene4->planted, 1);
+    }
 }
 
 TEST(Level6Planting, APotLetGoElsewhereGoesBackAndLeavesArrow12Alone) {
