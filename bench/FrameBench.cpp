@@ -5,9 +5,11 @@
 // frames are SdlBench's).
 //
 // BM_FrameScaling measures, in one run and in turn, the frame at 500, 5,000 and 50,000 objects with
-// one volume in 20 a trigger, and the 500-object frame with no trigger, and reports the medians and
-// the ratios to the 500-object frame. The pass should grow with the objects, not with their square:
-// 50,000 objects at most 110 times 500, and 500 objects without triggers under 15 us.
+// one volume in 20 a trigger, the 500-object frame with no trigger, and the 500- and 5,000-object
+// frames with every object also under a scale tween (so every volume's box changes size too), and
+// reports the medians and the ratios to the 500-object frame of the same kind. The pass should grow
+// with the objects, not with their square: 5,000 objects at most 12 times 500, scaled or not, and
+// 500 objects without triggers under 15 us (50,000 is reported, not held to a figure).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -39,7 +41,8 @@ struct FrameScene {
     engine::ComponentRegistry registry;
     engine::Engine engine{registry};
 
-    FrameScene(int count, int triggerEvery) {
+    // `scaled`: every object also grows and shrinks (a ping-pong scale tween), never turned.
+    FrameScene(int count, int triggerEvery, bool scaled = false) {
         auto& w = engine.world();
         const int columns = std::max(1, static_cast<int>(std::lround(25.0 * std::sqrt(count / 500.0))));
         for (int i = 0; i < count; ++i) {
@@ -52,6 +55,10 @@ struct FrameScene {
                                  .time(0.5f + static_cast<float>(i % 5) * 0.1f)
                                  .ease(engine::EaseCurve::OutSine)
                                  .loop(engine::LoopMode::PingPong));
+            if (scaled)
+                engine::tween(o, engine::TweenRequest::scaleTo(1.3f, 0.8f)
+                                     .time(0.7f + static_cast<float>(i % 3) * 0.1f)
+                                     .loop(engine::LoopMode::PingPong));
         }
         for (int i = 0; i < 3; ++i) frame();
     }
@@ -77,6 +84,12 @@ void BM_FrameWithoutTriggers(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithoutTriggers)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
+void BM_FrameWithTriggersScaled(benchmark::State& state) {
+    FrameScene scene(static_cast<int>(state.range(0)), 20, true);
+    for (auto _ : state) scene.frame();
+}
+BENCHMARK(BM_FrameWithTriggersScaled)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -94,6 +107,8 @@ void BM_FrameScaling(benchmark::State& state) {
         {"us_5000", std::make_unique<FrameScene>(5000, 20), 10, {}},
         {"us_50000", std::make_unique<FrameScene>(50000, 20), 1, {}},
         {"us_500_no_triggers", std::make_unique<FrameScene>(500, 0), 100, {}},
+        {"us_500_scaled", std::make_unique<FrameScene>(500, 20, true), 100, {}},
+        {"us_5000_scaled", std::make_unique<FrameScene>(5000, 20, true), 10, {}},
     };
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -108,6 +123,7 @@ void BM_FrameScaling(benchmark::State& state) {
     for (Figure& f : figures) state.counters[f.name] = median(f.seconds) * 1e6;
     state.counters["ratio_5000"] = median(figures[1].seconds) / base;
     state.counters["ratio_50000"] = median(figures[2].seconds) / base;
+    state.counters["ratio_5000_scaled"] = median(figures[5].seconds) / median(figures[4].seconds);
 }
 BENCHMARK(BM_FrameScaling)->Unit(benchmark::kMillisecond)->Iterations(40);
 

@@ -51,7 +51,7 @@ struct Desktop {
         session.reset();
     }
     void frame() {
-        backend->pollEvents(session->world().time() + kStep);
+        backend->pollEvents();
         session->frame(kStep);
         backend->afterFrame(static_cast<float>(kStep));
         backend->draw();

@@ -19,10 +19,13 @@ const std::vector<ProcessWide>& processWideState() {
         {"GameConstants::removeAds", [] { GameConstants::removeAds = GameConstants::kRemoveAdsKey; }},
         {"GameConstants::firstTimeCheck", [] { GameConstants::firstTimeCheck = false; }},
         {"LoadingS::sceneInd", [] { LoadingS::sceneInd = 0; }},
-        {"AdCalls::instance", [] { AdCalls::instance = nullptr; }},
         {"AdCalls::OnRewardCompleted", [] { AdCalls::OnRewardCompleted = nullptr; }},
-        {"cpManager::instance", [] { cpManager::instance = nullptr; }},
-        {"BgSoundController::instance", [] { BgSoundController::instance = nullptr; }},
+        // The kept copy of each kind: the ad calls, the cross-promotion manager, the music.
+        {"ProcessSingleton::instance", [] {
+             AdCalls::instance = nullptr;
+             cpManager::instance = nullptr;
+             BgSoundController::instance = nullptr;
+         }},
         {"SoundController::inst", [] { SoundController::resetForNewProcess(); }},
         // Cleared by the controller itself when its scene ends; listed so a new game never sees a stale one.
         {"Scene4::instance", [] { Scene4::instance = nullptr; }},

@@ -95,7 +95,6 @@ std::optional<int> beginRun(Session& s) {
 struct Record {
     std::ofstream file;
     std::unique_ptr<engine::ScriptRecorder> recorder;
-    Session* session = nullptr;
     // False (said on standard error) when the file cannot be written.
     bool open(const std::string& path, Session& s) {
         if (path.empty()) return true;
@@ -105,12 +104,7 @@ struct Record {
             return false;
         }
         recorder = std::make_unique<engine::ScriptRecorder>(s.world(), file);
-        session = &s;
-        s.player().setRecorder(recorder.get());
         return true;
-    }
-    ~Record() {
-        if (session) session->player().setRecorder(nullptr);
     }
 };
 
@@ -164,7 +158,6 @@ int runWindowed(const DesktopOptions& o) {
     }
     Record record;
     if (!record.open(o.record, session)) return 2;
-    backend->setRecorder(record.recorder.get());
     if (auto status = beginRun(session)) return *status;
     auto& w = session.world();
     using Clock = std::chrono::steady_clock;
@@ -174,10 +167,8 @@ int runWindowed(const DesktopOptions& o) {
     ChildClosesAdverts child;
     while (true) {
         const Clock::time_point now = Clock::now();
-        const bool first = clock.first();
         const double dt = clock.step(seconds(now - start));
-        const double frameTime = first ? 0.0 : w.time() + dt;
-        if (!backend->pollEvents(frameTime)) break;
+        if (!backend->pollEvents()) break;
         session.frame(dt);
         backend->afterFrame(static_cast<float>(dt));
         if (so.autoplay) child.afterFrame(w, seconds(now - start));
@@ -192,7 +183,6 @@ int runWindowed(const DesktopOptions& o) {
         const double spent = seconds(Clock::now() - now);
         if (spent < 1.0 / 120.0) std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 120.0 - spent));
     }
-    backend->setRecorder(nullptr);
     if (w.log().errorCount() > 0) std::cerr << "lawnpatch: " << errorsAndStatus(session) << "\n";
     const int status = session.status();
     backend.reset();

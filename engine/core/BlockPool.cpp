@@ -4,10 +4,6 @@
 #include <cstdlib>
 #include <mutex>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #if defined(__SANITIZE_ADDRESS__)
 #define ENGINE_POOL_OFF 1
 #elif defined(__has_feature)
@@ -23,7 +19,7 @@ namespace {
 constexpr std::size_t kGrain = 64;        // every block is a multiple of this, and aligned to it
 constexpr std::size_t kClasses = 32;      // blocks up to 2 KiB; larger ones come from malloc
 constexpr std::size_t kFirstRun = 64 * 1024;
-constexpr std::size_t kLargestRun = 2 * 1024 * 1024;  // a huge page
+constexpr std::size_t kLargestRun = 2 * 1024 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -50,16 +46,12 @@ Pool& pool() {
 std::size_t classOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
 
 void* newRun(SizeClass& c, std::size_t blockSize) {
-    // Runs grow from 64 KiB to a huge page, so a class that few blocks use stays small.
+    // Runs grow from 64 KiB to 2 MiB, so a class that few blocks use stays small.
     if (c.runSize < kLargestRun) c.runSize *= 2;
     if (c.runSize < blockSize) c.runSize = blockSize;
-    const std::size_t align = c.runSize >= kLargestRun ? kLargestRun : kGrain;
-    const std::size_t bytes = (c.runSize + align - 1) / align * align;
-    void* run = std::aligned_alloc(align, bytes);
+    const std::size_t bytes = (c.runSize + kGrain - 1) / kGrain * kGrain;
+    void* run = std::aligned_alloc(kGrain, bytes);
     if (!run) throw std::bad_alloc();
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (bytes >= kLargestRun) (void)madvise(run, bytes, MADV_HUGEPAGE);
-#endif
     c.next = static_cast<char*>(run);
     c.end = c.next + bytes;
     return run;

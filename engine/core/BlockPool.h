@@ -3,8 +3,8 @@
 // object, volume and component in the order they were made; a block from malloc lands wherever a
 // hole fits, among strings and vectors, and at 50,000 objects each of those reads is a miss in the
 // cache and in the page tables. Blocks of one size class come from shared runs of memory instead,
-// one after the other in the order they were asked for, and large runs are backed by huge pages
-// where the system has them. A freed block goes back to its class and is handed out again.
+// one after the other in the order they were asked for. A freed block goes back to its class and
+// is handed out again.
 //
 // Under AddressSanitizer every block comes from the ordinary allocator, so that a read after
 // free is still caught.

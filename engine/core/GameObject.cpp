@@ -217,6 +217,12 @@ float GameObject::worldAngleZ() const {
     return z;
 }
 
+bool GameObject::unturned() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o->localEuler_.x != 0 || o->localEuler_.y != 0 || o->localEuler_.z != 0) return false;
+    return true;
+}
+
 namespace {
 bool zOnly(const GameObject* o) {
     for (; o; o = o->parent()) {

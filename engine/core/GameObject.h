@@ -86,6 +86,8 @@ public:
     }
     // Rotation only about z, in degrees, summed through the parents (what 2D drawing needs).
     float worldAngleZ() const;
+    // Neither it nor any parent has a rotation of any angle: its world rotation is the identity.
+    bool unturned() const;
     // A counter of changes to the world rotation or scale of this object (its own or a parent's).
     // A system that keeps something worked out from them (a volume's turned extent) works it out
     // again only when the counter moved.

@@ -316,13 +316,9 @@ void World::runStarts() {
 
 void World::runUpdates() {
     const std::size_t count = attachOrder_.size();
-    // Components lie all over memory: ask for them well ahead, as the trigger pass does for
-    // volumes. Each knows whether its object is active, so no object is read here unless its
-    // update reads it. (An update may add components; those beyond the count are not updated, nor
-    // asked for.)
-    constexpr std::size_t kAhead = 64;
+    // Each component knows whether its object is active, so no object is read here unless its
+    // update reads it. (An update may add components; those beyond the count are not updated.)
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(attachOrder_[i + kAhead]);
         Component* c = attachOrder_[i];
         assert(c->removed_ || c->objectActive_ == c->object_->activeInHierarchy());
         if (c->removed_ || !c->started_ || !c->enabled_ || !c->objectActive_) continue;

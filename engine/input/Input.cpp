@@ -11,10 +11,9 @@ namespace engine {
 
 Input& Input::of(World& world) { return world.require<Input>(); }
 
-Vec3 pointerWorldPoint(World& world) {
-    Vec3 screen = Input::of(world).pointerScreen();
-    screen.z = 0;
-    return mainCamera(world).screenToWorld(screen);
+void Input::place(const Event& e) {
+    pointer_ = {e.x, e.y, 0};
+    pointerWorld_ = mainCamera(world_).screenToWorld(pointer_);
 }
 
 void Input::run(float) {
@@ -24,32 +23,44 @@ void Input::run(float) {
     queue_.clear();
     bool downNow = false;
     bool upNow = false;
+    bool moved = false;  // the held pointer's last event moved it
     for (const Event& e : events) {
         if (e.kind == Event::Back) {
             backReleased_ = true;
+            if (watcher_) watcher_->back();
             continue;
         }
-        if (finger_ >= 0 && e.finger != finger_) continue;  // a second finger is ignored
-        if (finger_ < 0 && e.kind != Event::Down) {
-            if (e.kind == Event::Move) pointer_ = {e.x, e.y, 0};
+        if (!held_ && e.kind != Event::Down) {
+            if (e.kind == Event::Move) place(e);
             continue;
         }
-        pointer_ = {e.x, e.y, 0};
+        place(e);
         if (e.kind == Event::Down) {
-            if (finger_ >= 0) continue;
-            finger_ = e.finger;
-            const Vec3 w = pointerWorldPoint(world_);
-            pressed_ = pick(world_, w.x, w.y);
+            if (held_) {  // pressed again while held: only a move
+                moved = true;
+                continue;
+            }
+            held_ = true;
+            moved = false;
+            pressed_ = pick(world_, pointerWorld_.x, pointerWorld_.y);
             downNow = true;
+            if (watcher_) watcher_->down(pointerWorld_);
             deliverDown();
         } else if (e.kind == Event::Up) {
-            finger_ = -1;
+            held_ = false;
+            moved = false;
             upNow = true;
             pointerReleased_ = true;
+            if (watcher_) watcher_->up(pointerWorld_);
             deliverUp();
             pressed_ = nullptr;
+        } else {
+            moved = true;
         }
     }
+    // Once a frame: the camera may have moved since the last event.
+    pointerWorld_ = mainCamera(world_).screenToWorld(pointer_);
+    if (moved && held_ && watcher_) watcher_->move(pointerWorld_);
     if (pressed_ && !downNow && !upNow) deliverDrag();
 }
 
@@ -103,8 +114,7 @@ void Input::deliverUp() {
     if (auto* b = o.get<Button>(); b && b->enabled && !b->releaseStep.empty())
         sendButtonStep(o, b->target, "button", b->releaseStep);
     if (auto* u = o.get<UiButton>(); u && u->interactable && !u->clickStep.empty()) {
-        const Vec3 w = pointerWorldPoint(world_);
-        if (auto* v = o.get<BoxVolume>(); v && containsPoint(o, *v, w.x, w.y))
+        if (auto* v = o.get<BoxVolume>(); v && containsPoint(o, *v, pointerWorld_.x, pointerWorld_.y))
             sendButtonStep(o, u->target, "UI button", u->clickStep);
     }
 }

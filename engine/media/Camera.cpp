@@ -10,14 +10,17 @@ namespace {
 struct ScreenState {
     Screen screen;
 };
-ScreenState& screenState(World& world) {
-    if (auto* s = world.service<ScreenState>()) return *s;
-    return world.own(std::make_unique<ScreenState>());
-}
 }  // namespace
 
-void setScreen(World& world, Screen screen) { screenState(world).screen = screen; }
-Screen screenOf(World& world) { return screenState(world).screen; }
+void setScreen(World& world, Screen screen) {
+    if (auto* s = world.service<ScreenState>()) s->screen = screen;
+    else world.own(std::make_unique<ScreenState>()).screen = screen;
+}
+
+Screen screenOf(const World& world) {
+    if (const auto* s = world.service<ScreenState>()) return s->screen;
+    return Screen{};
+}
 
 Vec3 CameraView::screenToWorld(Vec3 p) const {
     const float wx = position.x + (p.x / screen.width - 0.5f) * 2.f * halfWidth();
@@ -31,16 +34,24 @@ Vec3 CameraView::worldToScreen(Vec3 w) const {
     return {sx, sy, w.z - position.z};
 }
 
-CameraView mainCamera(World& world) {
+const Camera* mainCameraPart(const World& world) {
+    // A scene has a camera or two, and the list of parts holds them in the order they were added:
+    // the first in scene order is the one made first.
+    const Camera* best = nullptr;
+    for (const Part* p : world.partsOf(PartKind::Camera)) {
+        const GameObject& o = p->object();
+        if (p->removed() || o.destroyed() || !o.activeInHierarchy()) continue;
+        if (!best || o.sceneOrder() < best->object().sceneOrder()) best = static_cast<const Camera*>(p);
+    }
+    return best;
+}
+
+CameraView mainCamera(const World& world) {
     CameraView view;
     view.screen = screenOf(world);
-    for (GameObject* o : world.objects()) {
-        if (!o->activeInHierarchy()) continue;
-        if (auto* cam = o->get<Camera>()) {
-            view.position = o->position();
-            view.orthoSize = cam->orthoSize;
-            break;
-        }
+    if (const Camera* cam = mainCameraPart(world)) {
+        view.position = cam->object().position();
+        view.orthoSize = cam->orthoSize;
     }
     return view;
 }

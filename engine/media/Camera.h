@@ -32,10 +32,12 @@ struct CameraView {
     Vec3 worldToScreen(Vec3 world) const;
 };
 
-// The view of the first active object with a camera, or the default camera.
-CameraView mainCamera(World& world);
-// The size of the screen in pixels, as the backend sets it.
+// The camera of the first active object (in scene order) with one, or null.
+const Camera* mainCameraPart(const World& world);
+// The view of that camera, or of the default camera.
+CameraView mainCamera(const World& world);
+// The size of the screen in pixels, as the backend sets it (1280 x 720 until it does).
 void setScreen(World& world, Screen screen);
-Screen screenOf(World& world);
+Screen screenOf(const World& world);
 
 }  // namespace engine

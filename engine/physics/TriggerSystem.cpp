@@ -84,6 +84,27 @@ private:
 // the grid: it is tested against every volume of the other side instead.
 constexpr std::int64_t kMostCells = 16;
 
+// frameParts for an object that neither it nor a parent turned at all: the scaled centre and half
+// the scaled size, which is what the turned sum comes to there, without the sine, the cosine and
+// the matrix. False, leaving the parts alone, for a turned object or numbers that are not finite
+// (where the sum would make NaN of an infinity).
+bool scaledParts(const GameObject& object, const BoxVolume& volume, Vec3& offset, Vec3& extent) {
+    if (!object.unturned()) return false;
+    const Vec3 s = object.lossyScale();
+    const Vec3 o = scaled(s, volume.center);
+    const Vec3 e{std::fabs(volume.size.x * s.x) / 2, std::fabs(volume.size.y * s.y) / 2, std::fabs(volume.size.z * s.z) / 2};
+    if (!std::isfinite(o.x + o.y + o.z + e.x + e.y + e.z)) return false;
+    offset = o;
+    extent = e;
+    return true;
+}
+
+// The parts of a volume whose object was turned or scaled. Out of line: the trigger pass's loop
+// mostly meets objects that only move, and measured slower with this inside it.
+[[gnu::noinline]] void transformedParts(const GameObject& object, const BoxVolume& volume, Vec3& offset, Vec3& extent) {
+    if (!scaledParts(object, volume, offset, extent)) frameParts(object, volume, offset, extent);
+}
+
 }  // namespace
 
 struct TriggerSystem::Impl {
@@ -176,7 +197,7 @@ struct TriggerSystem::Impl {
     // put below a parent, has its volume's centre as the offset and half its size as the extent
     // (for finite ones: the general sum would turn an infinite size into NaN). Otherwise the
     // extent and the offset are worked out again only when the object turned or was scaled, or
-    // the volume changed.
+    // the volume changed: from the scale alone while neither it nor a parent is turned.
     void measure(const GameObject& o, BoxVolume& v, Box& e) {
         Vec3 offset, extent;
         if (o.frameVersion() == 0 && std::isfinite(v.center.x + v.center.y + v.center.z + v.size.x + v.size.y + v.size.z)) {
@@ -190,7 +211,7 @@ struct TriggerSystem::Impl {
             }
             BoxRecord& c = boxes[v.boxRecord_];
             if (fresh || c.frameVersion != o.frameVersion() || !sameBits(c.center, v.center) || !sameBits(c.size, v.size)) {
-                frameParts(o, v, c.offset, c.extent);
+                transformedParts(o, v, c.offset, c.extent);
                 c.frameVersion = o.frameVersion();
                 c.center = v.center;
                 c.size = v.size;
@@ -400,20 +421,12 @@ struct TriggerSystem::Impl {
         if (triggers.empty()) return;
         buildGrid();
 
-        // Every volume in turn: its box is worked out and at once tested against the grid, so the
-        // tests' arithmetic overlaps the wait for the next volumes and their objects, and no list
-        // of every volume's box is written and read again. The volumes lie side by side, their
-        // objects far apart: ask for both well ahead. A step is a few tens of nanoseconds and a
-        // line from memory about a hundred, and the object's address is known only once its
-        // volume has come in.
-        constexpr std::size_t kAhead = 32;
+        // Every volume in turn: its box is worked out and at once tested against the grid, so no
+        // list of every volume's box is written and read again.
         double extentSum = 0;
         std::size_t finiteCount = 0;
         std::size_t nextTrigger = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n) __builtin_prefetch(volumes[i + kAhead]);
-            // The object's first line: its place, and its id should it meet a trigger.
-            if (i + kAhead / 2 < n) __builtin_prefetch(&volumes[i + kAhead / 2]->object());
             auto* bv = static_cast<BoxVolume*>(volumes[i]);
             if (!liveVolume(*bv)) continue;
             Other v;

@@ -115,4 +115,21 @@ void BackdropCache::built() {
     backdropValid_ = true;
 }
 
+void BackdropCache::paint(const Plan& plan, BackdropPainter& painter) {
+    bool fromBackdrop = plan.use == Use::Reuse;
+    if (plan.use == Use::Build && painter.beginBackdrop()) {
+        painter.background();
+        for (std::size_t i : plan.still) painter.item(i);
+        painter.endBackdrop();
+        built();
+        fromBackdrop = true;
+    }
+    if (fromBackdrop) painter.copyBackdrop(plan.still.size());
+    else painter.background();
+    for (std::size_t i = 0; i < plan.offScreen.size(); ++i) {
+        if (plan.offScreen[i]) painter.keep(i);
+        else if (!fromBackdrop || !plan.inBackdrop[i]) painter.item(i);
+    }
+}
+
 }  // namespace engine

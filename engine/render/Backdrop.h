@@ -6,8 +6,9 @@
 // for every backend; the backend keeps the backdrop's pixels (the desktop: a render target).
 //
 // Per frame: plan() says which items are still and whether to reuse the backdrop, build it anew
-// from those items, or draw everything; after a Build the backend calls built() once it has the
-// backdrop (a backend that cannot draw into a picture of its own just never does). Particles are
+// from those items, or draw everything; paint() then walks the plan with the backend's own
+// drawing (a BackdropPainter), the same walk on every backend, so that they draw the same pixels.
+// A Build that the backend cannot draw into a picture of its own draws everything instead. Particles are
 // never still; a mesh is still while its mesh, its revision and its whole turn in space are; a
 // change of output size, camera or background colour starts afresh. An item wholly
 // off the screen draws nothing and changes nothing: it is left out of the bookkeeping (and need not
@@ -45,6 +46,25 @@ struct FrameKey {
     bool operator==(const FrameKey&) const = default;
 };
 
+// How a backend draws what paint() asks for, into its output or, between beginBackdrop() and
+// endBackdrop(), into its backdrop.
+class BackdropPainter {
+public:
+    virtual ~BackdropPainter() = default;
+    // Clears to black and fills the game's screen with the background colour, drawing clipped
+    // to the screen from then on.
+    virtual void background() = 0;
+    // Draws item i of the draw list.
+    virtual void item(std::size_t i) = 0;
+    // Item i lies wholly off the screen: nothing to draw, but its picture is kept ready.
+    virtual void keep(std::size_t i) = 0;
+    // False when the backend cannot draw into a backdrop (nothing was drawn then).
+    virtual bool beginBackdrop() = 0;
+    virtual void endBackdrop() = 0;
+    // Puts the backdrop, which holds `items` of the list, on the output.
+    virtual void copyBackdrop(std::size_t items) = 0;
+};
+
 class BackdropCache {
 public:
     // Fewer still items than this are drawn directly: a backdrop would not save anything.
@@ -61,6 +81,10 @@ public:
               const FrameKey& frame);
     // The backend has drawn the still items of the last Build plan into its backdrop.
     void built();
+    // Draws a frame as the plan says: the backdrop built when asked (built() follows), then either
+    // the backdrop and every item not in it, or the background and every item; items off the
+    // screen are kept, not drawn. A plan of DrawAll with offScreen all false draws everything.
+    void paint(const Plan& plan, BackdropPainter& painter);
 
 private:
     struct ItemKey {

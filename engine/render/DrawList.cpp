@@ -64,23 +64,23 @@ bool drawsBefore(const DrawItem& a, const DrawItem& b) {
 }
 
 Color backgroundColour(const World& world) {
-    for (GameObject* o : world.objects())
-        if (auto* cam = o->get<Camera>(); cam && o->activeInHierarchy()) return cam->background;
-    return Camera{}.background;
+    const Camera* cam = mainCameraPart(world);
+    return cam ? cam->background : Camera{}.background;
 }
 
 std::vector<DrawItem> buildDrawList(const World& world) {
     std::vector<DrawItem> items;
     int index = 0;
-    for (GameObject* o : world.objects()) {
+    world.forEachObject([&](const GameObject& object) {
+        const GameObject* o = &object;
         ++index;
         const auto* sprite = o->get<Sprite>();
         const auto* image = o->get<UiImage>();
         const auto* emitter = o->get<ParticleEmitter>();
         const auto* caption = o->get<Caption>();
         const auto* mesh = o->get<MeshFilter>();
-        if (!sprite && !image && !emitter && !caption && !mesh) continue;
-        if (!o->activeInHierarchy()) continue;
+        if (!sprite && !image && !emitter && !caption && !mesh) return true;
+        if (!o->activeInHierarchy()) return true;
         const Placement2D p = placementOf(*o);
         auto add = [&](DrawItem::Kind kind, int order) -> DrawItem& {
             DrawItem& d = items.emplace_back();
@@ -156,7 +156,8 @@ std::vector<DrawItem> buildDrawList(const World& world) {
             d.tint = caption->color;
             d.name = &caption->text;
         }
-    }
+        return true;
+    });
     std::stable_sort(items.begin(), items.end(), drawsBefore);
     return items;
 }

@@ -10,18 +10,18 @@
 
 namespace engine {
 
-void Monkey::down(Vec3 s, int finger) {
-    input_.pointerDown(s.x, s.y, finger);
+void Monkey::down(Vec3 s) {
+    input_.pointerDown(s.x, s.y);
     ++events_;
 }
 
-void Monkey::move(Vec3 s, int finger) {
-    input_.pointerMove(s.x, s.y, finger);
+void Monkey::move(Vec3 s) {
+    input_.pointerMove(s.x, s.y);
     ++events_;
 }
 
-void Monkey::up(Vec3 s, int finger) {
-    input_.pointerUp(s.x, s.y, finger);
+void Monkey::up(Vec3 s) {
+    input_.pointerUp(s.x, s.y);
     ++events_;
 }
 
@@ -72,9 +72,9 @@ double Monkey::beforeFrame() {
         input_.backKey();  // seldom: on the menu it quits the game, and the run is over
         ++events_;
     } else if (roll < 0.275f) {
-        const Vec3 s = target();  // a second finger comes and goes
-        down(s, 1);
-        up(s, 1);
+        const Vec3 s = target();  // a quick tap somewhere
+        down(s);
+        up(s);
     } else if (roll < 0.285f) {
         const Vec3 s = target();  // a pointer lifted or moved that never came down
         if (random_.value() < 0.5f) up(s);

@@ -2,7 +2,7 @@
 // A monkey at the screen, for the reliability runs: seeded random input on whatever scene is
 // current. Before each frame it may put the pointer down (on a touchable object of the scene, on a
 // button, anywhere in the view or just off it), drag it about, lift it, press again while held,
-// lift a pointer that is not down, touch with a second finger or press the back key; and it picks
+// lift a pointer that is not down, tap somewhere else in passing or press the back key; and it picks
 // the length of the frame (mostly 1/60 s, sometimes anything from 0.1 ms to the 0.1 s cap). The
 // same seed on the same game gives the same run.
 #include <cstdint>
@@ -24,9 +24,9 @@ public:
     std::int64_t events() const { return events_; }
 
 private:
-    void down(Vec3 screen, int finger = 0);
-    void move(Vec3 screen, int finger = 0);
-    void up(Vec3 screen, int finger = 0);
+    void down(Vec3 screen);
+    void move(Vec3 screen);
+    void up(Vec3 screen);
     // Somewhere to touch: mostly an object that takes touches, else any point in or near the view.
     Vec3 target();
 

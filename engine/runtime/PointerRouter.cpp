@@ -2,70 +2,65 @@
 
 #include "engine/ads/AdOverlay.h"
 #include "engine/input/Input.h"
-#include "engine/runtime/ScriptRecorder.h"
 
 namespace engine {
 
-void PointerRouter::mouseDown(Vec3 p, double t) {
+void PointerRouter::mouseDown(Vec3 p) {
     if (held()) return;
     mouseHeld_ = true;
-    down(p, t);
+    down(p);
 }
 
-void PointerRouter::mouseMove(Vec3 p, double t) {
-    if (mouseHeld_) move(p, t);
+void PointerRouter::mouseMove(Vec3 p) {
+    if (mouseHeld_) move(p);
     else if (!finger_) input_.pointerMove(p.x, p.y);  // hovering: the pointer's place only
 }
 
-void PointerRouter::mouseUp(Vec3 p, double t) {
+void PointerRouter::mouseUp(Vec3 p) {
     if (!mouseHeld_) return;
     mouseHeld_ = false;
-    up(p, t);
+    up(p);
 }
 
-void PointerRouter::fingerDown(std::int64_t finger, Vec3 p, double t) {
+void PointerRouter::fingerDown(std::int64_t finger, Vec3 p) {
     if (held()) return;  // the first finger owns the pointer
     finger_ = finger;
-    down(p, t);
+    down(p);
 }
 
-void PointerRouter::fingerMove(std::int64_t finger, Vec3 p, double t) {
-    if (finger_ && *finger_ == finger) move(p, t);
+void PointerRouter::fingerMove(std::int64_t finger, Vec3 p) {
+    if (finger_ && *finger_ == finger) move(p);
 }
 
-void PointerRouter::fingerUp(std::int64_t finger, Vec3 p, double t) {
+void PointerRouter::fingerUp(std::int64_t finger, Vec3 p) {
     if (!finger_ || *finger_ != finger) return;
     finger_.reset();
-    up(p, t);
+    up(p);
 }
 
-void PointerRouter::back(double t) {
+void PointerRouter::back() {
     input_.backKey();
-    if (recorder_) recorder_->back(t);
 }
 
-void PointerRouter::down(Vec3 p, double t) {
+void PointerRouter::down(Vec3 p) {
     if (ads_.pointerDown(p)) {
         owner_ = Owner::Ad;
         return;
     }
     owner_ = Owner::Game;
     input_.pointerDown(p.x, p.y);
-    if (recorder_) recorder_->down(t, p);
 }
 
-void PointerRouter::move(Vec3 p, double t) {
+void PointerRouter::move(Vec3 p) {
     if (owner_ != Owner::Game) return;
     input_.pointerMove(p.x, p.y);
-    if (recorder_) recorder_->move(t, p);
 }
 
-void PointerRouter::up(Vec3 p, double t) {
+void PointerRouter::up(Vec3 p) {
     if (owner_ == Owner::Ad) {
         ads_.pointerUp(p);
     } else if (owner_ == Owner::Game) {
         input_.pointerUp(p.x, p.y);
-        if (recorder_) recorder_->up(t, p);
     }
     owner_ = Owner::None;
 }

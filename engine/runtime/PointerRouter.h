@@ -5,9 +5,8 @@
 //  - the mouse's left button and the first finger down own the pointer; other fingers, and the
 //    mouse while a finger holds it (or the other way round), are ignored until it is released;
 //  - a gesture that begins on an ad panel belongs to the ad overlay and never reaches the game;
-//  - the mouse moving with no button held only moves the pointer's place (hovering);
-//  - what reaches the game is also written to the script recorder when there is one.
-// `t` is the game time of the frame about to run, for the recorder.
+//  - the mouse moving with no button held only moves the pointer's place (hovering).
+// This is the one place that decides which finger is the pointer: the engine's Input has one.
 #include <cstdint>
 #include <optional>
 
@@ -17,33 +16,29 @@ namespace engine {
 
 class AdOverlay;
 class Input;
-class ScriptRecorder;
 
 class PointerRouter {
 public:
     PointerRouter(Input& input, AdOverlay& ads) : input_(input), ads_(ads) {}
-    void setRecorder(ScriptRecorder* recorder) { recorder_ = recorder; }
-
-    void mouseDown(Vec3 screen, double t);
-    void mouseMove(Vec3 screen, double t);
-    void mouseUp(Vec3 screen, double t);
-    void fingerDown(std::int64_t finger, Vec3 screen, double t);
-    void fingerMove(std::int64_t finger, Vec3 screen, double t);
+    void mouseDown(Vec3 screen);
+    void mouseMove(Vec3 screen);
+    void mouseUp(Vec3 screen);
+    void fingerDown(std::int64_t finger, Vec3 screen);
+    void fingerMove(std::int64_t finger, Vec3 screen);
     // A finger lifted, or its touch cancelled by the platform: the gesture ends where it was.
-    void fingerUp(std::int64_t finger, Vec3 screen, double t);
-    void back(double t);
+    void fingerUp(std::int64_t finger, Vec3 screen);
+    void back();
 
     bool held() const { return mouseHeld_ || finger_.has_value(); }
 
 private:
     enum class Owner { None, Game, Ad };
-    void down(Vec3 screen, double t);
-    void move(Vec3 screen, double t);
-    void up(Vec3 screen, double t);
+    void down(Vec3 screen);
+    void move(Vec3 screen);
+    void up(Vec3 screen);
 
     Input& input_;
     AdOverlay& ads_;
-    ScriptRecorder* recorder_ = nullptr;
     Owner owner_ = Owner::None;
     bool mouseHeld_ = false;
     std::optional<std::int64_t> finger_;

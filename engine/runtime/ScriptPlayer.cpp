@@ -5,7 +5,6 @@
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"
 #include "engine/runtime/ObjectDump.h"
-#include "engine/runtime/ScriptRecorder.h"
 
 namespace engine {
 
@@ -23,14 +22,9 @@ void ScriptPlayer::pointer(int kind, Vec3 w) {
     if (kind == ScriptOp::Down) input_.pointerDown(s.x, s.y);
     else if (kind == ScriptOp::Move) input_.pointerMove(s.x, s.y);
     else input_.pointerUp(s.x, s.y);
-    if (!recorder_) return;
-    if (kind == ScriptOp::Down) recorder_->down(frameTime_, s);
-    else if (kind == ScriptOp::Move) recorder_->move(frameTime_, s);
-    else recorder_->up(frameTime_, s);
 }
 
 void ScriptPlayer::beforeFrame(double frameTime) {
-    frameTime_ = frameTime;
     // A gesture in progress owns the pointer; later operations wait for it to finish.
     if (gesture_) {
         stepGesture();
@@ -49,10 +43,7 @@ void ScriptPlayer::begin(const ScriptOp& op) {
         case ScriptOp::Down:
         case ScriptOp::Move:
         case ScriptOp::Up: pointer(op.kind, op.point); break;
-        case ScriptOp::Back:
-            input_.backKey();
-            if (recorder_) recorder_->back(frameTime_);
-            break;
+        case ScriptOp::Back: input_.backKey(); break;
         case ScriptOp::Dump: dumps_.push_back(op); break;
         case ScriptOp::Press:
         case ScriptOp::Tap:

@@ -12,7 +12,6 @@ namespace engine {
 
 class World;
 class Input;
-class ScriptRecorder;
 
 class ScriptPlayer {
 public:
@@ -26,9 +25,6 @@ public:
     // No operation waiting and no gesture in progress.
     bool idle() const { return pending_.empty() && !gesture_; }
     bool gestureActive() const { return gesture_.has_value(); }
-    // Every pointer event and back key the player gives the game is also written there (the
-    // simulated child's run, recorded as a script); null writes nothing.
-    void setRecorder(ScriptRecorder* recorder) { recorder_ = recorder; }
 
 private:
     struct Gesture {
@@ -45,8 +41,6 @@ private:
     std::deque<ScriptOp> pending_;
     std::optional<Gesture> gesture_;
     std::vector<ScriptOp> dumps_;
-    ScriptRecorder* recorder_ = nullptr;
-    double frameTime_ = 0;
 };
 
 }  // namespace engine

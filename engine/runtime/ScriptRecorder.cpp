@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/media/Camera.h"
 
 namespace engine {
 
@@ -28,36 +27,28 @@ std::string number(double v, int decimals) {
 // Rounded down, so that a replay at the same frame times applies each line on the same frame.
 static std::string timeText(double t) { return number(std::floor(t * 10000.0 + 1e-7) / 10000.0, 4); }
 
-void ScriptRecorder::write(double t, const char* kind, Vec3 w) {
-    out_ << "{\"t\":" << timeText(t) << ",\"" << kind << "\":[" << number(w.x, 4) << "," << number(w.y, 4) << "]}\n";
+ScriptRecorder::ScriptRecorder(World& world, std::ostream& out) : world_(world), out_(out) {
+    Input::of(world_).setWatcher(this);
 }
 
-void ScriptRecorder::flush() {
-    if (pendingMove_) {
-        write(pendingMove_->first, "move", pendingMove_->second);
-        pendingMove_.reset();
-    }
+ScriptRecorder::~ScriptRecorder() {
+    Input::of(world_).setWatcher(nullptr);
     out_.flush();
 }
 
-void ScriptRecorder::down(double t, Vec3 screen) {
-    flush();
-    write(t, "down", mainCamera(world_).screenToWorld({screen.x, screen.y, 0}));
+// Each line as it comes: a game that ends badly keeps its record up to its last move.
+void ScriptRecorder::line(const std::string& what) {
+    out_ << "{\"t\":" << timeText(world_.time()) << "," << what << "}\n";
+    out_.flush();
 }
 
-void ScriptRecorder::move(double t, Vec3 screen) {
-    if (pendingMove_ && pendingMove_->first != t) flush();
-    pendingMove_ = std::make_pair(t, mainCamera(world_).screenToWorld({screen.x, screen.y, 0}));
+void ScriptRecorder::write(const char* kind, Vec3 w) {
+    line(std::string("\"") + kind + "\":[" + number(w.x, 4) + "," + number(w.y, 4) + "]");
 }
 
-void ScriptRecorder::up(double t, Vec3 screen) {
-    flush();
-    write(t, "up", mainCamera(world_).screenToWorld({screen.x, screen.y, 0}));
-}
-
-void ScriptRecorder::back(double t) {
-    flush();
-    out_ << "{\"t\":" << timeText(t) << ",\"back\":true}\n";
-}
+void ScriptRecorder::down(Vec3 w) { write("down", w); }
+void ScriptRecorder::move(Vec3 w) { write("move", w); }
+void ScriptRecorder::up(Vec3 w) { write("up", w); }
+void ScriptRecorder::back() { line("\"back\":true"); }
 
 }  // namespace engine

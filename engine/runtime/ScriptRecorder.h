@@ -1,34 +1,37 @@
 #pragma once
 // Writes what the player did as a simulator script, so that any game a child played can be replayed
-// with `lawnpatch-sim --script`: one JSON line per pointer-down, move, pointer-up and back key, in
-// world coordinates through the main camera of that moment, with "t" the game time of the frame
-// that received it. Moves within one frame are written once, at the last place the pointer was.
-#include <optional>
+// with `lawnpatch-sim --script`: one JSON line per pointer-down, move, pointer-up and back key that
+// reached the game (the window's, the simulated child's alike), with "t" the game time of the
+// frame that applied it and the pointer's world point as the input stage worked it out. A held
+// pointer that moved is written once a frame, where it was at the end of the frame's events.
 #include <ostream>
+#include <string>
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
 class World;
 
-class ScriptRecorder {
+class ScriptRecorder : public Input::Watcher {
 public:
-    ScriptRecorder(World& world, std::ostream& out) : world_(world), out_(out) {}
-    ~ScriptRecorder() { flush(); }
-    // Points are game screen points (pixels, origin at the bottom left).
-    void down(double t, Vec3 screen);
-    void move(double t, Vec3 screen);
-    void up(double t, Vec3 screen);
-    void back(double t);
-    // Writes a move that is still waiting for the end of its frame.
-    void flush();
+    // Listens to the world's input from now on, until it is destroyed.
+    ScriptRecorder(World& world, std::ostream& out);
+    ~ScriptRecorder() override;
+    ScriptRecorder(const ScriptRecorder&) = delete;
+    ScriptRecorder& operator=(const ScriptRecorder&) = delete;
+
+    void down(Vec3 world) override;
+    void move(Vec3 world) override;
+    void up(Vec3 world) override;
+    void back() override;
 
 private:
-    void write(double t, const char* kind, Vec3 world);
+    void line(const std::string& what);
+    void write(const char* kind, Vec3 world);
     World& world_;
     std::ostream& out_;
-    std::optional<std::pair<double, Vec3>> pendingMove_;
 };
 
 }  // namespace engine

@@ -9,20 +9,17 @@
 
 namespace game {
 
-namespace {
-constexpr float kDegrees = 57.29578f;  // per radian
-}
-
+// Seen on the screen, as the child sees the knob and the finger.
 float RotateAxix::pointerAngle() {
     const engine::Vec3 pointer = engine::Input::of(world()).pointerScreen();
     const engine::Vec3 knob = engine::mainCamera(world()).worldToScreen(object().position());
-    return std::atan2(pointer.y - knob.y, pointer.x - knob.x) * kDegrees;
+    return std::atan2(pointer.y - knob.y, pointer.x - knob.x) * engine::kRadToDeg;
 }
 
 void RotateAxix::pointerDown() {
     world().log().info("123");
     const engine::Vec3 right = object().worldRotation() * engine::Vec3{1, 0, 0};
-    baseAngle = pointerAngle() - std::atan2(right.y, right.x) * kDegrees;
+    baseAngle = pointerAngle() - std::atan2(right.y, right.x) * engine::kRadToDeg;
 }
 
 void RotateAxix::pointerDrag() { object().setEulerAngles({0, 0, pointerAngle() - baseAngle}); }

@@ -3,7 +3,6 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/media/AudioSource.h"
-#include "engine/media/Camera.h"
 #include "engine/media/Sprite.h"
 #include "engine/physics/Volumes.h"
 #include "engine/tween/TweenEngine.h"
@@ -24,12 +23,6 @@ void downArrow(engine::World& world, float pX, float pY) {
     setTint(*arrow, kShown);
 }
 
-engine::Vec3 DragPattern::pointerWorld() const {
-    engine::Vec3 screen = engine::Input::of(world()).pointerScreen();
-    screen.z = screenPoint.z;
-    return engine::mainCamera(world()).screenToWorld(screen);
-}
-
 bool DragPattern::nameIs(const char* name) const { return object().name() == name; }
 
 void DragPattern::start() {
@@ -39,14 +32,14 @@ void DragPattern::start() {
 }
 
 void DragPattern::pointerDown() {
-    offset = object().position() - pointerWorld();
+    offset = object().position() - engine::Input::of(world()).pointerWorld();
     if (acceptsPickUp()) pickUpExtras();
     raiseDown();
 }
 
 void DragPattern::pointerDrag() {
     if (follows()) {
-        const engine::Vec3 p = pointerWorld() + offset;
+        const engine::Vec3 p = engine::Input::of(world()).pointerWorld() + offset;
         object().setPosition({p.x, p.y, fixedZ()});
     }
     if (acceptsTarget() && !removed()) targetTest();

@@ -30,7 +30,6 @@ void downArrow(engine::World& world, float pX, float pY);
 class DragPattern : public engine::Component {
 public:
     engine::Vec3 offset{};
-    engine::Vec3 screenPoint{};  // only its z is read: the depth of the pointer's world point (0)
     engine::Vec3 position{};     // the resting place, taken when the tool starts
     int sortingOrder = 0;        // the resting draw order, taken when the tool starts
     // The objects the tool works on (the pests a spray reaches, the spots a packet seeds), kept
@@ -77,7 +76,6 @@ protected:
     void settleAt(engine::Vec3 place, int order);
     void backToRest();
     void restoreOrder();
-    engine::Vec3 pointerWorld() const;
     bool nameIs(const char* name) const;
     // The targets still there. One destroyed meanwhile is a warning line naming it and leaves the
     // list; a tool that destroys a target itself calls dropTarget first.

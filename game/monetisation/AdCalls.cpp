@@ -50,20 +50,10 @@ private:
 };
 
 AdCalls::~AdCalls() {
-    if (instance == this) instance = nullptr;
     if (bridge_) bridge_->ownerGone();
 }
 
 // ---------------------------------------------------------------- lifecycle
-
-void AdCalls::awake() {
-    world().keepAcrossLoads(object());
-    if (instance) {
-        world().destroy(object());
-        return;
-    }
-    instance = this;
-}
 
 void AdCalls::start() {
     if (!TestAds) return;

@@ -5,7 +5,7 @@
 // that has one ready: slot 1, 2, 3 of the main network, then the video network. The rest of the
 // game reaches it through VelkoAdHandler and the class-wide `instance`.
 //
-// Its object survives scene loads and a later copy destroys itself. Every step writes a fixed line
+// Its object survives scene loads and a later copy destroys itself (game/kit/ProcessSingleton.h). Every step writes a fixed line
 // to the log. The networks call back on their own threads; every handler here only posts its work
 // to the main thread (MainThreadBridge), so all state below is touched on the main thread only.
 // Configuration (unit identifiers, the video game identifier and placements, banner size and
@@ -22,6 +22,7 @@
 #include "engine/sdk/AdHandles.h"
 #include "engine/sdk/AdTypes.h"
 #include "engine/sdk/VideoListeners.h"
+#include "game/kit/ProcessSingleton.h"
 
 namespace engine {
 class MainAdNetwork;
@@ -36,7 +37,7 @@ enum class AdSizes { Banner = 0, SmartBanner = 1 };
 // What the old video callback OnVideoDidFinish reported.
 enum class VideoShowResult { Failed, Skipped, Finished };
 
-class AdCalls : public engine::Component {
+class AdCalls : public ProcessSingleton<AdCalls> {
 public:
     static constexpr const char* kTypeName = "AdCalls";
     AdCalls() = default;
@@ -44,7 +45,6 @@ public:
 
     std::string reward;
     static inline std::function<void(const std::string&)> OnRewardCompleted;
-    static inline AdCalls* instance = nullptr;
     std::optional<engine::InterstitialAd> interstitial1, interstitial2, interstitial3;
     std::optional<engine::BannerView> bannerView1, bannerView2;
     std::optional<engine::BannerView> BigBannerView;
@@ -68,7 +68,6 @@ public:
     bool isBigBannerLoaded = false;
     std::function<void()> successAction, failAction;
 
-    void awake() override;
     void start() override;
 
     void initializeSDK();

@@ -5,20 +5,6 @@
 
 namespace game {
 
-cpManager::~cpManager() {
-    // The world that held it has gone (a new game in the same process); the next must not meet it.
-    if (instance == this) instance = nullptr;
-}
-
-void cpManager::awake() {
-    if (instance && instance != this) {
-        world().destroy(object());
-        return;
-    }
-    instance = this;
-    world().keepAcrossLoads(object());
-}
-
 void cpManager::start() {
     GetShowStatus();
     GetTexture();

@@ -6,8 +6,8 @@
 // leaves its field as it was and the walk goes on; nothing is retried. The tiles (LoadCp) read
 // and write the same records, and the last answer to arrive wins.
 //
-// Like the music object, the first manager woken keeps its object across scene loads; a copy in
-// a later scene destroys its own object on waking.
+// Like the music object, there is one for the process (game/kit/ProcessSingleton.h): the first
+// manager woken keeps its object across scene loads; a copy in a later scene destroys its own.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/media/Picture.h"
 #include "engine/net/WebClient.h"
+#include "game/kit/ProcessSingleton.h"
 
 namespace engine {
 class World;
@@ -22,10 +23,9 @@ class World;
 
 namespace game {
 
-class cpManager : public engine::Component {
+class cpManager : public ProcessSingleton<cpManager> {
 public:
     static constexpr const char* kTypeName = "cpManager";
-    static inline cpManager* instance = nullptr;
 
     struct Links {
         std::string name;        // the promoted app's label; nothing reads it
@@ -39,8 +39,6 @@ public:
 
     std::vector<Links> _links;
 
-    ~cpManager() override;
-    void awake() override;
     void start() override;
 
     // The three walks; start() begins them in this order.

@@ -140,8 +140,7 @@ void Renderer::drawBackground(const SDL_Rect& screen, Color bg) {
     SDL_RenderSetClipRect(renderer_, &screen);
 }
 
-bool Renderer::buildBackdrop(const std::vector<DrawItem>& list, const std::vector<std::size_t>& items,
-                             const SDL_Rect& screen, Color bg, const ParticleSystem& particles, int ow, int oh) {
+bool Renderer::targetBackdrop(int ow, int oh) {
     if (!backdropTargets_) return false;
     if (backdrop_ && (backdropW_ != ow || backdropH_ != oh)) {
         SDL_DestroyTexture(backdrop_);
@@ -160,68 +159,63 @@ bool Renderer::buildBackdrop(const std::vector<DrawItem>& list, const std::vecto
         backdropTargets_ = false;
         return false;
     }
-    drawBackground(screen, bg);
-    for (std::size_t i : items) drawItem(list[i], particles);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
     return true;
 }
 
 void Renderer::draw(const World& world, const ParticleSystem& particles) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    auto& w = const_cast<World&>(world);
-    mapping_.view = mainCamera(w);
+    mapping_.view = mainCamera(world);
     mapping_.box = fitLetterbox(static_cast<float>(ow), static_cast<float>(oh), mapping_.view.screen);
     itemsDrawn_ = 0;
+    backdropItems_ = 0;
     const SDL_Rect screen{static_cast<int>(std::lround(mapping_.box.x)), static_cast<int>(std::lround(mapping_.box.y)),
                           static_cast<int>(std::lround(mapping_.box.width)),
                           static_cast<int>(std::lround(mapping_.box.height))};
     const Color bg = backgroundColour(world);
     const std::vector<DrawItem> list = buildDrawList(world);
+
+    struct Painter : BackdropPainter {
+        Renderer& r;
+        const std::vector<DrawItem>& list;
+        const ParticleSystem& particles;
+        const SDL_Rect& screen;
+        Color bg;
+        int ow, oh;
+        Painter(Renderer& r_, const std::vector<DrawItem>& l, const ParticleSystem& p, const SDL_Rect& s, Color b, int w, int h)
+            : r(r_), list(l), particles(p), screen(s), bg(b), ow(w), oh(h) {}
+        void background() override { r.drawBackground(screen, bg); }
+        void item(std::size_t i) override { r.drawItem(list[i], particles); }
+        void keep(std::size_t i) override { r.keepPicture(list[i]); }
+        bool beginBackdrop() override { return r.targetBackdrop(ow, oh); }
+        void endBackdrop() override {
+            SDL_RenderSetClipRect(r.renderer_, nullptr);
+            SDL_SetRenderTarget(r.renderer_, nullptr);
+        }
+        void copyBackdrop(std::size_t items) override {
+            SDL_RenderSetClipRect(r.renderer_, nullptr);
+            SDL_SetTextureBlendMode(r.backdrop_, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(r.renderer_, r.backdrop_, nullptr, nullptr);
+            SDL_RenderSetClipRect(r.renderer_, &screen);
+            r.backdropItems_ = r.itemsDrawn_ = items;
+        }
+    } painter(*this, list, particles, screen, bg, ow, oh);
+
     if (backdropEnabled_) {
         art_.endFrame();
         text_.endFrame();
         ++framesDrawn_;
         forgetUnusedPictures();
+        std::vector<OutputBounds> bounds;
+        bounds.reserve(list.size());
+        for (const DrawItem& item : list) bounds.push_back(boundsOf(item, mapping_, particles));
+        backdropCache_.paint(backdropCache_.plan(list, bounds, screenBounds(mapping_), FrameKey::of(ow, oh, mapping_, bg)),
+                             painter);
     } else {
         // Everything, every time, and nothing remembered: the picture the backdrop must match.
-        backdropItems_ = 0;
-        drawBackground(screen, bg);
-        for (const DrawItem& item : list) drawItem(item, particles);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-
-    std::vector<OutputBounds> bounds;
-    bounds.reserve(list.size());
-    for (const DrawItem& item : list) bounds.push_back(boundsOf(item, mapping_, particles));
-    const BackdropCache::Plan plan =
-        backdropCache_.plan(list, bounds, screenBounds(mapping_), FrameKey::of(ow, oh, mapping_, bg));
-    bool useBackdrop = plan.use == BackdropCache::Use::Reuse;
-    if (plan.use == BackdropCache::Use::Build && buildBackdrop(list, plan.still, screen, bg, particles, ow, oh)) {
-        backdropCache_.built();
-        useBackdrop = true;
-    }
-    itemsDrawn_ = 0;
-    if (useBackdrop) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
-        SDL_RenderSetClipRect(renderer_, &screen);
-        backdropItems_ = plan.still.size();
-        itemsDrawn_ = plan.still.size();
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (plan.offScreen[i]) keepPicture(list[i]);
-            else if (!plan.inBackdrop[i]) drawItem(list[i], particles);
-        }
-    } else {
-        backdropItems_ = 0;
-        drawBackground(screen, bg);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (plan.offScreen[i]) keepPicture(list[i]);
-            else drawItem(list[i], particles);
-        }
+        BackdropCache::Plan everything;
+        everything.offScreen.assign(list.size(), false);
+        backdropCache_.paint(everything, painter);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -48,8 +48,9 @@ public:
     void setBackdrop(bool on) { backdropEnabled_ = on; }
 
 private:
-    bool buildBackdrop(const std::vector<DrawItem>& list, const std::vector<std::size_t>& items, const SDL_Rect& screen,
-                       Color bg, const ParticleSystem& particles, int ow, int oh);
+    // Drawing goes into the backdrop texture (made at the output's size); false when this
+    // renderer cannot draw into textures.
+    bool targetBackdrop(int ow, int oh);
     void drawItem(const DrawItem& item, const ParticleSystem& particles);
     void drawBackground(const SDL_Rect& screen, Color bg);
     void drawSprite(const DrawItem& item);

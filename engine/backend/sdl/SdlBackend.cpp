@@ -14,7 +14,6 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"
-#include "engine/runtime/ScriptRecorder.h"
 #include "engine/scenefile/SceneLoader.h"
 
 namespace engine {
@@ -148,14 +147,13 @@ Letterbox SdlBackend::windowLetterbox() const {
     return fitLetterbox(static_cast<float>(w), static_cast<float>(h), screenOf(world_));
 }
 
-bool SdlBackend::pollEvents(double frameTime) {
+bool SdlBackend::pollEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e, frameTime);
-    if (recorder_) recorder_->flush();
+    while (SDL_PollEvent(&e)) handle(e);
     return !closeRequested_;
 }
 
-void SdlBackend::handle(const SDL_Event& e, double t) {
+void SdlBackend::handle(const SDL_Event& e) {
     const Letterbox box = windowLetterbox();
     const auto at = [&box](float x, float y) { return windowToScreen(box, x, y); };
     switch (e.type) {
@@ -165,12 +163,12 @@ void SdlBackend::handle(const SDL_Event& e, double t) {
             // Mouse events SDL makes from touches are told apart by their device: the finger is
             // the pointer already.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (e.type == SDL_MOUSEBUTTONDOWN) pointer_.mouseDown(at(e.button.x, e.button.y), t);
-            else pointer_.mouseUp(at(e.button.x, e.button.y), t);
+            if (e.type == SDL_MOUSEBUTTONDOWN) pointer_.mouseDown(at(e.button.x, e.button.y));
+            else pointer_.mouseUp(at(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            pointer_.mouseMove(at(e.motion.x, e.motion.y), t);
+            pointer_.mouseMove(at(e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -178,14 +176,14 @@ void SdlBackend::handle(const SDL_Event& e, double t) {
             int ww = 0, wh = 0;
             SDL_GetWindowSize(window_, &ww, &wh);
             const Vec3 p = at(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
-            if (e.type == SDL_FINGERDOWN) pointer_.fingerDown(e.tfinger.fingerId, p, t);
-            else if (e.type == SDL_FINGERMOTION) pointer_.fingerMove(e.tfinger.fingerId, p, t);
-            else pointer_.fingerUp(e.tfinger.fingerId, p, t);
+            if (e.type == SDL_FINGERDOWN) pointer_.fingerDown(e.tfinger.fingerId, p);
+            else if (e.type == SDL_FINGERMOTION) pointer_.fingerMove(e.tfinger.fingerId, p);
+            else pointer_.fingerUp(e.tfinger.fingerId, p);
             break;
         }
         case SDL_KEYUP:
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-                pointer_.back(t);
+                pointer_.back();
             } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
                 world_.app().setFullScreen(!world_.app().fullScreen());
             }

@@ -35,7 +35,6 @@ namespace engine {
 
 class World;
 class Input;
-class ScriptRecorder;
 
 struct BackendOptions {
     int width = 1280;
@@ -67,10 +66,9 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // Hands every waiting SDL event to handle(). `frameTime` is the game time of the frame about
-    // to run (for the recorder). False once the window has been closed.
-    bool pollEvents(double frameTime);
-    void handle(const SDL_Event& event, double frameTime);
+    // Hands every waiting SDL event to handle(). False once the window has been closed.
+    bool pollEvents();
+    void handle(const SDL_Event& event);
     bool closeRequested() const { return closeRequested_; }
 
     // Lets the window system breathe on a frame that reads no input (screenshots).
@@ -86,11 +84,6 @@ public:
     bool cardDismissed();
     // Writes the output as it was last drawn as a PNG.
     bool saveScreenshot(const std::string& path, std::string& error);
-
-    void setRecorder(ScriptRecorder* recorder) {
-        recorder_ = recorder;
-        pointer_.setRecorder(recorder);
-    }
 
     // Platform.
     bool openUrl(const std::string& url) override;
@@ -122,7 +115,6 @@ private:
     std::unique_ptr<Mixer> mixer_;
     ParticleSystem particles_;
     AdOverlay ads_;
-    ScriptRecorder* recorder_ = nullptr;
     bool closeRequested_ = false;
     bool ttfStarted_ = false;
     PointerRouter pointer_;  // after ads_, which it routes to

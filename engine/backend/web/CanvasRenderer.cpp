@@ -65,48 +65,44 @@ int CanvasRenderer::pictureSlot(const Picture& picture) {
 
 void CanvasRenderer::draw(const World& world, const ParticleSystem& ps, const AdPanels& ads, int width, int height) {
     ++frames_;
-    auto& w = const_cast<World&>(world);
-    mapping_.view = mainCamera(w);
+    mapping_.view = mainCamera(world);
     mapping_.box = fitLetterbox(static_cast<float>(width), static_cast<float>(height), mapping_.view.screen);
     itemsDrawn_ = 0;
     commands_.clear();
+    backdropItems_ = 0;
     const Color bg = backgroundColour(world);
-    const Letterbox& b = mapping_.box;
-    const float sx = std::round(b.x), sy = std::round(b.y), sw = std::round(b.width), sh = std::round(b.height);
-    const auto begin = [&] {
-        put({Begin, static_cast<float>(width), static_cast<float>(height), sx, sy, sw, sh, channel(bg.r), channel(bg.g),
-             channel(bg.b)});
-    };
     const std::vector<DrawItem> list = buildDrawList(world);
     std::vector<OutputBounds> bounds;
     bounds.reserve(list.size());
     for (const DrawItem& d : list) bounds.push_back(boundsOf(d, mapping_, ps));
-    const BackdropCache::Plan plan =
-        backdrop_.plan(list, bounds, screenBounds(mapping_), FrameKey::of(width, height, mapping_, bg));
-    backdropItems_ = 0;
-    if (plan.use == BackdropCache::Use::DrawAll) {
-        begin();
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (plan.offScreen[i]) prepare(list[i]);
-            else item(list[i], ps);
+
+    struct Painter : BackdropPainter {
+        CanvasRenderer& r;
+        const std::vector<DrawItem>& list;
+        const ParticleSystem& ps;
+        Color bg;
+        float width, height, sx, sy, sw, sh;
+        Painter(CanvasRenderer& r_, const std::vector<DrawItem>& l, const ParticleSystem& p, Color b, int w, int h)
+            : r(r_), list(l), ps(p), bg(b), width(static_cast<float>(w)), height(static_cast<float>(h)),
+              sx(std::round(r_.mapping_.box.x)), sy(std::round(r_.mapping_.box.y)), sw(std::round(r_.mapping_.box.width)),
+              sh(std::round(r_.mapping_.box.height)) {}
+        void background() override {
+            r.put({Begin, width, height, sx, sy, sw, sh, channel(bg.r), channel(bg.g), channel(bg.b)});
         }
-    } else {
-        if (plan.use == BackdropCache::Use::Build) {
-            put({BackdropBegin, static_cast<float>(width), static_cast<float>(height)});
-            begin();
-            for (std::size_t i : plan.still) item(list[i], ps);
-            put({End, BackdropEnd});
-            backdrop_.built();
+        void item(std::size_t i) override { r.item(list[i], ps); }
+        void keep(std::size_t i) override { r.prepare(list[i]); }
+        bool beginBackdrop() override {
+            r.put({BackdropBegin, width, height});
+            return true;
         }
-        itemsDrawn_ = 0;
-        put({FromBackdrop, sx, sy, sw, sh});
-        backdropItems_ = plan.still.size();
-        itemsDrawn_ = plan.still.size();
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (plan.offScreen[i]) prepare(list[i]);
-            else if (!plan.inBackdrop[i]) item(list[i], ps);
+        void endBackdrop() override { r.put({End, BackdropEnd}); }
+        void copyBackdrop(std::size_t items) override {
+            r.put({FromBackdrop, sx, sy, sw, sh});
+            r.backdropItems_ = r.itemsDrawn_ = items;
         }
-    }
+    } painter(*this, list, ps, bg, width, height);
+    backdrop_.paint(backdrop_.plan(list, bounds, screenBounds(mapping_), FrameKey::of(width, height, mapping_, bg)),
+                    painter);
     put({End});
     adPanels(ads);
     lp_draw(commands_.data(), static_cast<int>(commands_.size()));

@@ -35,12 +35,12 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
             if (e->button != 0) return EM_FALSE;
-            b.pointer().mouseDown(p, 0);
+            b.pointer().mouseDown(p);
             return EM_TRUE;  // no text selection, no drag of the canvas as a picture
-        case EMSCRIPTEN_EVENT_MOUSEMOVE: b.pointer().mouseMove(p, 0); return EM_FALSE;
+        case EMSCRIPTEN_EVENT_MOUSEMOVE: b.pointer().mouseMove(p); return EM_FALSE;
         case EMSCRIPTEN_EVENT_MOUSEUP:
             if (e->button != 0) return EM_FALSE;
-            b.pointer().mouseUp(p, 0);
+            b.pointer().mouseUp(p);
             return EM_FALSE;
         default: return EM_FALSE;
     }
@@ -53,9 +53,9 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
         if (!t.isChanged) continue;
         const Vec3 p = b.pageToScreen(static_cast<float>(t.clientX), static_cast<float>(t.clientY));
         switch (type) {
-            case EMSCRIPTEN_EVENT_TOUCHSTART: b.pointer().fingerDown(t.identifier, p, 0); break;
-            case EMSCRIPTEN_EVENT_TOUCHMOVE: b.pointer().fingerMove(t.identifier, p, 0); break;
-            default: b.pointer().fingerUp(t.identifier, p, 0); break;  // end, or cancelled
+            case EMSCRIPTEN_EVENT_TOUCHSTART: b.pointer().fingerDown(t.identifier, p); break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE: b.pointer().fingerMove(t.identifier, p); break;
+            default: b.pointer().fingerUp(t.identifier, p); break;  // end, or cancelled
         }
     }
     // Taken: the page neither scrolls nor zooms, and makes no mouse events of the touch.
@@ -64,7 +64,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     if (std::strcmp(e->key, "Escape") != 0) return EM_FALSE;
-    if (type == EMSCRIPTEN_EVENT_KEYUP) backendOf(user).pointer().back(0);
+    if (type == EMSCRIPTEN_EVENT_KEYUP) backendOf(user).pointer().back();
     return EM_TRUE;
 }
 

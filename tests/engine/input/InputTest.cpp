@@ -38,6 +38,14 @@ struct Controller : Component {
     }
 };
 
+// Notes the pointer's world x at each down and drag.
+struct Follower : Component {
+    static constexpr const char* kTypeName = "Follower";
+    std::vector<float> xs;
+    void pointerDown() override { xs.push_back(Input::of(world()).pointerWorld().x); }
+    void pointerDrag() override { xs.push_back(Input::of(world()).pointerWorld().x); }
+};
+
 struct InputTest : ::testing::Test {
     ComponentRegistry registry;
     Engine engine{registry};
@@ -53,9 +61,9 @@ struct InputTest : ::testing::Test {
         return o;
     }
     Vec3 screen(float x, float y) { return mainCamera(world).worldToScreen({x, y, 0}); }
-    void down(float x, float y, int finger = 0) { auto s = screen(x, y); engine.input().pointerDown(s.x, s.y, finger); }
-    void move(float x, float y, int finger = 0) { auto s = screen(x, y); engine.input().pointerMove(s.x, s.y, finger); }
-    void up(float x, float y, int finger = 0) { auto s = screen(x, y); engine.input().pointerUp(s.x, s.y, finger); }
+    void down(float x, float y) { auto s = screen(x, y); engine.input().pointerDown(s.x, s.y); }
+    void move(float x, float y) { auto s = screen(x, y); engine.input().pointerMove(s.x, s.y); }
+    void up(float x, float y) { auto s = screen(x, y); engine.input().pointerUp(s.x, s.y); }
     void frame() { world.frame(1.0 / 60); }
 };
 
@@ -99,17 +107,46 @@ TEST_F(InputTest, TopmostVolumeIsNearestTheCameraThenHighestDrawOrder) {
     EXPECT_EQ(engine.input().pressed()->name(), "low");
 }
 
-TEST_F(InputTest, OnlyTheFirstFingerCountsUntilItLifts) {
+// One pointer (the platform's router decides which finger it is): pressed again while held it
+// only moves, and lifted or moved while nothing is held it only changes place.
+TEST_F(InputTest, ADownWhileHeldOnlyMovesThePointerAndAnUpWithNothingHeldIsNothing) {
     touchable("a", {-3, 0, 0});
     touchable("b", {3, 0, 0});
-    down(-3, 0, 0);
-    down(3, 0, 1);  // second finger on b: ignored
+    up(3, 0);
+    move(3, 0);
     frame();
-    up(3, 0, 1);
+    EXPECT_FALSE(engine.input().pointerHeld());
+    down(-3, 0);
     frame();
-    up(-3, 0, 0);
+    down(3, 0);  // on b, while a is held
+    frame();
+    EXPECT_NEAR(engine.input().pointerWorld().x, 3, 1e-4);
+    up(3, 0);
     frame();
     EXPECT_EQ(log, (std::vector<std::string>{"a.down", "a.drag", "a.up"}));
+}
+
+// The world point the pointer's followers read is worked out in the input stage through the
+// camera of that frame: at the down, and again every frame while the finger holds still and the
+// camera moves under it.
+TEST_F(InputTest, ThePointersWorldPointFollowsTheCameraEveryFrameWhileHeld) {
+    auto& camera = world.createObject("camera");
+    camera.setPosition({0, 0, -10});
+    camera.add<Camera>();
+    auto& o = touchable("box", {0.5f, 0, 0});
+    o.get<BoxVolume>()->size = {4, 4, 1};
+    auto& follower = o.addComponent<Follower>();
+    down(0.5f, 0);
+    frame();
+    camera.setPosition({1, 0, -10});
+    frame();
+    camera.setPosition({1.5f, 0, -10});
+    frame();
+    ASSERT_EQ(follower.xs.size(), 3u);
+    EXPECT_NEAR(follower.xs[0], 0.5f, 1e-4);
+    EXPECT_NEAR(follower.xs[1], 1.5f, 1e-4);
+    EXPECT_NEAR(follower.xs[2], 2.f, 1e-4);
+    EXPECT_NEAR(engine.input().pointerWorld().y, 0, 1e-4);
 }
 
 TEST_F(InputTest, AnObjectThatLosesItsVolumeWhileHeldGetsNothingMore) {
@@ -209,16 +246,13 @@ TEST_F(InputTest, BackKeyCountsInTheFrameItIsReleasedOnly) {
     EXPECT_FALSE(engine.input().backReleased());
 }
 
-// A release counts in its own frame only, wherever the pointer went down (on nothing too), and a
-// second finger lifting while the first holds is no release.
+// A release counts in its own frame only, wherever the pointer went down (on nothing too).
 TEST_F(InputTest, PointerReleaseCountsInTheFrameTheHeldPointerGoesUp) {
     touchable("a", {-3, 0, 0});
     down(4, 2);  // on nothing
     frame();
     EXPECT_FALSE(engine.input().pointerReleased());
-    down(-3, 0, 1);
-    frame();
-    up(-3, 0, 1);
+    down(-3, 0);
     frame();
     EXPECT_FALSE(engine.input().pointerReleased());
     up(-4, -2);

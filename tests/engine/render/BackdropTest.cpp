@@ -170,4 +170,44 @@ TEST_F(BackdropTest, TintsCompareAsDrawn) {
     }
 }
 
+// What every backend is asked to draw for a plan: four items, 0 and 2 still, 3 off the screen.
+TEST(BackdropPaint, EachPlanIsDrawnTheSameWayOnEveryBackend) {
+    struct Recorder : engine::BackdropPainter {
+        bool canBuild = true;
+        std::string calls;
+        void background() override { calls += "bg "; }
+        void item(std::size_t i) override { calls += std::to_string(i) + " "; }
+        void keep(std::size_t i) override { calls += "keep" + std::to_string(i) + " "; }
+        bool beginBackdrop() override {
+            calls += "[";
+            return canBuild;
+        }
+        void endBackdrop() override { calls += "] "; }
+        void copyBackdrop(std::size_t items) override { calls += "copy" + std::to_string(items) + " "; }
+    };
+    struct Case {
+        Use use;
+        bool canBuild;
+        const char* calls;
+    };
+    const Case cases[] = {
+        {Use::DrawAll, true, "bg 0 1 2 keep3 "},
+        {Use::Reuse, true, "copy2 1 keep3 "},
+        {Use::Build, true, "[bg 0 2 ] copy2 1 keep3 "},
+        {Use::Build, false, "[bg 0 1 2 keep3 "},
+    };
+    for (const Case& c : cases) {
+        BackdropCache::Plan plan;
+        plan.use = c.use;
+        plan.still = {0, 2};
+        plan.inBackdrop = {true, false, true, false};
+        plan.offScreen = {false, false, false, true};
+        BackdropCache cache;
+        Recorder r;
+        r.canBuild = c.canBuild;
+        cache.paint(plan, r);
+        EXPECT_EQ(r.calls, c.calls) << static_cast<int>(c.use) << (c.canBuild ? "" : ", no backdrop to draw into");
+    }
+}
+
 }  // namespace

@@ -28,27 +28,27 @@ struct Router : ::testing::Test {
 // The box sits in the middle of the screen (640, 360).
 TEST_F(Router, TheFirstFingerOwnsThePointerAndTheMouseAndOtherFingersWaitTillItLifts) {
     const engine::Vec3 start = box();
-    router->fingerDown(7, {640, 360, 0}, 0);
-    router->fingerDown(8, {100, 100, 0}, 0);
-    router->mouseDown({1200, 50, 0}, 0);
+    router->fingerDown(7, {640, 360, 0});
+    router->fingerDown(8, {100, 100, 0});
+    router->mouseDown({1200, 50, 0});
     f.frames(1);
-    router->fingerMove(8, {100, 600, 0}, 0);
-    router->mouseMove({1200, 600, 0}, 0);
-    router->fingerMove(7, {740, 360, 0}, 0);
+    router->fingerMove(8, {100, 600, 0});
+    router->mouseMove({1200, 600, 0});
+    router->fingerMove(7, {740, 360, 0});
     f.frames(1);
-    router->mouseUp({1200, 600, 0}, 0);
-    router->fingerUp(8, {100, 600, 0}, 0);
+    router->mouseUp({1200, 600, 0});
+    router->fingerUp(8, {100, 600, 0});
     f.frames(1);
     EXPECT_TRUE(f.engine().input().pointerHeld()) << "the other finger's lift is not the owner's";
-    router->fingerUp(7, {740, 360, 0}, 0);
+    router->fingerUp(7, {740, 360, 0});
     f.frames(2);
     EXPECT_FALSE(f.engine().input().pointerHeld());
     EXPECT_GT(box().x, start.x + 0.1f);
     EXPECT_NEAR(box().y, start.y, 1e-3);
     // Now the mouse may have it.
-    router->mouseDown({740, 360, 0}, 0);
+    router->mouseDown({740, 360, 0});
     EXPECT_TRUE(router->held());
-    router->mouseUp({740, 360, 0}, 0);
+    router->mouseUp({740, 360, 0});
     EXPECT_FALSE(router->held());
 }
 
@@ -56,14 +56,18 @@ TEST_F(Router, WhatReachesTheGameIsRecordedAndHoveringIsNot) {
     std::ostringstream script;
     {
         engine::ScriptRecorder recorder(f.world(), script);
-        router->setRecorder(&recorder);
-        router->mouseMove({10, 10, 0}, 0.1);  // hovering
-        router->mouseDown({640, 360, 0}, 0.2);
-        router->fingerDown(3, {20, 20, 0}, 0.2);  // ignored: the mouse holds the pointer
-        router->mouseMove({700, 360, 0}, 0.3);
-        router->mouseUp({700, 360, 0}, 0.4);
-        router->back(0.5);
-        router->setRecorder(nullptr);
+        router->mouseMove({10, 10, 0});  // hovering
+        f.frames(1);
+        router->mouseDown({640, 360, 0});
+        router->fingerDown(3, {20, 20, 0});  // ignored: the mouse holds the pointer
+        f.frames(1);
+        router->fingerMove(3, {30, 30, 0});
+        router->mouseMove({700, 360, 0});
+        f.frames(1);
+        router->fingerUp(3, {30, 30, 0});
+        router->mouseUp({700, 360, 0});
+        router->back();
+        f.frames(1);
     }
     std::istringstream lines(script.str());
     std::string line, kinds;

@@ -1,6 +1,7 @@
 // What the desktop writes with --record, and that the simulator replays it to the same game.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,32 +13,58 @@
 
 namespace {
 
-TEST(ScriptRecorder, WritesWorldPointsWithTheFrameTimeAndOneMovePerFrame) {
+// Each line carries the game time of the frame that applied it and the world point the input
+// stage worked out, through the camera of that frame (here moved after the events were given). A
+// held pointer's moves are written once a frame, at the last place; a move that an up follows in
+// the same frame changes nothing and is not written.
+TEST(ScriptRecorder, WritesWhatTheInputStageAppliedWithItsWorldPointsAndOneMovePerFrame) {
     testing_support::GameFixture f;
     ASSERT_TRUE(f.load("sandbox"));
+    f.frames(1);
+    auto& input = f.engine().input();
     std::ostringstream out;
+    std::vector<std::string> expected;
+    auto expect = [&](const char* kind) {
+        const engine::Vec3 w = input.pointerWorld();
+        std::ostringstream line;
+        line << "{\"t\":" << std::floor(f.world().time() * 1e4 + 1e-7) / 1e4 << ",\"" << kind << "\":["
+             << std::round(w.x * 1e4) / 1e4 << "," << std::round(w.y * 1e4) / 1e4 << "]}";
+        expected.push_back(line.str());
+    };
     {
         engine::ScriptRecorder r(f.world(), out);
-        r.down(0.5, {640, 360, 0});
-        r.move(0.516666, {700, 360, 0});
-        r.move(0.516666, {760, 300, 0});  // same frame: only the last is written
-        r.move(0.533333, {820, 240, 0});
-        r.up(0.55, {820, 240, 0});
-        r.back(1.25);
+        input.pointerDown(640, 360);
+        f.frames(1);
+        expect("down");
+        input.pointerMove(700, 360);
+        input.pointerMove(760, 300);
+        engine::GameObject& camera = f.obj("Main Camera");
+        camera.setPosition(camera.position() + engine::Vec3{1, 0.5f, 0});
+        f.frames(1);
+        expect("move");
+        EXPECT_NEAR(input.pointerWorld().x, engine::mainCamera(f.world()).screenToWorld({760, 300, 0}).x, 1e-5);
+        EXPECT_GT(input.pointerWorld().x, 1.f) << "through the moved camera";
+        input.pointerMove(820, 240);
+        input.pointerUp(820, 240);
+        f.frames(1);
+        expect("up");
+        input.backKey();
+        f.frames(1);
+        std::ostringstream back;
+        back << "{\"t\":" << std::floor(f.world().time() * 1e4 + 1e-7) / 1e4 << ",\"back\":true}";
+        expected.push_back(back.str());
+        input.pointerMove(100, 100);  // hovering: not written
+        f.frames(1);
     }
-    const engine::CameraView cam = engine::mainCamera(f.world());
-    const engine::Vec3 w = cam.screenToWorld({760, 300, 0});
-    std::ostringstream expectMove;
-    expectMove << "{\"t\":0.5166,\"move\":[" << std::round(w.x * 1e4) / 1e4 << "," << std::round(w.y * 1e4) / 1e4 << "]}";
-    const std::string text = out.str();
-    EXPECT_EQ(text.substr(0, text.find('\n')), "{\"t\":0.5,\"down\":[0,0]}");
-    EXPECT_NE(text.find(expectMove.str()), std::string::npos) << text;
-    EXPECT_NE(text.find("\"t\":1.25,\"back\":true}"), std::string::npos);
-    auto ops = engine::parseScript(text, "recorded");
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    EXPECT_EQ(lines, expected);
+    auto ops = engine::parseScript(out.str(), "recorded");
     ASSERT_TRUE(ops) << ops.errors().front();
-    ASSERT_EQ(ops->size(), 5u);
+    ASSERT_EQ(ops->size(), 4u);
     EXPECT_EQ((*ops)[1].kind, engine::ScriptOp::Move);
-    EXPECT_EQ((*ops)[4].kind, engine::ScriptOp::Back);
+    EXPECT_EQ((*ops)[3].kind, engine::ScriptOp::Back);
 }
 
 TEST(ScriptRecorder, ARecordedDragReplaysToTheSamePlace) {
@@ -51,19 +78,15 @@ TEST(ScriptRecorder, ARecordedDragReplaysToTheSamePlace) {
         auto& input = f.engine().input();
         f.frames(1);
         auto screen = [&](float x, float y) { return engine::mainCamera(f.world()).worldToScreen({x, y, 0}); };
-        auto frameTime = [&] { return f.world().time() + testing_support::GameFixture::kStep; };
         engine::Vec3 s = screen(0, 0);
         input.pointerDown(s.x, s.y);
-        r.down(frameTime(), s);
         f.frames(1);
         for (int i = 1; i <= 12; ++i) {
             s = screen(0.25f * static_cast<float>(i), -0.1f * static_cast<float>(i));
             input.pointerMove(s.x, s.y);
-            r.move(frameTime(), s);
             f.frames(1);
         }
         input.pointerUp(s.x, s.y);
-        r.up(frameTime(), s);
         f.frames(5);
         handPlayed = f.obj("box").position();
     }
@@ -77,8 +100,8 @@ TEST(ScriptRecorder, ARecordedDragReplaysToTheSamePlace) {
     EXPECT_GT(handPlayed.x, 1.f);  // the box did move
 }
 
-// What the simulated child does goes through the script player; recorded there, it is a script
-// that plays the same level again without the child.
+// What the simulated child does goes through the script player to the input; recorded, it is a
+// script that plays the same level again without the child.
 TEST(ScriptRecorder, TheSimulatedChildsMovesRecordedThroughThePlayerReplayToTheSameGame) {
     std::ostringstream out;
     std::vector<std::string> played;
@@ -87,11 +110,9 @@ TEST(ScriptRecorder, TheSimulatedChildsMovesRecordedThroughThePlayerReplayToTheS
         testing_support::GameFixture f;
         ASSERT_TRUE(f.load("level1"));
         engine::ScriptRecorder r(f.world(), out);
-        f.player().setRecorder(&r);
         ASSERT_TRUE(f.playUntil("Scene1.clickNext", 30));
         played = f.steps();
         playedFor = f.world().time();
-        f.player().setRecorder(nullptr);
     }
     testing_support::GameFixture g;
     ASSERT_TRUE(g.load("level1"));

@@ -45,15 +45,12 @@ public:
     }
 
     engine::World& world() { return game.world(); }
-    // The game time of the next frame, as the desktop loop gives it to the recorder.
-    double nextFrameTime() { return first_ ? 0.0 : game.world().time() + kStep; }
     // The simulated child plays from now on, as with --autoplay.
     void autoplay() { child = std::make_unique<game::Autoplayer>(game.world(), game.player()); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             if (child) child->beforeFrame();
-            backend->pollEvents(nextFrameTime());
-            first_ = false;
+            backend->pollEvents();
             game.frames(1);
             backend->afterFrame(static_cast<float>(kStep));
         }
@@ -74,7 +71,6 @@ public:
     std::unique_ptr<game::Autoplayer> child;
 
 private:
-    bool first_ = true;
 };
 
 }  // namespace sdltest

@@ -70,7 +70,7 @@ public:
         press(plant);
         move(from.x, from.y);
         frames(1);
-        const engine::Vec3 p = engine::pointerWorldPoint(world());
+        const engine::Vec3 p = engine::Input::of(world()).pointerWorld();
         auto* drag = component<game::S4Drag>(plant);
         ASSERT_NE(drag, nullptr);
         drag->offset = {at.x - p.x, at.y - p.y, 0};

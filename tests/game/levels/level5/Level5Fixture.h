@@ -88,7 +88,7 @@ public:
     // While held, the finger moves to `to` in small steps, one a frame; it stops at the first
     // frame in which the tool's zone reports a contact. True when it did.
     bool carryTo(const Tool& tool, Vec3 to, int steps = 30) {
-        const Vec3 from = engine::pointerWorldPoint(world());
+        const Vec3 from = engine::Input::of(world()).pointerWorld();
         const int before = logCount(tool.logLine);
         for (int i = 1; i <= steps; ++i) {
             const float k = static_cast<float>(i) / static_cast<float>(steps);
@@ -100,7 +100,7 @@ public:
     }
     // The finger lifts where it is.
     void letGo() {
-        const Vec3 p = engine::pointerWorldPoint(world());
+        const Vec3 p = engine::Input::of(world()).pointerWorld();
         up(p.x, p.y);
         frames(1);
     }

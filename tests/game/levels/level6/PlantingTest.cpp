@@ -120,7 +120,7 @@ TEST(Level6Planting, OnEachOfTheBedsFourBoundsThePotIsNotPlantedAStepInsideItIs)
         g.f.frames(1);
         auto* drag = g.pot().getComponent<game::BasketDrag>();
         ASSERT_NE(drag, nullptr);
-        const Vec3 p = engine::pointerWorldPoint(g.f.world());
+        const Vec3 p = engine::Input::of(g.f.world()).pointerWorld();
         drag->offset = {b.on.x - p.x, b.on.y - p.y, 0};
         g.f.frames(1);
         ASSERT_EQ(g.pot().position().x, b.on.x);
