@@ -13,5 +13,6 @@ else
   echo "test: no web build and no browser test (emscripten is missing or LP_NO_WEB=1)"
   web=(-DLP_WEB_BUILD=)
 fi
-tools/build.sh build "${web[@]}"
+# The tests and benchmarks on, in case ./play.sh made this folder first (it leaves them out).
+tools/build.sh build -DLP_TESTS=ON -DLP_BENCH=ON "${web[@]}"
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -23,6 +23,7 @@
 #include "engine/physics/Volumes.h"
 #include "engine/runtime/Engine.h"
 #include "game/Game.h"
+#include "game/kit/SceneHelpers.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ struct FrameScene {
         auto& w = engine.world();
         const int columns = std::max(1, static_cast<int>(std::lround(25.0 * std::sqrt(count / 500.0))));
         for (int i = 0; i < count; ++i) {
-            auto& o = w.createObject("o" + std::to_string(i));
+            auto& o = w.createObject(game::numbered("o", i));
             o.setPosition({static_cast<float>(i % columns) * 0.6f - 7, static_cast<float>(i / columns) * 0.45f - 4.5f, 0});
             o.add<engine::Sprite>().order = i % 7;
             o.add<engine::BoxVolume>().isTrigger = triggerEvery > 0 && i % triggerEvery == 0;

@@ -26,6 +26,14 @@ using engine::TweenRequest;
 constexpr int kObjects = 2500;
 constexpr int kCurves = static_cast<int>(EaseCurve::Count);
 
+// "o12": appended, as `"o" + std::to_string(i)` inlined into a loop makes GCC 12 warn falsely of an
+// overlapping copy.
+std::string numbered(const char* prefix, int i) {
+    std::string name = prefix;
+    name += std::to_string(i);
+    return name;
+}
+
 struct Scene {
     engine::World world;
     engine::TweenEngine* tweens = nullptr;
@@ -38,7 +46,7 @@ struct Scene {
         auto& path = world.createObject("pathW");
         path.add<engine::Path>().nodes = {{1, 1, 0}, {2, -1, 0}, {3, 0.5f, 0}, {4, 0, 0}};
         for (int i = 0; i < kObjects; ++i) {
-            auto& o = world.createObject("o" + std::to_string(i));
+            auto& o = world.createObject(numbered("o", i));
             o.setPosition({static_cast<float>(i % 50) * 0.2f, static_cast<float>(i / 50) * 0.2f, 0});
             objects.push_back(&o);
             auto curve = [&](int k) { return static_cast<EaseCurve>((i * 4 + k) % kCurves); };
@@ -131,7 +139,7 @@ struct EngineMoves {
         tweens = &world.own(std::make_unique<engine::TweenEngine>(world));
         world.setStage(engine::Stage::Tweens, tweens);
         for (int i = 0; i < count; ++i) {
-            auto& o = world.createObject("m" + std::to_string(i));
+            auto& o = world.createObject(numbered("m", i));
             const engine::Vec3 at{static_cast<float>(i % 100) * 0.1f, static_cast<float>(i / 100) * 0.1f, 0};
             o.setPosition(at);
             objects.push_back(&o);

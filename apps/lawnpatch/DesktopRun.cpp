@@ -25,34 +25,60 @@
 #include "engine/runtime/ScriptRecorder.h"
 #include "engine/sdk/MainAdNetwork.h"
 #include "engine/sdk/VideoAdNetwork.h"
+#include "game/shell/SceneIndex.h"
 
 namespace apps {
 
 namespace {
-// What the simulated child did, in a few lines: the scenes it went through and what went wrong.
+// What the simulated child did, in a few lines: the scenes it went through, a line a round of the
+// game (a round begins at the first level; the loading screens between scenes are left out), and
+// the game's own faults as they happen. The simulated ad networks' failures are only counted, in
+// the closing line.
 class Summary : public engine::TraceSink {
 public:
+    explicit Summary(const engine::Log& log) : log_(log) {}
+    ~Summary() override { flush(); }
+
     void onTrace(const engine::TraceEvent& e) override {
         if (e.ev == "scene") {
-            std::cout << std::fixed << std::setprecision(2) << "t=" << e.t << " scene " << e.text("name") << "\n";
-        } else if (e.ev == "log" && e.text("level") == "error") {
-            std::cout << "t=" << e.t << " error: " << e.text("text") << "\n";
+            const auto* index = e.get("index");
+            const auto* number = index ? std::get_if<std::int64_t>(&index->v) : nullptr;
+            const int scene = number ? static_cast<int>(*number) : -1;
+            if (scene == game::indexOf(game::SceneIndex::Loading)) return;
+            if (scene == game::indexOf(game::SceneIndex::Level1)) flush();
+            std::ostringstream visit;
+            visit << std::fixed << std::setprecision(2) << "t=" << e.t << " " << e.text("name");
+            line_ += (line_.empty() ? "" : ", ") + visit.str();
+        } else if (e.ev == "log" && e.text("level") == "error" && !log_.lines().empty() &&
+                   !log_.lines().back().answeringService) {
+            flush();
+            std::cout << std::fixed << std::setprecision(2) << "t=" << e.t << " error: " << e.text("text") << "\n";
         }
     }
+    void flush() {
+        if (!line_.empty()) std::cout << line_ << "\n";
+        line_.clear();
+    }
+
+private:
+    const engine::Log& log_;
+    std::string line_;
 };
 
-// The errors of a run and the exit status they give, as a run's closing line says them: the
-// simulated ad networks' failures (a cold start's first interstitial among them) are logged as
-// errors but are no fault of the game, so they leave the status 0.
-std::string errorsAndStatus(Session& s) {
+// How a run went, as its closing line says it, in words for whoever watched: the simulated ad
+// networks' failures (a cold start's first interstitials, asked for before the menu starts the
+// networks, among them) are logged as errors but are no fault of the game, so they leave the exit
+// status 0.
+std::string howItWent(Session& s) {
     const engine::Log& log = s.world().log();
-    const int all = log.errorCount(), ads = log.serviceErrorCount(), own = all - ads;
+    const int ads = log.serviceErrorCount(), own = log.errorCount() - ads;
     std::ostringstream out;
-    if (all == 0) out << "no errors";
-    else if (own == 0) out << all << (all == 1 ? " error" : " errors") << ", all from the simulated ad networks' answers";
-    else if (ads == 0) out << all << (all == 1 ? " error" : " errors") << " of the game";
-    else out << all << " errors: " << ads << " from the simulated ad networks' answers, " << own << " of the game";
-    out << "; exit status " << s.status();
+    if (own == 0) out << "the game ran without a fault";
+    else out << "the game met " << own << (own == 1 ? " fault" : " faults") << " (the error lines above)";
+    if (ads > 0)
+        out << "; the simulated advert networks refused " << ads << (ads == 1 ? " request" : " requests")
+            << ", as designed";
+    out << " (exit status " << s.status() << ")";
     return out.str();
 }
 
@@ -183,7 +209,7 @@ int runWindowed(const DesktopOptions& o) {
         const double spent = seconds(Clock::now() - now);
         if (spent < 1.0 / 120.0) std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 120.0 - spent));
     }
-    if (w.log().errorCount() > 0) std::cerr << "lawnpatch: " << errorsAndStatus(session) << "\n";
+    if (w.log().errorCount() > 0) std::cerr << "lawnpatch: " << howItWent(session) << "\n";
     const int status = session.status();
     backend.reset();
     w.removeTraceSink(&echo);
@@ -330,12 +356,12 @@ int runHeadless(const DesktopOptions& o) {
     // Unless told otherwise, the child plays the whole game (both rounds take about 680 s of game
     // time; the run ends when it is home again), not the simulator's usual two minutes.
     if (so.seconds == SessionOptions{}.seconds || so.seconds > 3600) so.seconds = 1200;
-    Summary summary;
     Timeline timeline;
     int status = 0;
     double end = 0;
     {
         Session session(so);
+        Summary summary(session.world().log());
         session.world().addTraceSink(&summary);
         session.world().addTraceSink(&timeline);
         Record record;
@@ -343,11 +369,12 @@ int runHeadless(const DesktopOptions& o) {
         if (auto failed = beginRun(session)) return *failed;
         if (!o.record.empty()) std::cout << "the simulated child's moves go to " << o.record << "\n";
         while (!session.over()) session.frame(so.step);
+        summary.flush();
         sayWhyOver(session);
         auto& w = session.world();
         end = w.time();
-        std::cout << std::fixed << std::setprecision(2) << "t=" << end << " end in scene " << w.sceneName() << " ("
-                  << errorsAndStatus(session) << ")\n";
+        std::cout << std::fixed << std::setprecision(2) << "t=" << end << " end in scene " << w.sceneName() << ": "
+                  << howItWent(session) << "\n";
         w.removeTraceSink(&timeline);
         w.removeTraceSink(&summary);
         status = session.status();

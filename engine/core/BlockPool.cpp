@@ -17,6 +17,7 @@ namespace engine::pool {
 namespace {
 
 constexpr std::size_t kGrain = 64;        // every block is a multiple of this, and aligned to it
+#ifndef ENGINE_POOL_OFF  // under AddressSanitizer every block comes from malloc, and none of this is used
 constexpr std::size_t kClasses = 32;      // blocks up to 2 KiB; larger ones come from malloc
 constexpr std::size_t kFirstRun = 64 * 1024;
 constexpr std::size_t kLargestRun = 2 * 1024 * 1024;
@@ -56,6 +57,7 @@ void* newRun(SizeClass& c, std::size_t blockSize) {
     c.end = c.next + bytes;
     return run;
 }
+#endif
 
 }  // namespace
 

@@ -71,6 +71,12 @@ std::string printable(std::string_view text, std::size_t maxBytes) {
     return out;
 }
 
-std::string quote(std::string_view text) { return "\"" + printable(text, kQuoteLimit) + "\""; }
+std::string quote(std::string_view text) {
+    // Appended: `"\"" + printable(...)` makes GCC 12 warn falsely of an overlapping copy.
+    std::string quoted = "\"";
+    quoted += printable(text, kQuoteLimit);
+    quoted += '"';
+    return quoted;
+}
 
 }  // namespace engine

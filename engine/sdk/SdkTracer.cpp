@@ -24,7 +24,7 @@ void SdkTracer::fault(std::string text) {
         return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    queued_.push_back(std::move(text));
+    queued_.emplace_back(std::in_place_type<std::string>, std::move(text));
 }
 
 void SdkTracer::flush() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Launch.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -12,6 +13,7 @@
 #include "engine/media/Caption.h"
 #include "engine/media/UiImage.h"
 #include "engine/tween/TweenEngine.h"
+#include "game/kit/SceneHelpers.h"
 
 namespace game {
 
@@ -123,12 +125,12 @@ void ParentalGate::awake() {
     };
     auto find = [&](const char* name) -> engine::GameObject* {
         engine::GameObject* o = world().find(name);
-        if (!o) broken("\"" + std::string(name) + "\" is missing");
+        if (!o) broken(engine::quote(name) + " is missing");
         return o;
     };
     auto caption = [&](const char* name, engine::ObjectRef& into) {
         if (engine::GameObject* o = find(name)) {
-            if (!o->get<engine::Caption>()) broken("\"" + std::string(name) + "\" has no caption to write in");
+            if (!o->get<engine::Caption>()) broken(engine::quote(name) + " has no caption to write in");
             into = o->ref();
         }
     };
@@ -141,19 +143,19 @@ void ParentalGate::awake() {
     caption(kAnswer, answerText_);
     caption(kNote, note_);
     for (int d = 0; d < 10; ++d) {
-        const std::string name = "GateKey" + std::to_string(d);
+        const std::string name = numbered("GateKey", d);
         engine::GameObject* k = find(name.c_str());
         if (!k) continue;
         auto* image = k->get<engine::UiImage>();
         auto* label = k->get<engine::Caption>();
         if (!k->get<engine::UiButton>() || !image || !label) {
-            broken("\"" + name + "\" needs a UI image, a caption and a UI button");
+            broken(engine::quote(name) + " needs a UI image, a caption and a UI button");
             continue;
         }
         keys_[static_cast<std::size_t>(d)] = Key{k->ref(), image->color, label->color};
     }
     if (engine::GameObject* c = find(kCancel); c && !c->get<engine::UiButton>())
-        broken("\"" + std::string(kCancel) + "\" has no UI button to press");
+        broken(engine::quote(kCancel) + " has no UI button to press");
 }
 
 void ParentalGate::update() {

@@ -11,6 +11,14 @@ namespace game {
 
 engine::GameObject* named(engine::World& world, const std::string& name) { return world.require(name, "the scene"); }
 
+std::string numbered(std::string_view prefix, int n) {
+    // Appended, not `prefix + std::to_string(n)`: GCC 12 sees an overlapping copy in that form
+    // once it is inlined into a loop (a false -Wrestrict).
+    std::string name(prefix);
+    name += std::to_string(n);
+    return name;
+}
+
 void setTint(engine::GameObject& object, engine::Color tint) {
     if (auto* s = object.get<engine::Sprite>()) s->tint = tint;
     else object.world().fault("object \"" + object.name() + "\" has no sprite to tint");

@@ -3,6 +3,7 @@
 // orders, buttons, hint arrows. A missing object is an error line naming it (scenes declare what
 // they need, so this only happens in a broken scene) and the call does nothing.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
@@ -14,6 +15,8 @@ inline constexpr engine::Color kHidden{1, 1, 1, 0};
 inline constexpr engine::Color kClear{0, 0, 0, 0};
 
 engine::GameObject* named(engine::World& world, const std::string& name);
+// The name of the nth of a row of objects: numbered("P", 3) is "P3".
+std::string numbered(std::string_view prefix, int n);
 void setTint(engine::World& world, const std::string& name, engine::Color tint);
 engine::Color tintOf(engine::World& world, const std::string& name);
 // Keeps r, g, b at 1 and sets alpha: how the levels fade dirt, bubbles and arrows.

@@ -17,7 +17,7 @@ class AdCalls;
 class MainThreadBridge : public std::enable_shared_from_this<MainThreadBridge> {
 public:
     MainThreadBridge(AdCalls& owner, std::shared_ptr<engine::MainThreadQueue> queue)
-        : owner_(&owner), queue_(std::move(queue)) {}
+        : owner_(&owner), queue_(queue) {}
 
     // Any thread: run `work` on the main thread at the next frame start.
     void post(std::function<void(AdCalls&)> work) {

@@ -53,7 +53,6 @@ bool hasGpuDevice() {
 
 SdlBackend::SdlBackend(World& world, Input& input, const BackendOptions& options)
     : world_(world),
-      input_(input),
       options_(options),
       particles_(options.particleSeed),
       ads_(world),

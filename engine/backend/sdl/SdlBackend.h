@@ -105,7 +105,6 @@ private:
     SdlBackend(World& world, Input& input, const BackendOptions& options);
 
     World& world_;
-    Input& input_;
     BackendOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

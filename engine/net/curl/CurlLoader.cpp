@@ -5,15 +5,15 @@
 // the web client then fails every request with a reason, as it does when libcurl does not start.
 //
 // Each function here has libcurl's own name and signature (from its header) and hands its
-// arguments to libcurl's. The setopt functions take one argument after the option, whose type
-// the option's number says, as libcurl itself reads it. A function the client starts to use
-// that is not here is an undefined reference at link time.
-// The definitions below are the functions themselves, not calls through libcurl's checking macros.
-#define CURL_DISABLE_TYPECHECK
+// arguments to libcurl's. The setopt functions and getinfo are not among them: they take one
+// argument after the option, whose type the option says, and only libcurl's own function can
+// read it (CurlLoader.h calls those through pointers). A function the client starts to use that
+// is not here is an undefined reference at link time.
+#include "engine/net/curl/CurlLoader.h"
+
 #include <curl/curl.h>
 #include <dlfcn.h>
 
-#include <cstdarg>
 #include <mutex>
 
 namespace {
@@ -37,23 +37,16 @@ F real(const char* symbol) {
     return reinterpret_cast<F>(library().find(symbol));
 }
 
-enum class Argument { Long, Pointer, OffT };
+// What the option calls do while libcurl is not there. Their arguments are never read.
+CURLcode missingEasyCall(CURL*, CURLoption, ...) { return CURLE_FAILED_INIT; }
+CURLcode missingEasyInfo(CURL*, CURLINFO, ...) { return CURLE_FAILED_INIT; }
+CURLMcode missingMultiCall(CURLM*, CURLMoption, ...) { return CURLM_BAD_HANDLE; }
+CURLSHcode missingShareCall(CURLSH*, CURLSHoption, ...) { return CURLSHE_INVALID; }
 
-// How libcurl reads the argument after an easy or multi option: by the option's type class.
-Argument ofOption(int option) {
-    if (option < CURLOPTTYPE_OBJECTPOINT) return Argument::Long;
-    if (option >= CURLOPTTYPE_OFF_T && option < CURLOPTTYPE_BLOB) return Argument::OffT;
-    return Argument::Pointer;  // objects, strings, lists, callbacks, blobs
-}
-
-template <class Handle, class Option, class Code>
-Code forward(Code (*f)(Handle*, Option, ...), Code missing, Handle* h, Option o, Argument kind, va_list args) {
-    if (!f) return missing;
-    switch (kind) {
-        case Argument::Long: return f(h, o, va_arg(args, long));
-        case Argument::OffT: return f(h, o, va_arg(args, curl_off_t));
-        default: return f(h, o, va_arg(args, void*));
-    }
+template <class F>
+F realOr(const char* symbol, F missing) {
+    const F f = real<F>(symbol);
+    return f ? f : missing;
 }
 
 }  // namespace
@@ -73,24 +66,6 @@ CURL* curl_easy_init(void) {
 void curl_easy_cleanup(CURL* handle) {
     static const auto f = real<void (*)(CURL*)>("curl_easy_cleanup");
     if (f) f(handle);
-}
-
-CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
-    static const auto f = real<CURLcode (*)(CURL*, CURLoption, ...)>("curl_easy_setopt");
-    va_list args;
-    va_start(args, option);
-    const CURLcode r = forward(f, CURLE_FAILED_INIT, handle, option, ofOption(option), args);
-    va_end(args);
-    return r;
-}
-
-CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
-    static const auto f = real<CURLcode (*)(CURL*, CURLINFO, ...)>("curl_easy_getinfo");
-    va_list args;
-    va_start(args, info);
-    const CURLcode r = forward(f, CURLE_FAILED_INIT, handle, info, Argument::Pointer, args);  // always a pointer
-    va_end(args);
-    return r;
 }
 
 const char* curl_easy_strerror(CURLcode code) {
@@ -116,15 +91,6 @@ CURLMcode curl_multi_add_handle(CURLM* multi, CURL* easy) {
 CURLMcode curl_multi_remove_handle(CURLM* multi, CURL* easy) {
     static const auto f = real<CURLMcode (*)(CURLM*, CURL*)>("curl_multi_remove_handle");
     return f ? f(multi, easy) : CURLM_BAD_HANDLE;
-}
-
-CURLMcode curl_multi_setopt(CURLM* multi, CURLMoption option, ...) {
-    static const auto f = real<CURLMcode (*)(CURLM*, CURLMoption, ...)>("curl_multi_setopt");
-    va_list args;
-    va_start(args, option);
-    const CURLMcode r = forward(f, CURLM_BAD_HANDLE, multi, option, ofOption(option), args);
-    va_end(args);
-    return r;
 }
 
 CURLMcode curl_multi_perform(CURLM* multi, int* running) {
@@ -157,17 +123,18 @@ CURLSHcode curl_share_cleanup(CURLSH* share) {
     return f ? f(share) : CURLSHE_INVALID;
 }
 
-CURLSHcode curl_share_setopt(CURLSH* share, CURLSHoption option, ...) {
-    static const auto f = real<CURLSHcode (*)(CURLSH*, CURLSHoption, ...)>("curl_share_setopt");
-    if (!f) return CURLSHE_INVALID;
-    va_list args;
-    va_start(args, option);
-    CURLSHcode r;
-    // What to share is an int (curl_lock_data); the lock functions and their data are pointers.
-    if (option == CURLSHOPT_SHARE || option == CURLSHOPT_UNSHARE) r = f(share, option, va_arg(args, int));
-    else r = f(share, option, va_arg(args, void*));
-    va_end(args);
-    return r;
+}  // extern "C"
+
+namespace engine {
+
+const CurlOptionFunctions& curlOptionFunctions() {
+    static const CurlOptionFunctions functions{
+        realOr("curl_easy_setopt", &missingEasyCall),
+        realOr("curl_easy_getinfo", &missingEasyInfo),
+        realOr("curl_multi_setopt", &missingMultiCall),
+        realOr("curl_share_setopt", &missingShareCall),
+    };
+    return functions;
 }
 
-}  // extern "C"
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 
+#include "engine/net/curl/CurlLoader.h"
+
 namespace engine {
 
 namespace {
@@ -46,12 +48,12 @@ CurlWebClient::CurlWebClient(Options options) : options_(std::move(options)) {
     share_ = curl_share_init();
     if (share_) {
         // One worker thread uses the share, so it needs no locks.
-        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        curlShareSetopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curlShareSetopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     }
     if (multi_) {
-        curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, 4L);
-        curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, 2L);
+        curlMultiSetopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, 4L);
+        curlMultiSetopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, 2L);
         worker_ = std::thread([this] { run(); });
     }
 }
@@ -126,29 +128,29 @@ void CurlWebClient::run() {
         t->easy = curl_easy_init();
         if (!t->easy) return t;
         CURL* e = t->easy;
-        curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, lim.maxRedirects);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, lim.connectTimeoutMs);
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, lim.totalTimeoutMs);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, lim.lowSpeedBytes);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, lim.lowSpeedSeconds);
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap));
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::receive);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-        curl_easy_setopt(e, CURLOPT_USERAGENT, options_.userAgent.c_str());
+        curlEasySetopt(e, CURLOPT_URL, t->url.c_str());
+        curlEasySetopt(e, CURLOPT_HTTPGET, 1L);
+        curlEasySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curlEasySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curlEasySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curlEasySetopt(e, CURLOPT_MAXREDIRS, lim.maxRedirects);
+        curlEasySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, lim.connectTimeoutMs);
+        curlEasySetopt(e, CURLOPT_TIMEOUT_MS, lim.totalTimeoutMs);
+        curlEasySetopt(e, CURLOPT_LOW_SPEED_LIMIT, lim.lowSpeedBytes);
+        curlEasySetopt(e, CURLOPT_LOW_SPEED_TIME, lim.lowSpeedSeconds);
+        curlEasySetopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap));
+        curlEasySetopt(e, CURLOPT_NOSIGNAL, 1L);
+        curlEasySetopt(e, CURLOPT_WRITEFUNCTION, &Transfer::receive);
+        curlEasySetopt(e, CURLOPT_WRITEDATA, t.get());
+        curlEasySetopt(e, CURLOPT_ERRORBUFFER, t->error);
+        curlEasySetopt(e, CURLOPT_USERAGENT, options_.userAgent.c_str());
         // A proxy from the environment is fine for the world outside, never for this machine.
-        curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-        if (share_) curl_easy_setopt(e, CURLOPT_SHARE, share_);
+        curlEasySetopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+        if (share_) curlEasySetopt(e, CURLOPT_SHARE, share_);
         if (!options_.trustedCertificates.empty()) {
             curl_blob blob{const_cast<char*>(options_.trustedCertificates.data()), options_.trustedCertificates.size(),
                            CURL_BLOB_COPY};
-            curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
+            curlEasySetopt(e, CURLOPT_CAINFO_BLOB, &blob);
         }
         return t;
     };
@@ -175,7 +177,7 @@ void CurlWebClient::run() {
                 return failure(WebFailure::Failed, t.error[0] ? t.error : curl_easy_strerror(result));
         }
         long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        curlEasyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         return makeAnswer(t.kind, static_cast<int>(status), std::move(t.body), lim);
     };
 

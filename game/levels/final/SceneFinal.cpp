@@ -1,5 +1,6 @@
 #include "game/levels/final/SceneFinal.h"
 
+#include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Buttons.h"
@@ -79,7 +80,7 @@ void SceneFinal::awake() {
     else if (!camera->get<engine::Camera>()) cannotPlay("cameraObject \"" + camera->name() + "\" has no camera");
     for (const char* b : {kDoor, kHome.name, kRate.name, kReply.name})
         if (engine::GameObject* o = world().find(b); o && !o->get<engine::Button>())
-            cannotPlay("\"" + std::string(b) + "\" has no button to press");
+            cannotPlay(engine::quote(b) + " has no button to press");
     // As on the menu, only Rate suffers from a bad address.
     if (!isStoreAddress(storeUrl))
         world().fault(who + "storeUrl \"" + storeUrl + "\" is not an https address; Rate will open nothing");

@@ -40,7 +40,7 @@ void Scene1::start() {
 
 void Scene1::AddDrag1() {
     for (int n = 1; n <= kParts; ++n)
-        if (engine::GameObject* part = named(world(), "P" + std::to_string(n))) {
+        if (engine::GameObject* part = named(world(), numbered("P", n))) {
             part->addComponent<Scene1Drag>();
             part->addComponent<ScaleBtnEffect>();
         }

@@ -80,7 +80,7 @@ void Scene6::BucketCome() {
 
 void Scene6::AddDrag2() {
     for (int n = 1; n <= kProduce; ++n)
-        if (engine::GameObject* item = named(world(), "F" + std::to_string(n))) {
+        if (engine::GameObject* item = named(world(), numbered("F", n))) {
             item->addComponent<BasketDrag>();
             item->addComponent<ScaleBtnEffect>();
         }
