@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/Caption.h"
 #include "engine/media/UiImage.h"
 #include "game/kit/ParentalGate.h"
