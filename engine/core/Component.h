@@ -14,9 +14,11 @@
 // started, enabled, not removed and its object active in the hierarchy. onDisable() is called each
 // time it stops being live: disabled, its object deactivated, removed, or its object destroyed
 // (a scene unload too). onEnable() each time it becomes live again after that.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/BlockPool.h"
+#include "engine/core/ComponentRef.h"
 
 namespace engine {
 
@@ -40,6 +42,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool live() const;
+    // The handle to keep where a reference to it outlives the callback (ComponentRef.h).
+    ComponentRef ref() const;
 
     virtual void awake() {}
     virtual void start() {}
@@ -69,6 +73,7 @@ private:
     // Whether its object is active in the hierarchy, kept by the object at every change of its
     // own or a parent's active flag or of its parent: the update pass then reads no object.
     bool objectActive_ : 1 = true;
+    std::uint32_t serial_ = 0;  // given by the world when attached; fits beside the flags
 };
 
 }  // namespace engine

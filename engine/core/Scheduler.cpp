@@ -49,6 +49,12 @@ Sequence& Scheduler::startSequence(GameObject& owner) {
     return *sequences_.back();
 }
 
+TimerHandle Scheduler::invoke(Component& owner, std::string step, double delay) {
+    return invoke(owner.object(), std::move(step), delay);
+}
+
+Sequence& Scheduler::startSequence(Component& owner) { return startSequence(owner.object()); }
+
 void Scheduler::cancel(TimerHandle handle) {
     for (auto& t : timers_)
         if (t.id == handle.id) t.cancelled = true;

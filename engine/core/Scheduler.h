@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class World;
 
@@ -54,6 +55,8 @@ public:
     // A step the target does not know is a fault at once, and nothing is scheduled.
     TimerHandle invoke(GameObject& target, std::string step, double delay);
     Sequence& startSequence(GameObject& owner);
+    TimerHandle invoke(Component& owner, std::string step, double delay);
+    Sequence& startSequence(Component& owner);
     void cancel(TimerHandle handle);
     // Ends every timed call to the object and every sequence it owns.
     void cancelAll(const GameObject& owner);

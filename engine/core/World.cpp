@@ -119,6 +119,17 @@ std::string World::nameOf(ObjectRef ref) const {
     return {};
 }
 
+Component* World::resolve(ComponentRef ref) const {
+    if (ref.empty()) return nullptr;
+    GameObject* o = resolve(ref.object);
+    if (!o) return nullptr;
+    for (auto& c : o->components_)
+        if (c->serial_ == ref.serial) return c->removed_ ? nullptr : c.get();
+    return nullptr;
+}
+
+ComponentRef Component::ref() const { return {object_->ref(), serial_}; }
+
 void World::warnDestroyed(ObjectRef ref, std::string_view usedBy) {
     if (ref.index < slots_.size()) {
         Slot& slot = slots_[ref.index];
@@ -139,6 +150,8 @@ std::vector<GameObject*> World::objects() const {
 }
 
 void World::componentAttached(Component& c) {
+    c.serial_ = nextComponentSerial_++;
+    if (nextComponentSerial_ == 0) nextComponentSerial_ = 1;  // 0 is the empty handle's
     attachOrder_.push_back(&c);
     pendingStart_.push_back(&c);
     if (building_) {

@@ -77,6 +77,13 @@ public:
     // The object's name; for a destroyed one the last name it held, while the world remembers it
     // (until its slot is taken by another object), else "".
     std::string nameOf(ObjectRef ref) const;
+    // The component the handle refers to while it is attached; null once it has been removed or
+    // its object destroyed, and for an empty handle.
+    Component* resolve(ComponentRef ref) const;
+    template <class T>
+    T* resolveAs(ComponentRef ref) const {
+        return dynamic_cast<T*>(resolve(ref));
+    }
 
     // ---- scenes
     void setSceneSource(SceneSource* source) { sceneSource_ = source; }
@@ -111,6 +118,11 @@ public:
         return scheduler_.invoke(target, std::move(step), delay);
     }
     Sequence& startSequence(GameObject& owner) { return scheduler_.startSequence(owner); }
+    // The same for work a component starts: it also ends, silently, when the component is removed.
+    TimerHandle invoke(Component& owner, std::string step, double delay) {
+        return scheduler_.invoke(owner, std::move(step), delay);
+    }
+    Sequence& startSequence(Component& owner) { return scheduler_.startSequence(owner); }
     void cancel(TimerHandle handle) { scheduler_.cancel(handle); }
     void cancelTimers(GameObject& owner) { scheduler_.cancelAll(owner); }
     bool pending(TimerHandle handle) const { return scheduler_.pending(handle); }
@@ -210,6 +222,7 @@ private:
     std::vector<std::unique_ptr<Part>> retiredParts_;
     std::array<std::vector<Part*>, static_cast<std::size_t>(PartKind::Count)> partLists_;
     std::uint64_t nextSerial_ = 1;
+    std::uint32_t nextComponentSerial_ = 1;
     bool componentsRemoved_ = false;
     bool objectsDestroyed_ = false;
     bool building_ = false;

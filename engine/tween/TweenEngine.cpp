@@ -570,6 +570,11 @@ TweenHandle TweenEngine::value(GameObject& owner, float from, float to, float se
     return h;
 }
 
+TweenHandle TweenEngine::value(Component& owner, float from, float to, float seconds, EaseCurve curve,
+                               std::function<void(float)> apply, std::function<void()> done) {
+    return value(owner.object(), from, to, seconds, curve, std::move(apply), std::move(done));
+}
+
 TweenEngine& TweenEngine::of(World& world) { return world.require<TweenEngine>(); }
 
 void TweenEngine::stopAll(GameObject& object) {

@@ -54,6 +54,9 @@ public:
     // each value, then `done` (if set) after the last one.
     TweenHandle value(GameObject& owner, float from, float to, float seconds, EaseCurve curve,
                       std::function<void(float)> apply, std::function<void()> done = {});
+    // The same owned by a component: it also ends, silently, when the component is removed.
+    TweenHandle value(Component& owner, float from, float to, float seconds, EaseCurve curve,
+                      std::function<void(float)> apply, std::function<void()> done = {});
 
     void stopAll(GameObject& object);
     void pauseAll(GameObject& object);
