@@ -162,7 +162,13 @@ void World::componentAttached(Component& c) {
     }
 }
 
-void World::componentRemoved(Component&) { componentsRemoved_ = true; }
+void World::componentRemoved(Component& c) {
+    componentsRemoved_ = true;
+    // What it started dies with it, as what an object owns dies with the object.
+    scheduler_.cancelAll(c);
+    for (auto* s : stages_)
+        if (s) s->componentRemoved(c);
+}
 
 void World::endSceneBuild() {
     building_ = false;

@@ -154,11 +154,23 @@ public:
 
     void setStage(Stage stage, FrameStage* system) { stages_[static_cast<int>(stage)] = system; }
     FrameStage* stage(Stage s) const { return stages_[static_cast<int>(s)]; }
+    bool isStage(const FrameStage& system) const {
+        for (FrameStage* s : stages_)
+            if (s == &system) return true;
+        return false;
+    }
 
     // ---- typed services (Services.h)
     Services& services() { return services_; }
+    // A service the frame runs as a stage is not replaced (the frame would run a freed one): a
+    // fault line, and the running one is handed back; the new one is dropped.
     template <class T>
     T& own(std::unique_ptr<T> service) {
+        if constexpr (std::is_base_of_v<FrameStage, T>)
+            if (T* running = services_.find<T>(); running && isStage(*running)) {
+                fault("the world's " + serviceName<T>() + " runs a stage of the frame and is not replaced; the new one is dropped");
+                return *running;
+            }
         return services_.own(std::move(service));
     }
     // Null when the world has none.
@@ -254,5 +266,14 @@ private:
     FrameStage* stages_[static_cast<int>(Stage::Count)] = {};
     Services services_;
 };
+
+// A closure for something other than the component to keep (another component's event, the
+// grown-ups' gate): it runs `work` while the component is attached and does nothing after, so
+// `work` may capture `this`.
+inline std::function<void()> whileAttached(const Component& owner, std::function<void()> work) {
+    return [&world = owner.world(), ref = owner.ref(), work = std::move(work)] {
+        if (world.resolve(ref)) work();
+    };
+}
 
 }  // namespace engine

@@ -102,6 +102,9 @@ struct TweenEngine::Impl {
         SplinePath path;
         std::function<void(float)> apply;
         std::function<void()> done;
+        // The component a value tween belongs to, or null. Ended when it is removed, so never
+        // read after it is freed.
+        const Component* owner = nullptr;
         bool unknownStep = false;
     };
     struct Group {
@@ -333,7 +336,7 @@ struct TweenEngine::Impl {
             const float last = t.to.x;
             Slot& s = slots[slotIndex];
             if (s.apply) s.apply(last);
-            if (s.done && !object->destroyed()) s.done();
+            if (s.done && !object->destroyed() && !(s.owner && s.owner->removed())) s.done();
             return;
         }
         write(t, c, finalValue(t, c));
@@ -369,6 +372,7 @@ struct TweenEngine::Impl {
                 if (s.done) oldDone.push_back(std::move(s.done));
                 s.apply = nullptr;
                 s.done = nullptr;
+                s.owner = nullptr;
                 freeSlots.push_back(t.slot);
                 if (t.group >= 0 && t.group < static_cast<int>(groups.size())) {
                     Group& g = groups[static_cast<std::size_t>(t.group)];
@@ -572,7 +576,10 @@ TweenHandle TweenEngine::value(GameObject& owner, float from, float to, float se
 
 TweenHandle TweenEngine::value(Component& owner, float from, float to, float seconds, EaseCurve curve,
                                std::function<void(float)> apply, std::function<void()> done) {
-    return value(owner.object(), from, to, seconds, curve, std::move(apply), std::move(done));
+    if (owner.removed()) return {};
+    const TweenHandle h = value(owner.object(), from, to, seconds, curve, std::move(apply), std::move(done));
+    if (h.id) impl_->slots[static_cast<std::uint32_t>(h.id & 0xffffffffu)].owner = &owner;
+    return h;
 }
 
 TweenEngine& TweenEngine::of(World& world) { return world.require<TweenEngine>(); }
@@ -664,6 +671,13 @@ void TweenEngine::run(float) {
         m.apply(i, t.ease(p));
     }
     m.compact();
+}
+
+void TweenEngine::componentRemoved(Component& component) {
+    // Its value tweens are in its object's group.
+    impl_->forEachLive(component.object(), [this, &component](Impl::Tween t, std::uint32_t slot) {
+        if (impl_->slots[slot].owner == &component) impl_->kill(t.hot);
+    });
 }
 
 void TweenEngine::objectDestroyed(GameObject& object) {
