@@ -6,7 +6,7 @@
 // start() on its first frame; update() every frame while its object is active; pointer callbacks
 // while its object holds the pointer; triggerEnter() when a trigger pair begins to overlap.
 // A removed component gets no callback from the moment it is removed and is freed at the end of
-// the frame.
+// the frame. The sequences, timed calls and value tweens it asked for as their owner end at once.
 //
 // A component can be disabled (setEnabled(false), or "enabled": false in a scene file): it then
 // gets no start, per-frame, pointer or trigger callbacks until it is enabled again; one that has

@@ -297,7 +297,8 @@ struct TweenEngine::Impl {
 
     // Moves the clock of a begun tween on. Returns true when a one-shot tween has reached its
     // end; otherwise `p` is the share of the way, with the direction of a ping-pong applied.
-    static bool advance(Hot& t, double dt, float& p) {
+    // Inlined into the frame pass, which runs it for every tween.
+    [[gnu::always_inline]] static bool advance(Hot& t, double dt, float& p) {
         t.elapsed += dt;
         const double d = t.duration;
         if (t.loop == LoopMode::None) {
@@ -455,17 +456,17 @@ struct TweenEngine::Impl {
             if (s.apply) s.apply(v);
             return;
         }
-        apply(i, e);
+        apply(t, i, e);
     }
 
-    void apply(std::size_t i, float e) {
-        Hot& t = hot[i];
-        switch (t.write) {
-            case kWorldPosition: t.object->setPosition(t.from + (t.to - t.from) * e); break;
-            case kLocalPosition: t.object->setLocalPosition(t.from + (t.to - t.from) * e); break;
-            default: write(t, cold[i], valueAt(t, cold[i], e)); break;
-        }
+    // Puts the value at eased share `e` on the object, the way writeOf() chose. Inlined into the
+    // frame pass like advance().
+    [[gnu::always_inline]] void apply(Hot& t, std::size_t i, float e) {
+        if (t.write == kWorldPosition) t.object->setPosition(t.from + (t.to - t.from) * e);
+        else if (t.write == kLocalPosition) t.object->setLocalPosition(t.from + (t.to - t.from) * e);
+        else applyOther(i, e);
     }
+    void applyOther(std::size_t i, float e) { write(hot[i], cold[i], valueAt(hot[i], cold[i], e)); }
 };
 
 TweenEngine::TweenEngine(World& world) : impl_(new Impl(world)) {}
@@ -647,20 +648,6 @@ void TweenEngine::run(float) {
             hot = m.hot.data();
             continue;
         }
-        if (t.loop == LoopMode::None && t.write == Impl::kWorldPosition) {
-            // The common case straight through: a one-shot move of the world position, as
-            // advance() and apply() do it.
-            t.elapsed += dt;
-            const double d = t.duration;
-            if (t.elapsed + slack(d) >= d) {
-                m.finish(i);
-                hot = m.hot.data();
-                continue;
-            }
-            const float e = Impl::kCurves[t.curve](static_cast<float>(t.elapsed / d));
-            t.object->setPosition(t.from + (t.to - t.from) * e);
-            continue;
-        }
         // A running tween: the clock, the curve, the value.
         float p = 0;
         if (Impl::advance(t, dt, p)) {
@@ -668,7 +655,7 @@ void TweenEngine::run(float) {
             hot = m.hot.data();
             continue;
         }
-        m.apply(i, t.ease(p));
+        m.apply(t, i, t.ease(p));
     }
     m.compact();
 }

@@ -284,6 +284,25 @@ TEST_P(ComponentLifetime, WorkAComponentStartedEndsSilentlyWhenItIsRemovedWhileI
     EXPECT_TRUE(f.warnings().empty()) << f.warnings().front();
 }
 
+// What the component asked of its object is the object's, and goes on without the component.
+TEST(ComponentLifetime, WorkOnItsObjectOutlivesARemovedComponent) {
+    Lifetime f;
+    int ran = 0;
+    ASSERT_TRUE(f.world().loadSceneNow("life"));
+    f.frames(1);
+    GameObject& mover = f.obj("mover");
+    Worker& worker = mover.addComponent<Worker>();
+    f.world().startSequence(worker.object()).wait(0.5).then([&ran] { ++ran; });
+    engine::TweenEngine::of(f.world()).value(worker.object(), 0, 1, 0.5f, engine::EaseCurve::Linear, [](float) {},
+                                             [&ran] { ++ran; });
+    engine::tween(mover, engine::TweenRequest::moveTo(1, 2).time(0.5f));
+    mover.removeComponent(worker);
+    f.frames(60);
+    EXPECT_EQ(ran, 2);
+    EXPECT_FLOAT_EQ(mover.position().x, 1.f);
+    EXPECT_EQ(f.world().faultCount(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKindOfWork, ComponentLifetime, ::testing::ValuesIn(componentCases()),
                          [](const ::testing::TestParamInfo<ComponentCase>& info) { return std::string(info.param.name); });
 
