@@ -62,6 +62,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    static constexpr int kSerialBits = 27;
     GameObject* object_ = nullptr;
     World* world_ = nullptr;  // the object's, kept here: update() reaches it without the object
     std::string typeName_;
@@ -73,7 +74,9 @@ private:
     // Whether its object is active in the hierarchy, kept by the object at every change of its
     // own or a parent's active flag or of its parent: the update pass then reads no object.
     bool objectActive_ : 1 = true;
-    std::uint32_t serial_ = 0;  // given by the world when attached; fits beside the flags
+    // Given by the world when attached (ref()). In the flags' word: a component's own first four
+    // bytes of members still fit in the 64 (a wider serial would push them into a second block).
+    std::uint32_t serial_ : kSerialBits = 0;
 };
 
 }  // namespace engine

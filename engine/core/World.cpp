@@ -130,6 +130,15 @@ Component* World::resolve(ComponentRef ref) const {
 
 ComponentRef Component::ref() const { return {object_->ref(), serial_}; }
 
+namespace {
+// The flags and the serial share one word at the end of the base: a component of the game with a
+// float of its own is one 64-byte block, as before there were serials.
+struct ComponentWithAFloat : Component {
+    float value;
+};
+static_assert(sizeof(ComponentWithAFloat) <= 64, "a component's first own member fits in its block");
+}  // namespace
+
 void World::warnDestroyed(ObjectRef ref, std::string_view usedBy) {
     if (ref.index < slots_.size()) {
         Slot& slot = slots_[ref.index];
@@ -150,8 +159,9 @@ std::vector<GameObject*> World::objects() const {
 }
 
 void World::componentAttached(Component& c) {
-    c.serial_ = nextComponentSerial_++;
-    if (nextComponentSerial_ == 0) nextComponentSerial_ = 1;  // 0 is the empty handle's
+    c.serial_ = nextComponentSerial_;
+    // 0 is the empty handle's; after 2^27 attachments the serials come round again.
+    nextComponentSerial_ = nextComponentSerial_ % ((1u << Component::kSerialBits) - 1) + 1;
     attachOrder_.push_back(&c);
     pendingStart_.push_back(&c);
     if (building_) {

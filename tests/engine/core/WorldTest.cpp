@@ -495,7 +495,7 @@ TEST_F(WorldTest, AComponentHandleFailsOnceItIsRemovedAndIsNotTakenForALaterOne)
     o.removeComponent(a);
     EXPECT_EQ(world.resolve(ref), nullptr);  // at once, though it is freed only at the end of the frame
     frame();
-    // The pool hands a freed block out again: a component at the same address is another one.
+    // A later one may take the freed block (the pool hands blocks out again): it is another one.
     auto& b = o.addComponent<Recorder>("b");
     EXPECT_EQ(world.resolve(ref), nullptr);
     EXPECT_EQ(world.resolve(b.ref()), &b);
