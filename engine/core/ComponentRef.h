@@ -5,7 +5,8 @@
 // freed memory, and a component attached later at the same address is not taken for it.
 //
 // Keep one in a closure that something other than the component holds (another component's
-// event, the parental gate, an SDK's handler): the closure then runs only while its owner does.
+// event, the grown-ups' gate; World.h's whileAttached): the closure then runs only while its
+// owner does.
 #include <cstdint>
 
 #include "engine/core/ObjectRef.h"
