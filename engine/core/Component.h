@@ -6,7 +6,7 @@
 // start() on its first frame; update() every frame while its object is active; pointer callbacks
 // while its object holds the pointer; triggerEnter() when a trigger pair begins to overlap.
 // A removed component gets no callback from the moment it is removed and is freed at the end of
-// the frame.
+// the frame. The sequences, timed calls and value tweens it asked for as their owner end at once.
 //
 // A component can be disabled (setEnabled(false), or "enabled": false in a scene file): it then
 // gets no start, per-frame, pointer or trigger callbacks until it is enabled again; one that has
@@ -14,9 +14,11 @@
 // started, enabled, not removed and its object active in the hierarchy. onDisable() is called each
 // time it stops being live: disabled, its object deactivated, removed, or its object destroyed
 // (a scene unload too). onEnable() each time it becomes live again after that.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/BlockPool.h"
+#include "engine/core/ComponentRef.h"
 
 namespace engine {
 
@@ -40,6 +42,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool live() const;
+    // The handle to keep where a reference to it outlives the callback (ComponentRef.h).
+    ComponentRef ref() const;
 
     virtual void awake() {}
     virtual void start() {}
@@ -58,6 +62,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    static constexpr int kSerialBits = 27;
     GameObject* object_ = nullptr;
     World* world_ = nullptr;  // the object's, kept here: update() reaches it without the object
     std::string typeName_;
@@ -69,6 +74,9 @@ private:
     // Whether its object is active in the hierarchy, kept by the object at every change of its
     // own or a parent's active flag or of its parent: the update pass then reads no object.
     bool objectActive_ : 1 = true;
+    // Given by the world when attached (ref()). In the flags' word: a component's own first four
+    // bytes of members still fit in the 64 (a wider serial would push them into a second block).
+    std::uint32_t serial_ : kSerialBits = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // the order of a frame.
 namespace engine {
 
+class Component;
 class GameObject;
 
 class FrameStage {
@@ -11,6 +12,8 @@ public:
     virtual void run(float dt) = 0;
     // The object is being destroyed: forget everything that belongs to it.
     virtual void objectDestroyed(GameObject& /*object*/) {}
+    // The component is being removed from an object that lives on: forget what belongs to it.
+    virtual void componentRemoved(Component& /*component*/) {}
 };
 
 enum class Stage { Input, Tweens, Triggers, Count };

@@ -34,7 +34,7 @@ TimerHandle Scheduler::invoke(GameObject& target, std::string step, double delay
         return {};
     }
     const std::uint64_t id = nextId_++;
-    timers_.push_back({id, target.ref(), std::move(step), world_.time() + delay});
+    timers_.push_back({id, target.ref(), nullptr, std::move(step), world_.time() + delay});
     return {id};
 }
 
@@ -49,6 +49,26 @@ Sequence& Scheduler::startSequence(GameObject& owner) {
     return *sequences_.back();
 }
 
+TimerHandle Scheduler::invoke(Component& owner, std::string step, double delay) {
+    if (owner.removed()) return {};
+    const TimerHandle h = invoke(owner.object(), std::move(step), delay);
+    if (h.id) timers_.back().owner = &owner;
+    return h;
+}
+
+Sequence& Scheduler::startSequence(Component& owner) {
+    if (owner.removed()) {
+        // Its work dies with it, and it is gone already: a sequence to fill in that never runs.
+        sequences_.push_back(std::make_unique<Sequence>());
+        sequences_.back()->id = nextId_++;
+        sequences_.back()->cancelled = true;
+        return *sequences_.back();
+    }
+    Sequence& s = startSequence(owner.object());
+    s.ownerComponent = &owner;
+    return s;
+}
+
 void Scheduler::cancel(TimerHandle handle) {
     for (auto& t : timers_)
         if (t.id == handle.id) t.cancelled = true;
@@ -61,6 +81,13 @@ void Scheduler::cancelAll(const GameObject& owner) {
         if (t.target == owner.ref()) t.cancelled = true;
     for (auto& s : sequences_)
         if (s->owner == owner.ref()) s->cancelled = true;
+}
+
+void Scheduler::cancelAll(const Component& owner) {
+    for (auto& t : timers_)
+        if (t.owner == &owner) t.cancelled = true;
+    for (auto& s : sequences_)
+        if (s->ownerComponent == &owner) s->cancelled = true;
 }
 
 bool Scheduler::pending(TimerHandle handle) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The typed services a world owns, one of each type: the tween engine, input, the trigger
 // system, the SDK stand-ins, the screen... own() hands one over (replacing any earlier one of the
-// same type), find() is null when there is none. World::require<T>() is for callers that cannot
+// same type; World::own refuses to replace one that runs a frame stage), find() is null when
+// there is none. World::require<T>() is for callers that cannot
 // do without one: a missing service is a fault line there, not a null dereference.
 #include <memory>
 #include <string>

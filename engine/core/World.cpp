@@ -118,6 +118,26 @@ std::string World::nameOf(ObjectRef ref) const {
     return {};
 }
 
+Component* World::resolve(ComponentRef ref) const {
+    if (ref.empty()) return nullptr;
+    GameObject* o = resolve(ref.object);
+    if (!o) return nullptr;
+    for (auto& c : o->components_)
+        if (c->serial_ == ref.serial) return c->removed_ ? nullptr : c.get();
+    return nullptr;
+}
+
+ComponentRef Component::ref() const { return {object_->ref(), serial_}; }
+
+namespace {
+// The flags and the serial share one word at the end of the base: a component of the game with a
+// float of its own is one 64-byte block, as before there were serials.
+struct ComponentWithAFloat : Component {
+    float value;
+};
+static_assert(sizeof(ComponentWithAFloat) <= 64, "a component's first own member fits in its block");
+}  // namespace
+
 void World::warnDestroyed(ObjectRef ref, std::string_view usedBy) {
     if (ref.index < slots_.size()) {
         Slot& slot = slots_[ref.index];
@@ -138,6 +158,9 @@ std::vector<GameObject*> World::objects() const {
 }
 
 void World::componentAttached(Component& c) {
+    c.serial_ = nextComponentSerial_;
+    // 0 is the empty handle's; after 2^27 attachments the serials come round again.
+    nextComponentSerial_ = nextComponentSerial_ % ((1u << Component::kSerialBits) - 1) + 1;
     attachOrder_.push_back(&c);
     pendingStart_.push_back(&c);
     if (building_) {
@@ -148,7 +171,13 @@ void World::componentAttached(Component& c) {
     }
 }
 
-void World::componentRemoved(Component&) { componentsRemoved_ = true; }
+void World::componentRemoved(Component& c) {
+    componentsRemoved_ = true;
+    // What it started dies with it, as what an object owns dies with the object.
+    scheduler_.cancelAll(c);
+    for (auto* s : stages_)
+        if (s) s->componentRemoved(c);
+}
 
 void World::endSceneBuild() {
     building_ = false;

@@ -77,6 +77,13 @@ public:
     // The object's name; for a destroyed one the last name it held, while the world remembers it
     // (until its slot is taken by another object), else "".
     std::string nameOf(ObjectRef ref) const;
+    // The component the handle refers to while it is attached; null once it has been removed or
+    // its object destroyed, and for an empty handle.
+    Component* resolve(ComponentRef ref) const;
+    template <class T>
+    T* resolveAs(ComponentRef ref) const {
+        return dynamic_cast<T*>(resolve(ref));
+    }
 
     // ---- scenes
     void setSceneSource(SceneSource* source) { sceneSource_ = source; }
@@ -111,6 +118,11 @@ public:
         return scheduler_.invoke(target, std::move(step), delay);
     }
     Sequence& startSequence(GameObject& owner) { return scheduler_.startSequence(owner); }
+    // The same for work a component starts: it also ends, silently, when the component is removed.
+    TimerHandle invoke(Component& owner, std::string step, double delay) {
+        return scheduler_.invoke(owner, std::move(step), delay);
+    }
+    Sequence& startSequence(Component& owner) { return scheduler_.startSequence(owner); }
     void cancel(TimerHandle handle) { scheduler_.cancel(handle); }
     void cancelTimers(GameObject& owner) { scheduler_.cancelAll(owner); }
     bool pending(TimerHandle handle) const { return scheduler_.pending(handle); }
@@ -144,11 +156,23 @@ public:
 
     void setStage(Stage stage, FrameStage* system) { stages_[static_cast<int>(stage)] = system; }
     FrameStage* stage(Stage s) const { return stages_[static_cast<int>(s)]; }
+    bool isStage(const FrameStage& system) const {
+        for (FrameStage* s : stages_)
+            if (s == &system) return true;
+        return false;
+    }
 
     // ---- typed services (Services.h)
     Services& services() { return services_; }
+    // A service the frame runs as a stage is not replaced (the frame would run a freed one): a
+    // fault line, and the running one is handed back; the new one is dropped.
     template <class T>
     T& own(std::unique_ptr<T> service) {
+        if constexpr (std::is_base_of_v<FrameStage, T>)
+            if (T* running = services_.find<T>(); running && isStage(*running)) {
+                fault("the world's " + serviceName<T>() + " runs a stage of the frame and is not replaced; the new one is dropped");
+                return *running;
+            }
         return services_.own(std::move(service));
     }
     // Null when the world has none.
@@ -212,6 +236,7 @@ private:
     std::vector<std::unique_ptr<Part>> retiredParts_;
     std::array<std::vector<Part*>, static_cast<std::size_t>(PartKind::Count)> partLists_;
     std::uint64_t nextSerial_ = 1;
+    std::uint32_t nextComponentSerial_ = 1;
     bool componentsRemoved_ = false;
     bool objectsDestroyed_ = false;
     bool building_ = false;
@@ -243,5 +268,14 @@ private:
     FrameStage* stages_[static_cast<int>(Stage::Count)] = {};
     Services services_;
 };
+
+// A closure for something other than the component to keep (another component's event, the
+// grown-ups' gate): it runs `work` while the component is attached and does nothing after, so
+// `work` may capture `this`.
+inline std::function<void()> whileAttached(const Component& owner, std::function<void()> work) {
+    return [&world = owner.world(), ref = owner.ref(), work = std::move(work)] {
+        if (world.resolve(ref)) work();
+    };
+}
 
 }  // namespace engine

@@ -102,6 +102,9 @@ struct TweenEngine::Impl {
         SplinePath path;
         std::function<void(float)> apply;
         std::function<void()> done;
+        // The component a value tween belongs to, or null. Ended when it is removed, so never
+        // read after it is freed.
+        const Component* owner = nullptr;
         bool unknownStep = false;
     };
     struct Group {
@@ -294,7 +297,8 @@ struct TweenEngine::Impl {
 
     // Moves the clock of a begun tween on. Returns true when a one-shot tween has reached its
     // end; otherwise `p` is the share of the way, with the direction of a ping-pong applied.
-    static bool advance(Hot& t, double dt, float& p) {
+    // Inlined into the frame pass, which runs it for every tween.
+    [[gnu::always_inline]] static bool advance(Hot& t, double dt, float& p) {
         t.elapsed += dt;
         const double d = t.duration;
         if (t.loop == LoopMode::None) {
@@ -333,7 +337,7 @@ struct TweenEngine::Impl {
             const float last = t.to.x;
             Slot& s = slots[slotIndex];
             if (s.apply) s.apply(last);
-            if (s.done && !object->destroyed()) s.done();
+            if (s.done && !object->destroyed() && !(s.owner && s.owner->removed())) s.done();
             return;
         }
         write(t, c, finalValue(t, c));
@@ -369,6 +373,7 @@ struct TweenEngine::Impl {
                 if (s.done) oldDone.push_back(std::move(s.done));
                 s.apply = nullptr;
                 s.done = nullptr;
+                s.owner = nullptr;
                 freeSlots.push_back(t.slot);
                 if (t.group >= 0 && t.group < static_cast<int>(groups.size())) {
                     Group& g = groups[static_cast<std::size_t>(t.group)];
@@ -451,17 +456,17 @@ struct TweenEngine::Impl {
             if (s.apply) s.apply(v);
             return;
         }
-        apply(i, e);
+        apply(t, i, e);
     }
 
-    void apply(std::size_t i, float e) {
-        Hot& t = hot[i];
-        switch (t.write) {
-            case kWorldPosition: t.object->setPosition(t.from + (t.to - t.from) * e); break;
-            case kLocalPosition: t.object->setLocalPosition(t.from + (t.to - t.from) * e); break;
-            default: write(t, cold[i], valueAt(t, cold[i], e)); break;
-        }
+    // Puts the value at eased share `e` on the object, the way writeOf() chose. Inlined into the
+    // frame pass like advance().
+    [[gnu::always_inline]] void apply(Hot& t, std::size_t i, float e) {
+        if (t.write == kWorldPosition) t.object->setPosition(t.from + (t.to - t.from) * e);
+        else if (t.write == kLocalPosition) t.object->setLocalPosition(t.from + (t.to - t.from) * e);
+        else applyOther(i, e);
     }
+    void applyOther(std::size_t i, float e) { write(hot[i], cold[i], valueAt(hot[i], cold[i], e)); }
 };
 
 TweenEngine::TweenEngine(World& world) : impl_(new Impl(world)) {}
@@ -570,6 +575,14 @@ TweenHandle TweenEngine::value(GameObject& owner, float from, float to, float se
     return h;
 }
 
+TweenHandle TweenEngine::value(Component& owner, float from, float to, float seconds, EaseCurve curve,
+                               std::function<void(float)> apply, std::function<void()> done) {
+    if (owner.removed()) return {};
+    const TweenHandle h = value(owner.object(), from, to, seconds, curve, std::move(apply), std::move(done));
+    if (h.id) impl_->slots[static_cast<std::uint32_t>(h.id & 0xffffffffu)].owner = &owner;
+    return h;
+}
+
 TweenEngine& TweenEngine::of(World& world) { return world.require<TweenEngine>(); }
 
 void TweenEngine::stopAll(GameObject& object) {
@@ -635,20 +648,6 @@ void TweenEngine::run(float) {
             hot = m.hot.data();
             continue;
         }
-        if (t.loop == LoopMode::None && t.write == Impl::kWorldPosition) {
-            // The common case straight through: a one-shot move of the world position, as
-            // advance() and apply() do it.
-            t.elapsed += dt;
-            const double d = t.duration;
-            if (t.elapsed + slack(d) >= d) {
-                m.finish(i);
-                hot = m.hot.data();
-                continue;
-            }
-            const float e = Impl::kCurves[t.curve](static_cast<float>(t.elapsed / d));
-            t.object->setPosition(t.from + (t.to - t.from) * e);
-            continue;
-        }
         // A running tween: the clock, the curve, the value.
         float p = 0;
         if (Impl::advance(t, dt, p)) {
@@ -656,9 +655,16 @@ void TweenEngine::run(float) {
             hot = m.hot.data();
             continue;
         }
-        m.apply(i, t.ease(p));
+        m.apply(t, i, t.ease(p));
     }
     m.compact();
+}
+
+void TweenEngine::componentRemoved(Component& component) {
+    // Its value tweens are in its object's group.
+    impl_->forEachLive(component.object(), [this, &component](Impl::Tween t, std::uint32_t slot) {
+        if (impl_->slots[slot].owner == &component) impl_->kill(t.hot);
+    });
 }
 
 void TweenEngine::objectDestroyed(GameObject& object) {

@@ -54,6 +54,10 @@ public:
     // each value, then `done` (if set) after the last one.
     TweenHandle value(GameObject& owner, float from, float to, float seconds, EaseCurve curve,
                       std::function<void(float)> apply, std::function<void()> done = {});
+    // The same owned by a component: it also ends, silently, when the component is removed (nor is
+    // `done` called when `apply` removed it). A component already removed starts nothing.
+    TweenHandle value(Component& owner, float from, float to, float seconds, EaseCurve curve,
+                      std::function<void(float)> apply, std::function<void()> done = {});
 
     void stopAll(GameObject& object);
     void pauseAll(GameObject& object);
@@ -66,6 +70,7 @@ public:
 
     void run(float dt) override;
     void objectDestroyed(GameObject& object) override;
+    void componentRemoved(Component& component) override;
 
     // The world's tween engine (a missing one is a fault line: World::require).
     static TweenEngine& of(World& world);

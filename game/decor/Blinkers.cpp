@@ -26,13 +26,9 @@ void TimedDecoration::waitThen(double seconds, Step next) {
     engine::World& w = world();
     const double due = w.time() + seconds;
     const auto frame = w.frameCount();
-    std::weak_ptr<int> alive = alive_;
-    w.startSequence(object())
-        .waitUntil([&w, due, frame, alive] {
-            return alive.expired() || (w.frameCount() > frame && w.time() + kTimeEpsilon >= due);
-        })
-        .then([this, alive, next] {
-            if (alive.expired() || removed()) return;
+    w.startSequence(*this)
+        .waitUntil([&w, due, frame] { return w.frameCount() > frame && w.time() + kTimeEpsilon >= due; })
+        .then([this, next] {
             if (!live()) {
                 held_ = next;
                 return;

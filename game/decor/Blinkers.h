@@ -10,10 +10,8 @@
 //               shown and 0.2 s hidden, a whole blink every 0.4 s. `red` is kept for the scene;
 //               nothing uses it.
 // A wait lasts at least until the next frame, so each state is seen. The sequences belong to the
-// object and end with it or with the component; while the component is disabled or its object
+// component and end with it (or with its object); while the component is disabled or its object
 // inactive the blinking holds, and it goes on where it stopped when they are back.
-#include <memory>
-
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Random.h"
@@ -43,7 +41,6 @@ protected:
     void tint(float alpha);
 
 private:
-    std::shared_ptr<int> alive_ = std::make_shared<int>();
     Step held_ = nullptr;
 };
 

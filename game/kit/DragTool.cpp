@@ -127,24 +127,16 @@ void DragEcho::start() {
         world().fault("DragEcho on \"" + object().name() + "\" finds no Drag");
         return;
     }
-    drag_->ActionDownEvent.add(this, [this] {
+    // The handlers are the echo's: they stop when it is removed, while the Drag goes on.
+    drag_->ActionDownEvent.add(*this, [this] {
         moves_ = 0;
         world().log().info(object().name() + ": down");
     });
-    drag_->ActionMoveEvent.add(this, [this] { ++moves_; });
-    drag_->ActionUpEvent.add(this, [this] {
+    drag_->ActionMoveEvent.add(*this, [this] { ++moves_; });
+    drag_->ActionUpEvent.add(*this, [this] {
         world().log().info(object().name() + ": moved " + std::to_string(moves_) + " times");
         world().log().info(object().name() + ": up");
     });
-}
-
-DragEcho::~DragEcho() {
-    // The Drag may already be gone when the scene ends; only unsubscribe from a live one.
-    if (drag_ && !object().destroyed() && object().getComponent<Drag>() == drag_) {
-        drag_->ActionDownEvent.remove(this);
-        drag_->ActionMoveEvent.remove(this);
-        drag_->ActionUpEvent.remove(this);
-    }
 }
 
 }  // namespace game

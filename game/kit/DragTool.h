@@ -118,7 +118,6 @@ class DragEcho : public engine::Component {
 public:
     static constexpr const char* kTypeName = "DragEcho";
     void start() override;
-    ~DragEcho() override;
 
 private:
     Drag* drag_ = nullptr;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/World.h"
+
 namespace game {
 
 class Event {
@@ -13,6 +15,11 @@ public:
     using Handler = std::function<void()>;
     // `key` identifies the handler for remove (usually the subscriber's address).
     void add(const void* key, Handler handler) { handlers_.push_back({key, std::move(handler)}); }
+    // A handler of a component's, keyed by it: it is called only while the component is
+    // attached, as work a component starts ends with it.
+    void add(const engine::Component& owner, Handler handler) {
+        add(&owner, engine::whileAttached(owner, std::move(handler)));
+    }
     bool remove(const void* key) {
         for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it)
             if (it->first == key) {

@@ -6,15 +6,10 @@
 namespace game {
 
 void DisableAdUi::arm() {
-    const unsigned mine = ++*showing_;
-    std::weak_ptr<unsigned> showing = showing_;
-    engine::World& w = world();
-    const engine::ObjectRef self = object().ref();
-    world().startSequence(object()).wait(kShownFor).then([&w, showing, mine, self] {
-        auto current = showing.lock();
-        if (!current || *current != mine) return;
-        if (auto* o = w.resolve(self, "DisableAdUi")) o->setActive(false);
-    });
+    world().cancel(hide_);
+    auto& hide = world().startSequence(*this);
+    hide_ = hide.handle();
+    hide.wait(kShownFor).then([this] { object().setActive(false); });
 }
 
 }  // namespace game

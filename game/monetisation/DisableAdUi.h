@@ -2,9 +2,8 @@
 // Hides its own object 0.95 s of game time after each time the object is shown. Only the latest
 // showing counts: an object shown, hidden by something else and shown again is hidden 0.95 s
 // after the second showing, not earlier.
-#include <memory>
-
 #include "engine/core/Component.h"
+#include "engine/core/Scheduler.h"
 
 namespace game {
 
@@ -18,9 +17,7 @@ public:
 
 private:
     void arm();
-    // Bumped by every showing; a pending hide that sees a newer value does nothing. Held by
-    // shared_ptr so that a hide still pending after the component is removed sees it gone.
-    std::shared_ptr<unsigned> showing_ = std::make_shared<unsigned>(0);
+    engine::TimerHandle hide_;  // the pending hide of the latest showing; a new showing ends it
 };
 
 }  // namespace game

@@ -79,9 +79,7 @@ void LoadCp::GetTextureOnline() {
     if (!m) return;
     auto request = cpFetch(world(), m->_links[static_cast<std::size_t>(CpID)].ImageUrl, engine::WebKind::Picture);
     if (!request) return;
-    std::weak_ptr<bool> alive = alive_;
-    world().startSequence(object()).waitUntil([request] { return request->done(); }).then([this, alive, request] {
-        if (alive.expired()) return;
+    world().startSequence(*this).waitUntil([request] { return request->done(); }).then([this, request] {
         cpManager* m = manager();
         if (request->failed()) {
             cpReportFailure(world(), who(), *request);
@@ -98,9 +96,7 @@ void LoadCp::GetTextOnline() {
     if (!m) return;
     auto request = cpFetch(world(), m->_links[static_cast<std::size_t>(CpID)].TextUrl, engine::WebKind::Text);
     if (!request) return;
-    std::weak_ptr<bool> alive = alive_;
-    world().startSequence(object()).waitUntil([request] { return request->done(); }).then([this, alive, request] {
-        if (alive.expired()) return;
+    world().startSequence(*this).waitUntil([request] { return request->done(); }).then([this, request] {
         if (request->failed()) {
             cpReportFailure(world(), who(), *request);
             return;
@@ -113,9 +109,7 @@ void LoadCp::GetTextOnline() {
 // The promoted app's page is a way out of the game: only a grown-up gets there. The address is
 // the record's when the gate is solved (it may have arrived meanwhile).
 void LoadCp::OpenLink() {
-    ParentalGate::ask(world(), who(), [this, alive = std::weak_ptr<bool>(alive_)] {
-        if (!alive.expired()) openLink();
-    });
+    ParentalGate::ask(world(), who(), engine::whileAttached(*this, [this] { openLink(); }));
 }
 
 void LoadCp::openLink() {

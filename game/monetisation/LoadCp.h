@@ -15,7 +15,6 @@
 //
 // A CpID outside the manager's table, or a YourRawImage without its picture, button or
 // decoration, is a fault of the scene when it loads.
-#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -52,7 +51,6 @@ private:
     // What a press does once the gate lets it.
     void openLink();
     std::string who() const;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace game

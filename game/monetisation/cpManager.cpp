@@ -17,17 +17,13 @@ void cpManager::GetText() { walk(engine::WebKind::Text, &Links::TextUrl, &cpMana
 
 void cpManager::walk(engine::WebKind kind, std::string Links::*address,
                      void (cpManager::*store)(Links&, const engine::WebRequest&)) {
-    // The sequence belongs to the manager's object and ends with it; `alive` covers the component.
-    auto& seq = world().startSequence(object());
+    auto& seq = world().startSequence(*this);
     auto current = std::make_shared<std::shared_ptr<const engine::WebRequest>>();
-    std::weak_ptr<bool> alive = alive_;
     for (std::size_t i = 0; i < _links.size(); ++i) {
-        seq.then([this, alive, current, i, kind, address] {
-            if (!alive.expired()) *current = cpFetch(world(), _links[i].*address, kind);
-        });
+        seq.then([this, current, i, kind, address] { *current = cpFetch(world(), _links[i].*address, kind); });
         seq.waitUntil([current] { return !*current || (*current)->done(); });
-        seq.then([this, alive, current, i, store] {
-            if (alive.expired() || !*current) return;
+        seq.then([this, current, i, store] {
+            if (!*current) return;
             const engine::WebRequest& r = **current;
             if (r.failed()) cpReportFailure(world(), "cpManager", r);
             else (this->*store)(_links[i], r);

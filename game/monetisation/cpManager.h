@@ -58,8 +58,6 @@ private:
     void storeStatus(Links& record, const engine::WebRequest& answer);
     void storeTexture(Links& record, const engine::WebRequest& answer);
     void storeText(Links& record, const engine::WebRequest& answer);
-    // Expires with the component, so a walk still queued after it is gone does nothing.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace game

@@ -41,7 +41,7 @@ void LoadingS::setFill(float value) {
 void LoadingS::FillBarFilling() {
     setFill(0);
     engine::TweenEngine::of(world()).value(
-        object(), 0, 0.5f, kHalfSeconds, engine::EaseCurve::Linear, [this](float v) { setFill(v); },
+        *this, 0, 0.5f, kHalfSeconds, engine::EaseCurve::Linear, [this](float v) { setFill(v); },
         [this] { halfway(); });
 }
 
@@ -55,7 +55,7 @@ void LoadingS::ComplateLoading() {
     const auto* bar = image(fillBar, "fillBar");
     const float from = bar ? bar->fill : 0.5f;
     engine::TweenEngine::of(world()).value(
-        object(), from, 1, kHalfSeconds, engine::EaseCurve::Linear, [this](float v) { setFill(v); },
+        *this, from, 1, kHalfSeconds, engine::EaseCurve::Linear, [this](float v) { setFill(v); },
         [this] { leave(); });
 }
 

@@ -92,11 +92,11 @@ void Scene4::start() {
     engine::playSound(w, "thunderSound");
     engine::playParticles(w, "watr");
     // The grass grows a step every frame until "grass1" is grown, whatever the others show.
-    w.startSequence(object())
+    w.startSequence(*this)
         .wait(kStormBeforeGrass)
         .then([this] { logTime(world()); })
         .waitUntil([this] { return !growGrass(); })
-        .then([this] { world().invoke(object(), "TextIn", kGrassToCaption); });
+        .then([this] { world().invoke(*this, "TextIn", kGrassToCaption); });
 }
 
 bool Scene4::growGrass() {
@@ -108,7 +108,7 @@ bool Scene4::growGrass() {
 void Scene4::TextIn() {
     if (auto* text = named(world(), "text"))
         engine::tween(*text, TweenRequest::moveTo(kCaptionIn.x, kCaptionIn.y).time(kCaptionInSeconds).ease(EaseCurve::Linear));
-    world().invoke(object(), "TextOut", kCaptionShownFor);
+    world().invoke(*this, "TextOut", kCaptionShownFor);
 }
 
 void Scene4::TextOut() {
@@ -122,7 +122,7 @@ void Scene4::TextOut() {
     engine::stopParticles(w, "Fireball");
     engine::stopSound(w, "rainSound");
     engine::stopSound(w, "thunderSound");
-    w.startSequence(object())
+    w.startSequence(*this)
         .wait(kStormClearsAfter)
         .then([this] { logTime(world()); })
         .waitUntil([this] { return !clearSky(); });
@@ -130,7 +130,7 @@ void Scene4::TextOut() {
     engine::playParticles(w, "fairyDust");
     if (auto* sun = named(w, "sun"))
         engine::tween(*sun, TweenRequest::moveTo(kSunUp.x, kSunUp.y).time(kSunRisesFor).ease(EaseCurve::Linear));
-    w.invoke(object(), "MachineIn1", kClearingToMowing);
+    w.invoke(*this, "MachineIn1", kClearingToMowing);
 }
 
 bool Scene4::clearSky() {
@@ -148,7 +148,7 @@ void Scene4::MachineIn1() {
     engine::stopSound(world(), "lawnsound");
     if (counter > kPasses) {
         counter = 0;
-        world().invoke(object(), "Plant1Come", kPlantsAfterMowing);
+        world().invoke(*this, "Plant1Come", kPlantsAfterMowing);
         return;
     }
     GameManager::Instance().EndCount = counter;
@@ -162,7 +162,7 @@ void Scene4::MachineIn1() {
     }
     if (counter == 1)
         if (engine::GameObject* lawn = w.resolve(SmoothGrass, "Scene4.SmoothGrass")) lawn->setActive(true);
-    world().invoke(object(), "addDrag1", kButtonAfter);
+    world().invoke(*this, "addDrag1", kButtonAfter);
 }
 
 void Scene4::addDrag1() {

@@ -485,6 +485,25 @@ TEST_F(WorldTest, AHandleResolvesWhileItsObjectLivesAndNeverToTheObjectThatTakes
     EXPECT_EQ(world.faultCount(), 0);
 }
 
+TEST_F(WorldTest, AComponentHandleFailsOnceItIsRemovedAndIsNotTakenForALaterOne) {
+    auto& o = world.createObject("o");
+    auto& a = o.addComponent<Recorder>("a");
+    const engine::ComponentRef ref = a.ref();
+    EXPECT_EQ(world.resolve(ref), &a);
+    EXPECT_EQ(world.resolveAs<Recorder>(ref), &a);
+    EXPECT_EQ(world.resolveAs<Remover>(ref), nullptr);
+    o.removeComponent(a);
+    EXPECT_EQ(world.resolve(ref), nullptr);  // at once, though it is freed only at the end of the frame
+    frame();
+    // A later one may take the freed block (the pool hands blocks out again): it is another one.
+    auto& b = o.addComponent<Recorder>("b");
+    EXPECT_EQ(world.resolve(ref), nullptr);
+    EXPECT_EQ(world.resolve(b.ref()), &b);
+    world.destroy(o);
+    EXPECT_EQ(world.resolve(b.ref()), nullptr);
+    EXPECT_EQ(world.resolve(engine::ComponentRef{}), nullptr);
+}
+
 // A service a world may lack; made from the world, as the tween engine and input are.
 struct Clock {
     static constexpr const char* kServiceName = "Clock";
@@ -504,6 +523,31 @@ TEST_F(WorldTest, AMissingServiceIsOneFaultLineAndAStandInNotANullDereference) {
     Clock& owned = other.own(std::make_unique<Clock>(other));
     EXPECT_EQ(&other.require<Clock>(), &owned);
     EXPECT_EQ(other.faultCount(), 0);
+}
+
+// A service that may also run a stage of the frame.
+struct Ticker : engine::FrameStage {
+    int runs = 0;
+    void run(float) override { ++runs; }
+};
+
+TEST_F(WorldTest, AServiceRunningAFrameStageIsNotReplacedOthersAre) {
+    world.own(std::make_unique<Ticker>());
+    Clock& clock = world.own(std::make_unique<Clock>(world));
+    // Not a stage yet: a new one replaces it, as any other service.
+    Ticker& second = world.own(std::make_unique<Ticker>());
+    world.setStage(engine::Stage::Input, &second);
+    EXPECT_NE(&world.own(std::make_unique<Clock>(world)), &clock);
+    EXPECT_EQ(world.faultCount(), 0);
+    // A stage now: the frame would run a freed one, so the new one is dropped with a fault line.
+    EXPECT_EQ(&world.own(std::make_unique<Ticker>()), &second);
+    EXPECT_EQ(world.faultCount(), 1);
+    EXPECT_TRUE(world.log().contains(
+        std::string("the world's ") + engine::serviceName<Ticker>() +
+        " runs a stage of the frame and is not replaced; the new one is dropped"));
+    world.frame(1.0 / 60);
+    EXPECT_EQ(second.runs, 1);
+    EXPECT_EQ(world.service<Ticker>(), &second);
 }
 
 TEST_F(WorldTest, UnknownStepIsAnErrorLineNamingObjectAndStep) {

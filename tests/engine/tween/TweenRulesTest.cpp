@@ -23,6 +23,21 @@ TEST(TweenService, AWorldWithoutATweenEngineIsAFaultLineNotACrash) {
     EXPECT_TRUE(bare.log().contains("the world has no TweenEngine service; a stand-in takes its calls and does nothing"));
 }
 
+TEST(TweenService, ASecondTweenEngineDoesNotReplaceTheOneRunningInTheFrame) {
+    engine::World world;
+    engine::TweenEngine& first = tweentest::addTweenEngine(world);
+    auto& o = world.createObject("o");
+    engine::tween(o, TweenRequest::moveTo(1.f, 0.f).time(0.5f));
+    engine::TweenEngine& second = world.own(std::make_unique<engine::TweenEngine>(world));
+    EXPECT_EQ(&second, &first);
+    EXPECT_EQ(world.faultCount(), 1);
+    EXPECT_TRUE(world.log().contains(
+        "the world's TweenEngine runs a stage of the frame and is not replaced; the new one is dropped"));
+    for (int i = 0; i < 60; ++i) world.frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(o.position().x, 1.f);  // the running ride went on in the one engine
+    EXPECT_EQ(&engine::TweenEngine::of(world), &first);
+}
+
 TEST_F(TweenRules, ANewRequestOfTheSameKindEndsTheRunningOne) {
     auto& o = object("o");
     const auto first = tweens.start(o, TweenRequest::moveTo(5.f, 0.f).time(1));

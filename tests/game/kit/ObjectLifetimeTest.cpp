@@ -3,6 +3,10 @@
 // timed call, a sequence's owner and a kit tool's targets. Each must end in a warning line naming
 // the destroyed object (or, for what belongs to the object, end silently with it), never in a
 // read of freed memory: CI runs this under AddressSanitizer.
+//
+// The same for work a component starts (a sequence, a value tween, a timed call, a handler on
+// another component's event) when the component is removed and its object lives on: the work
+// ends with the component, silently.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -63,13 +67,32 @@ protected:
     }
 };
 
+int workerRuns = 0;
+
+// Starts work that reaches back into itself, so that work outliving it reads freed memory.
+struct Worker : engine::Component {
+    static constexpr const char* kTypeName = "Worker";
+    int runs = 0;
+    void Tick() { workerRuns = ++runs; }
+    const engine::StepTable* steps() const override {
+        static const auto t = engine::makeSteps<Worker>({{"Tick", &Worker::Tick}});
+        return &t;
+    }
+};
+
+// Holds an event that other components subscribe to, and outlives them.
+struct Herald : engine::Component {
+    static constexpr const char* kTypeName = "Herald";
+    game::Event ding;
+};
+
 constexpr const char* kScene = R"({"objects": [
   {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 3}},
   {"name": "Arrow", "sprite": {"art": "arrow"}},
   {"name": "boss", "components": [{"type": "Boss"}]},
   {"name": "btn", "position": [-3, 0, 0], "volume": {"size": [1, 1]}, "button": {"press": "Hit", "target": "boss"}},
   {"name": "keeper", "components": [{"type": "Keeper", "fields": {"victim": "boss", "crowd": ["boss"]}}]},
-  {"name": "mover", "position": [0, 2, 0]},
+  {"name": "mover", "position": [0, 2, 0], "components": [{"type": "Herald"}]},
   {"name": "sprayer", "position": [3, 0, 0], "volume": {"size": [1, 1]}, "sprite": {"art": "spray"},
    "components": [{"type": "Sprayer", "fields": {"targets": ["boss"]}}]}
 ]})";
@@ -84,6 +107,8 @@ struct Lifetime {
         registry.add<Boss>();
         registry.add<Keeper>().field("victim", &Keeper::victim).field("crowd", &Keeper::crowd);
         registry.add<Sprayer>().field("targets", &Sprayer::targets);
+        registry.add<Worker>();
+        registry.add<Herald>();
         assets = (std::filesystem::temp_directory_path() / ("lp-lifetime-" + std::to_string(::getpid()))).string();
         std::filesystem::create_directories(assets + "/scenes");
         std::ofstream(assets + "/scenes/life.json") << kScene;
@@ -200,5 +225,85 @@ TEST_P(ObjectLifetime, AReferenceToADestroyedObjectIsAWarningLineNeverAReadOfFre
 
 INSTANTIATE_TEST_SUITE_P(EveryStoredReference, ObjectLifetime, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct ComponentCase {
+    const char* name;
+    // Starts the worker's work; it is due well after the worker has been removed and freed.
+    std::function<void(Lifetime&, Worker&)> start;
+    bool removedByItsWork = false;  // else the case removes it right after starting the work
+};
+
+const std::vector<ComponentCase>& componentCases() {
+    static const std::vector<ComponentCase> all = {
+        {"Sequence", [](Lifetime& f, Worker& w) { f.world().startSequence(w).wait(0.5).then([&w] { w.Tick(); }); }},
+        {"ValueTween",
+         [](Lifetime&, Worker& w) {
+             engine::TweenEngine::of(w.world()).value(w, 0, 1, 0.5f, engine::EaseCurve::Linear,
+                                                      [&w](float) { w.Tick(); }, [&w] { w.Tick(); });
+         }},
+        {"TimedCall", [](Lifetime& f, Worker& w) { f.world().invoke(w, "Tick", 0.5); }},
+        {"EventHandler",
+         [](Lifetime& f, Worker& w) {
+             f.obj("mover").getComponent<Herald>()->ding.add(w, [&w] { w.Tick(); });
+             f.world().startSequence(f.obj("mover")).wait(0.5).then([&f] {
+                 f.obj("mover").getComponent<Herald>()->ding.raise();
+             });
+         }},
+        // Removed by its own work: what the work had still to do is not done.
+        {"SequenceThatRemovesItsComponent",
+         [](Lifetime& f, Worker& w) {
+             f.world().startSequence(w).then([&w] { w.object().removeComponent(w); }).then([&w] { w.Tick(); });
+         },
+         true},
+    };
+    return all;
+}
+
+struct ComponentLifetime : ::testing::TestWithParam<ComponentCase> {};
+
+TEST_P(ComponentLifetime, WorkAComponentStartedEndsSilentlyWhenItIsRemovedWhileItsObjectLives) {
+    const ComponentCase& c = GetParam();
+    Lifetime f;
+    workerRuns = 0;
+    ASSERT_TRUE(f.world().loadSceneNow("life"));
+    f.frames(1);
+    GameObject& mover = f.obj("mover");
+    Worker& worker = mover.addComponent<Worker>();
+    f.frames(1);
+    c.start(f, worker);
+    if (!c.removedByItsWork) mover.removeComponent(worker);
+    f.frames(60);
+    ASSERT_EQ(mover.getComponent<Worker>(), nullptr);
+    ASSERT_NE(f.world().find("mover"), nullptr);
+    EXPECT_EQ(workerRuns, 0);
+    EXPECT_EQ(f.world().faultCount(), 0);
+    EXPECT_TRUE(f.warnings().empty()) << f.warnings().front();
+}
+
+// What the component asked of its object is the object's, and goes on without the component.
+TEST(ComponentLifetime, WorkOnItsObjectOutlivesARemovedComponent) {
+    Lifetime f;
+    int ran = 0;
+    ASSERT_TRUE(f.world().loadSceneNow("life"));
+    f.frames(1);
+    GameObject& mover = f.obj("mover");
+    Worker& worker = mover.addComponent<Worker>();
+    f.world().startSequence(worker.object()).wait(0.5).then([&ran] { ++ran; });
+    engine::TweenEngine::of(f.world()).value(worker.object(), 0, 1, 0.5f, engine::EaseCurve::Linear, [](float) {},
+                                             [&ran] { ++ran; });
+    engine::tween(mover, engine::TweenRequest::moveTo(1, 2).time(0.5f));
+    mover.removeComponent(worker);
+    f.frames(60);
+    EXPECT_EQ(ran, 2);
+    EXPECT_FLOAT_EQ(mover.position().x, 1.f);
+    EXPECT_EQ(f.world().faultCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfWork, ComponentLifetime, ::testing::ValuesIn(componentCases()),
+                         [](const ::testing::TestParamInfo<ComponentCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
