@@ -19,6 +19,7 @@ Vec3 pointerWorldPoint(World& world) {
 
 void Input::run(float) {
     backReleased_ = false;
+    backTaken_ = false;
     pointerReleased_ = false;
     auto events = std::move(queue_);
     queue_.clear();

@@ -35,6 +35,13 @@ public:
     GameObject* pressed() const { return pressed_; }
     // The back key was released in this frame.
     bool backReleased() const { return backReleased_; }
+    // The back key released in this frame, for the one thing that answers it: true for the first
+    // caller only, so a panel that closes on it leaves nothing for what lay under it.
+    bool takeBack() {
+        if (!backReleased_ || backTaken_) return false;
+        backTaken_ = true;
+        return true;
+    }
     // The pointer that was held went up in this frame, wherever it was and whatever it held.
     bool pointerReleased() const { return pointerReleased_; }
 
@@ -63,6 +70,7 @@ private:
     int finger_ = -1;
     GameObject* pressed_ = nullptr;
     bool backReleased_ = false;
+    bool backTaken_ = false;
     bool pointerReleased_ = false;
 };
 

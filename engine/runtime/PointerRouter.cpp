@@ -40,6 +40,10 @@ void PointerRouter::fingerUp(std::int64_t finger, Vec3 p, double t) {
 }
 
 void PointerRouter::back(double t) {
+    if (ads_.fullScreenShown()) {
+        if (ads_.back() && recorder_) recorder_->closeAd(t);
+        return;
+    }
     input_.backKey();
     if (recorder_) recorder_->back(t);
 }
@@ -62,7 +66,8 @@ void PointerRouter::move(Vec3 p, double t) {
 
 void PointerRouter::up(Vec3 p, double t) {
     if (owner_ == Owner::Ad) {
-        ads_.pointerUp(p);
+        // A replay has no overlay to press: the recording keeps the close itself.
+        if (ads_.pointerUp(p) && recorder_) recorder_->closeAd(t);
     } else if (owner_ == Owner::Game) {
         input_.pointerUp(p.x, p.y);
         if (recorder_) recorder_->up(t, p);

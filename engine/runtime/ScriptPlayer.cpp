@@ -1,5 +1,6 @@
 #include "engine/runtime/ScriptPlayer.h"
 
+#include "engine/ads/AdOverlay.h"
 #include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -52,6 +53,9 @@ void ScriptPlayer::begin(const ScriptOp& op) {
         case ScriptOp::Back:
             input_.backKey();
             if (recorder_) recorder_->back(frameTime_);
+            break;
+        case ScriptOp::CloseAd:
+            if (closeFullScreenAd(world_) && recorder_) recorder_->closeAd(frameTime_);
             break;
         case ScriptOp::Dump: dumps_.push_back(op); break;
         case ScriptOp::Press:

@@ -60,4 +60,9 @@ void ScriptRecorder::back(double t) {
     out_ << "{\"t\":" << timeText(t) << ",\"back\":true}\n";
 }
 
+void ScriptRecorder::closeAd(double t) {
+    flush();
+    out_ << "{\"t\":" << timeText(t) << ",\"closeAd\":true}\n";
+}
+
 }  // namespace engine

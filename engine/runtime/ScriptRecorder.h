@@ -1,6 +1,7 @@
 #pragma once
 // Writes what the player did as a simulator script, so that any game a child played can be replayed
-// with `lawnpatch-sim --script`: one JSON line per pointer-down, move, pointer-up and back key, in
+// with `lawnpatch-sim --script`: one JSON line per pointer-down, move, pointer-up, back key and
+// closed full-screen ad, in
 // world coordinates through the main camera of that moment, with "t" the game time of the frame
 // that received it. Moves within one frame are written once, at the last place the pointer was.
 #include <optional>
@@ -21,6 +22,8 @@ public:
     void move(double t, Vec3 screen);
     void up(double t, Vec3 screen);
     void back(double t);
+    // The player closed a full-screen ad (its close control, or the back key).
+    void closeAd(double t);
     // Writes a move that is still waiting for the end of its frame.
     void flush();
 
