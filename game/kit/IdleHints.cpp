@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/media/Buttons.h"
+#include "engine/media/Camera.h"
 #include "engine/media/Sprite.h"
 #include "engine/tween/TweenEngine.h"
 
@@ -32,9 +33,16 @@ bool pressable(const engine::GameObject& o) {
     return false;
 }
 
+// Some levels enable a button long before it slides in: off screen, it is nothing to point at.
+bool inView(engine::World& world, const engine::GameObject& o) {
+    const engine::Vec3 s = engine::mainCamera(world).worldToScreen(o.position());
+    const engine::Screen screen = engine::screenOf(world);
+    return s.x >= 0 && s.x <= screen.width && s.y >= 0 && s.y <= screen.height;
+}
+
 bool isReady(engine::World& world, const WaitingPoint& p) {
     const engine::GameObject* o = world.find(p.target);
-    if (!o) return false;
+    if (!o || !inView(world, *o)) return false;
     if (p.kind == WaitingPoint::Tool) return o->activeInHierarchy() && carries(*o, p.component);
     return pressable(*o) && (p.component.empty() || carries(*o, p.component));
 }

@@ -3,7 +3,8 @@
 // with nothing touched while the level waits for the child, the level's arrow pulses over what to
 // touch next (the next tool, target or button), again every six seconds, and is gone at the first
 // touch. Each level gives its waiting points as a table, in the order it asks for them; the
-// first one that is ready (its tool can be picked up, or its button pressed) is the one shown.
+// first one that is ready (in view, and its tool can be picked up or its button pressed) is the
+// one shown.
 //
 // It is a layer over the levels, not part of them: it calls no step, sound or log line, changes
 // nothing the levels read, and makes its arrow ("IdleHint", over everything, touching nothing)
