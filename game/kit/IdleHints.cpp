@@ -1,6 +1,8 @@
 #include "game/kit/IdleHints.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -19,6 +21,8 @@ constexpr float kHighestTip = 2.9f;
 constexpr int kOverEverything = 200;
 constexpr float kPulse = 1.3f;
 constexpr float kPulseSeconds = 0.35f;
+constexpr float kNearOwnArrow = 1.5f;
+constexpr int kLevelArrows = 12;
 
 bool carries(const engine::GameObject& o, const std::string& type) {
     for (const auto& n : o.componentNames())
@@ -104,6 +108,12 @@ void IdleHints::frame() {
     }
     if (!point) return;
     if (shownUntil_ >= 0 && now + 1e-9 >= shownUntil_) hide();
+    if (shownUntil_ >= 0 && followsOwnArrow_) {
+        // It bobs: the hint goes with it.
+        const engine::GameObject* target = world_.find(point->target);
+        const engine::GameObject* own = target ? ownArrowOver(*target) : nullptr;
+        if (engine::GameObject* arrow = world_.resolve(arrow_); arrow && own) arrow->setPosition(own->position());
+    }
     if (now + 1e-9 >= nextHint_) {
         nextHint_ += kIdleSeconds;
         show(*point);
@@ -134,7 +144,10 @@ void IdleHints::show(const WaitingPoint& point) {
     const float y = std::min(at.y + heightOf(*target) * 0.5f + kGap + half, kHighestTip - half);
     engine::stopTweens(*arrow);
     arrow->setLocalScale({1, 1, 1});
-    arrow->setPosition({at.x, y, 0});
+    // Where the level's own arrow already points at the target, the hint is that arrow pulsing.
+    followsOwnArrow_ = ownArrowOver(*target) != nullptr;
+    if (followsOwnArrow_) arrow->setPosition(ownArrowOver(*target)->position());
+    else arrow->setPosition({at.x, y, 0});
     sprite->tint = {1, 1, 1, 1};
     engine::tween(*arrow, engine::TweenRequest::scaleTo(kPulse, kPulse)
                               .time(kPulseSeconds)
@@ -142,6 +155,20 @@ void IdleHints::show(const WaitingPoint& point) {
                               .loop(engine::LoopMode::PingPong));
     shownUntil_ = world_.time() + kShownSeconds;
     world_.trace("hint", {{"scene", world_.sceneName()}, {"target", point.target}});
+}
+
+// The level's own hint arrow ("Arrow", or "Arrow1" to "Arrow12") that is showing over the target
+// (within a step of it), if there is one.
+const engine::GameObject* IdleHints::ownArrowOver(const engine::GameObject& target) const {
+    const engine::Vec3 t = target.position();
+    for (int n = 0; n <= kLevelArrows; ++n) {
+        const engine::GameObject* own = world_.find(n == 0 ? std::string("Arrow") : "Arrow" + std::to_string(n));
+        const auto* sprite = own ? own->get<engine::Sprite>() : nullptr;
+        if (!sprite || sprite->tint.a <= 0 || !own->activeInHierarchy()) continue;
+        const engine::Vec3 a = own->position();
+        if (std::abs(a.x - t.x) < kNearOwnArrow && std::abs(a.y - t.y) < kNearOwnArrow) return own;
+    }
+    return nullptr;
 }
 
 void IdleHints::hide() {

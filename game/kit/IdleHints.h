@@ -17,6 +17,7 @@
 #include "engine/core/ObjectRef.h"
 
 namespace engine {
+class GameObject;
 class World;
 }
 
@@ -57,6 +58,7 @@ private:
     void show(const WaitingPoint& point);
     void hide();
     bool on() const;
+    const engine::GameObject* ownArrowOver(const engine::GameObject& target) const;
 
     engine::World& world_;
     std::map<std::string, WaitingPoints> levels_;
@@ -66,6 +68,7 @@ private:
     double nextHint_ = 0;
     double shownUntil_ = -1;
     engine::ObjectRef arrow_;
+    bool followsOwnArrow_ = false;
 };
 
 }  // namespace game
