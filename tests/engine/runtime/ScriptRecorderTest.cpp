@@ -24,6 +24,7 @@ TEST(ScriptRecorder, WritesWorldPointsWithTheFrameTimeAndOneMovePerFrame) {
         r.move(0.533333, {820, 240, 0});
         r.up(0.55, {820, 240, 0});
         r.back(1.25);
+        r.closeAd(2);  // a replay has no advert overlay to press: the close itself is kept
     }
     const engine::CameraView cam = engine::mainCamera(f.world());
     const engine::Vec3 w = cam.screenToWorld({760, 300, 0});
@@ -35,9 +36,11 @@ TEST(ScriptRecorder, WritesWorldPointsWithTheFrameTimeAndOneMovePerFrame) {
     EXPECT_NE(text.find("\"t\":1.25,\"back\":true}"), std::string::npos);
     auto ops = engine::parseScript(text, "recorded");
     ASSERT_TRUE(ops) << ops.errors().front();
-    ASSERT_EQ(ops->size(), 5u);
+    ASSERT_EQ(ops->size(), 6u);
     EXPECT_EQ((*ops)[1].kind, engine::ScriptOp::Move);
     EXPECT_EQ((*ops)[4].kind, engine::ScriptOp::Back);
+    EXPECT_EQ((*ops)[5].kind, engine::ScriptOp::CloseAd);
+    EXPECT_DOUBLE_EQ((*ops)[5].t, 2);
 }
 
 TEST(ScriptRecorder, ARecordedDragReplaysToTheSamePlace) {
