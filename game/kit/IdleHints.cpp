@@ -10,6 +10,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/Sprite.h"
 #include "engine/tween/TweenEngine.h"
+#include "game/kit/ParentalGate.h"
 
 namespace game {
 
@@ -98,7 +99,8 @@ void IdleHints::frame() {
         hide();
         return;
     }
-    const WaitingPoint* point = ready();
+    // Behind the grown-ups' gate nothing is for the child to touch.
+    const WaitingPoint* point = ParentalGate::isUp(world_) ? nullptr : ready();
     const engine::Input* input = world_.service<engine::Input>();
     const bool touched = input && (input->pointerHeld() || input->pointerReleased());
     if (touched || point != waitingFor_) {
