@@ -6,9 +6,10 @@
 // thing: it closes the policy panel or the prompt when one is up, and opens the prompt only on
 // the bare menu (the gate and the parents' corner, in front of it, take it first).
 //
-// States: idle (check true, buttons on), prompt shown (check false, buttons off), prompt
-// dismissed (check false, buttons on: the back key stays quiet until the policy panel has been
-// opened and closed, or the menu starts anew), policy shown (check false, buttons off).
+// States: idle (check true, buttons on), prompt shown (check false, buttons off; the back key
+// dismisses it as No does), prompt dismissed (check false, buttons on: the back key stays quiet
+// until the policy panel has been opened and closed, or the menu starts anew), policy shown
+// (check false, buttons off; the back key closes it).
 //
 // storeUrl is the store page, set in the scene; only an https address is opened, and only once a
 // grown-up has passed the scene's parental gate (game/kit/ParentalGate.h; with the setting
