@@ -1,8 +1,11 @@
 #include "game/Game.h"
 
+#include <map>
+
 #include "engine/core/World.h"
 #include "game/ProcessState.h"
 #include "game/decor/Decor.h"
+#include "game/kit/IdleHints.h"
 #include "game/kit/Kit.h"
 #include "game/levels/level1/Level1.h"
 #include "game/levels/level2/Level2.h"
@@ -29,18 +32,19 @@ struct SceneEntry {
     SceneIndex index;
     const char* scene;
     void (*registerTypes)(engine::ComponentRegistry&);
+    const WaitingPoints& (*waitingPoints)();  // where the level waits for the child, for its hints
 };
 
 constexpr SceneEntry kScenes[] = {
-    {SceneIndex::Menu, "menu", nullptr},
-    {SceneIndex::Loading, "loading", nullptr},
-    {SceneIndex::Level1, "level1", registerLevel1},
-    {SceneIndex::Level2, "level2", registerLevel2},
-    {SceneIndex::Level3, "level3", registerLevel3},
-    {SceneIndex::Level4, "level4", registerLevel4},
-    {SceneIndex::Level5, "level5", registerLevel5},
-    {SceneIndex::Level6, "level6", registerLevel6},
-    {SceneIndex::Final, "final", registerLevelFinal},
+    {SceneIndex::Menu, "menu", nullptr, nullptr},
+    {SceneIndex::Loading, "loading", nullptr, nullptr},
+    {SceneIndex::Level1, "level1", registerLevel1, level1WaitingPoints},
+    {SceneIndex::Level2, "level2", registerLevel2, level2WaitingPoints},
+    {SceneIndex::Level3, "level3", registerLevel3, level3WaitingPoints},
+    {SceneIndex::Level4, "level4", registerLevel4, level4WaitingPoints},
+    {SceneIndex::Level5, "level5", registerLevel5, level5WaitingPoints},
+    {SceneIndex::Level6, "level6", registerLevel6, level6WaitingPoints},
+    {SceneIndex::Final, "final", registerLevelFinal, finalWaitingPoints},
 };
 
 constexpr bool inBuildOrder() {
@@ -74,6 +78,10 @@ void resetProcessState() {
 
 void installGameHooks(engine::World& world) {
     installSoundSwitches(world);
+    std::map<std::string, WaitingPoints> levels;
+    for (const SceneEntry& e : kScenes)
+        if (e.waitingPoints) levels[e.scene] = e.waitingPoints();
+    IdleHints::install(world, std::move(levels));
     world.app().afterFirstSceneLoad([&world] { VelkoAdHandler::RunOnStart(world); });
 }
 

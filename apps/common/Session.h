@@ -80,6 +80,7 @@ public:
     // screen and plays no more.
     bool over() const;
     bool childFinished() const { return autoplayer_ && autoplayer_->finished(); }
+    game::Autoplayer* autoplayer() { return autoplayer_.get(); }
     // Pointer events and back keys the monkey has given (0 without one).
     std::int64_t monkeyEvents() const { return monkey_ ? monkey_->events() : 0; }
     engine::World& world() { return engine_->world(); }

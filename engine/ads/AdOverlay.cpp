@@ -33,21 +33,31 @@ bool AdOverlay::pointerDown(Vec3 screen) {
     return false;
 }
 
-void AdOverlay::pointerUp(Vec3 screen) {
+bool AdOverlay::pointerUp(Vec3 screen) {
     const Screen s = screenOf(world_);
     const bool onClose = closeControlRect(s).contains(screen.x, s.height - screen.y);
-    if (!closeArmed_ || !onClose) {
-        closeArmed_ = false;
-        return;
-    }
+    const bool armed = closeArmed_;
     closeArmed_ = false;
-    auto* m = world_.service<MainAdNetwork>();
+    return armed && onClose && closeFullScreenAd(world_);
+}
+
+bool AdOverlay::back() {
+    const auto shown = shownAd(world_);
+    return shown && shown->kind == "interstitial" && closeFullScreenAd(world_);
+}
+
+bool closeFullScreenAd(World& world) {
+    auto* m = world.service<MainAdNetwork>();
     if (m && m->shownAd()) {
         m->closeShownAd();
-        return;
+        return true;
     }
-    auto* v = world_.service<VideoAdNetwork>();
-    if (v && v->shownAd()) v->closeShownAd();
+    auto* v = world.service<VideoAdNetwork>();
+    if (v && v->shownAd()) {
+        v->closeShownAd();
+        return true;
+    }
+    return false;
 }
 
 AdPanels AdOverlay::panels() const {

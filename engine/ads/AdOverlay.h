@@ -28,6 +28,9 @@ struct AdPanels {
     AdRect closeControl;                     // of the full-screen ad
 };
 
+// Closes the full-screen ad that is up, if any (true). What a recorded run replays for a close.
+bool closeFullScreenAd(World& world);
+
 class AdOverlay {
 public:
     explicit AdOverlay(World& world) : world_(world) {}
@@ -35,8 +38,12 @@ public:
     bool fullScreenShown() const;
     // A pointer-down at a game screen point (origin bottom left): true when an ad takes the gesture.
     bool pointerDown(Vec3 screen);
-    // The end of a gesture the overlay took: a release on the close control closes the ad.
-    void pointerUp(Vec3 screen);
+    // The end of a gesture the overlay took: a release on the close control closes the ad (true).
+    bool pointerUp(Vec3 screen);
+    // The back key while a full-screen ad is up belongs to the ad, never to the game under it:
+    // it closes an interstitial, as a phone's back does (true); a rewarded ad or a video stays
+    // until its close control is pressed.
+    bool back();
     AdPanels panels() const;
 
 private:

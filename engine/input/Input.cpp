@@ -18,6 +18,7 @@ void Input::place(const Event& e) {
 
 void Input::run(float) {
     backReleased_ = false;
+    backTaken_ = false;
     pointerReleased_ = false;
     auto events = std::move(queue_);
     queue_.clear();

@@ -41,6 +41,13 @@ public:
     GameObject* pressed() const { return pressed_; }
     // The back key was released in this frame.
     bool backReleased() const { return backReleased_; }
+    // The back key released in this frame, for the one thing that answers it: true for the first
+    // caller only, so a panel that closes on it leaves nothing for what lay under it.
+    bool takeBack() {
+        if (!backReleased_ || backTaken_) return false;
+        backTaken_ = true;
+        return true;
+    }
     // The pointer that was held went up in this frame, wherever it was and whatever it held.
     bool pointerReleased() const { return pointerReleased_; }
 
@@ -53,9 +60,16 @@ public:
         virtual void move(Vec3 world) = 0;
         virtual void up(Vec3 world) = 0;
         virtual void back() = 0;
+        // A full-screen advert the player closed (its close control or the back key): it never
+        // reached the game, but a recording keeps it, so that a replay gets past the advert.
+        virtual void closedAd() {}
     };
     // One at a time; null stops.
     void setWatcher(Watcher* watcher) { watcher_ = watcher; }
+    // Told by whoever closed a full-screen advert for the player, for the watcher.
+    void adClosed() {
+        if (watcher_) watcher_->closedAd();
+    }
 
     void run(float dt) override;
     void objectDestroyed(GameObject& object) override;
@@ -85,6 +99,7 @@ private:
     bool held_ = false;
     GameObject* pressed_ = nullptr;
     bool backReleased_ = false;
+    bool backTaken_ = false;
     bool pointerReleased_ = false;
 };
 

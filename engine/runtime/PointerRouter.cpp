@@ -39,6 +39,10 @@ void PointerRouter::fingerUp(std::int64_t finger, Vec3 p) {
 }
 
 void PointerRouter::back() {
+    if (ads_.fullScreenShown()) {
+        if (ads_.back()) input_.adClosed();
+        return;
+    }
     input_.backKey();
 }
 
@@ -58,7 +62,8 @@ void PointerRouter::move(Vec3 p) {
 
 void PointerRouter::up(Vec3 p) {
     if (owner_ == Owner::Ad) {
-        ads_.pointerUp(p);
+        // A replay has no overlay to press: the recording keeps the close itself.
+        if (ads_.pointerUp(p)) input_.adClosed();
     } else if (owner_ == Owner::Game) {
         input_.pointerUp(p.x, p.y);
     }

@@ -4,7 +4,8 @@
 // left):
 //  - the mouse's left button and the first finger down own the pointer; other fingers, and the
 //    mouse while a finger holds it (or the other way round), are ignored until it is released;
-//  - a gesture that begins on an ad panel belongs to the ad overlay and never reaches the game;
+//  - a gesture that begins on an ad panel belongs to the ad overlay and never reaches the game,
+//    nor does the back key while a full-screen ad is up (engine/ads/AdOverlay.h);
 //  - the mouse moving with no button held only moves the pointer's place (hovering).
 // This is the one place that decides which finger is the pointer: the engine's Input has one.
 #include <cstdint>

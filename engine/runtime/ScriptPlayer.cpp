@@ -1,5 +1,6 @@
 #include "engine/runtime/ScriptPlayer.h"
 
+#include "engine/ads/AdOverlay.h"
 #include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -44,6 +45,9 @@ void ScriptPlayer::begin(const ScriptOp& op) {
         case ScriptOp::Move:
         case ScriptOp::Up: pointer(op.kind, op.point); break;
         case ScriptOp::Back: input_.backKey(); break;
+        case ScriptOp::CloseAd:
+            if (closeFullScreenAd(world_)) input_.adClosed();
+            break;
         case ScriptOp::Dump: dumps_.push_back(op); break;
         case ScriptOp::Press:
         case ScriptOp::Tap:

@@ -51,4 +51,6 @@ void ScriptRecorder::move(Vec3 w) { write("move", w); }
 void ScriptRecorder::up(Vec3 w) { write("up", w); }
 void ScriptRecorder::back() { line("\"back\":true"); }
 
+void ScriptRecorder::closedAd() { line("\"closeAd\":true"); }
+
 }  // namespace engine

@@ -2,8 +2,9 @@
 // Writes what the player did as a simulator script, so that any game a child played can be replayed
 // with `lawnpatch-sim --script`: one JSON line per pointer-down, move, pointer-up and back key that
 // reached the game (the window's, the simulated child's alike), with "t" the game time of the
-// frame that applied it and the pointer's world point as the input stage worked it out. A held
-// pointer that moved is written once a frame, where it was at the end of the frame's events.
+// frame that applied it and the pointer's world point as the input stage worked it out, and one
+// per full-screen advert the player closed (a replay has no advert to press). A held pointer that
+// moved is written once a frame, where it was at the end of the frame's events.
 #include <ostream>
 #include <string>
 
@@ -26,6 +27,7 @@ public:
     void move(Vec3 world) override;
     void up(Vec3 world) override;
     void back() override;
+    void closedAd() override;
 
 private:
     void line(const std::string& what);

@@ -62,6 +62,10 @@ Result<std::vector<ScriptOp>> parseScript(const std::string& text, const std::st
                 ++kinds;
                 op.kind = ScriptOp::Back;
                 if (!v.is_boolean() || !v.get<bool>()) return bad("\"back\" must be true");
+            } else if (k == "closeAd") {
+                ++kinds;
+                op.kind = ScriptOp::CloseAd;
+                if (!v.is_boolean() || !v.get<bool>()) return bad("\"closeAd\" must be true");
             } else if (k == "dump") {
                 ++kinds;
                 op.kind = ScriptOp::Dump;
@@ -88,7 +92,7 @@ Result<std::vector<ScriptOp>> parseScript(const std::string& text, const std::st
                 return bad("unknown key " + quote(k));
             }
         }
-        if (kinds != 1) return bad("needs exactly one operation (down, move, up, press, tap, drag, back or dump)");
+        if (kinds != 1) return bad("needs exactly one operation (down, move, up, press, tap, drag, back, closeAd or dump)");
         const bool dragKeys = j.contains("to") || j.contains("frames") || j.contains("hold");
         if (op.kind == ScriptOp::Drag && !j.contains("to")) return bad("\"drag\" needs \"to\": [x, y]");
         if (op.kind != ScriptOp::Drag && dragKeys) return bad("\"to\", \"frames\" and \"hold\" belong to \"drag\"");

@@ -2,7 +2,8 @@
 // Simulator scripts: pointer operations in world coordinates, each applied on the first frame at
 // or after its time, in order. They pass through the same camera conversion as a real pointer.
 //   down/move/up [x, y]; press NAME (down at the object); tap NAME (down, up on the next frame);
-//   drag NAME to [x, y] over N frames (then up unless hold); back; dump NAMES or "*".
+//   drag NAME to [x, y] over N frames (then up unless hold); back; closeAd (the full-screen ad
+//   that is up closes, as its close control was pressed; nothing when none is); dump NAMES or "*".
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 namespace engine {
 
 struct ScriptOp {
-    enum Kind { Down, Move, Up, Press, Tap, Drag, Back, Dump } kind = Down;
+    enum Kind { Down, Move, Up, Press, Tap, Drag, Back, CloseAd, Dump } kind = Down;
     double t = 0;
     Vec3 point{};            // Down, Move, Up; Drag's target
     std::string object;      // Press, Tap, Drag

@@ -6,8 +6,8 @@
 
 namespace game {
 
-Play& Play::waitFor(Condition c) {
-    moves_.push_back({Move::WaitFor, std::move(c), 0, {}, {}});
+Play& Play::waitFor(Condition c, bool mayDawdle) {
+    moves_.push_back({Move::WaitFor, std::move(c), 0, {}, {}, mayDawdle});
     return *this;
 }
 Play& Play::waitSeconds(double s) {
@@ -77,7 +77,14 @@ void Autoplayer::beforeFrame() {
     while (p.next_ < p.moves_.size()) {
         auto& m = p.moves_[p.next_];
         if (m.kind == Play::Move::WaitFor) {
-            if (!m.condition()) return;
+            if (p.waitUntil_ < 0) {
+                if (!m.condition()) return;
+                if (dawdle_ > 0 && m.mayDawdle) p.waitUntil_ = world_.time() + dawdle_;
+            }
+            if (p.waitUntil_ >= 0) {
+                if (world_.time() + 1e-9 < p.waitUntil_) return;
+                p.waitUntil_ = -1;
+            }
         } else if (m.kind == Play::Move::Wait) {
             if (p.waitUntil_ < 0) p.waitUntil_ = world_.time() + m.seconds;
             if (world_.time() + 1e-9 < p.waitUntil_) return;
@@ -87,6 +94,7 @@ void Autoplayer::beforeFrame() {
         } else {
             engine::ScriptOp op = m.op;
             op.t = 0;
+            if (watcher_) watcher_(op);
             player_.add(op);
             ++p.next_;
             return;  // one pointer operation a frame; the next waits for it to finish

@@ -35,7 +35,9 @@ struct ChildMemory {
 class Play {
 public:
     using Condition = std::function<bool()>;
-    Play& waitFor(Condition condition);
+    // `mayDawdle` false: what follows is done at once even by a dawdling child (it only makes
+    // sense while the condition holds, as a tap on something still arriving).
+    Play& waitFor(Condition condition, bool mayDawdle = true);
     Play& waitSeconds(double seconds);
     Play& tap(const std::string& object);
     Play& press(const std::string& object);  // down on it, and keep holding
@@ -58,6 +60,7 @@ private:
         double seconds = 0;
         engine::ScriptOp op;
         std::function<void()> action;
+        bool mayDawdle = true;
     };
     std::vector<Move> moves_;
     std::size_t next_ = 0;
@@ -76,6 +79,10 @@ public:
     // The child has come home from the end screen and is done playing.
     bool finished() const { return memory_.finished; }
     const ChildMemory& memory() const { return memory_; }
+    // A dawdling child, for tests: each time what it waits for has come, it stands idle this many
+    // seconds more before it goes on. Each pointer operation it hands on is shown to `watch`.
+    void dawdle(double seconds) { dawdle_ = seconds; }
+    void watch(std::function<void(const engine::ScriptOp&)> watcher) { watcher_ = std::move(watcher); }
 
 private:
     engine::World& world_;
@@ -83,6 +90,8 @@ private:
     int seenLoads_ = 0;
     std::unique_ptr<Play> play_;
     ChildMemory memory_;
+    double dawdle_ = 0;
+    std::function<void(const engine::ScriptOp&)> watcher_;
 };
 
 // Helpers for plays.

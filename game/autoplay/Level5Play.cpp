@@ -68,7 +68,7 @@ void workTheSpots(engine::World& world, Play& play, const Tool& tool) {
 void playLevel5(engine::World& world, Play& play) {
     workTheSpots(world, play, kShovel);
 
-    play.waitFor([&world] { return positionOf(world, "packet").x < 5 && !buttonEnabled(world, "packetP"); })
+    play.waitFor([&world] { return positionOf(world, "packet").x < 5 && !buttonEnabled(world, "packetP"); }, false)
         .tap("packetP");
     play.waitFor([&world] { return buttonEnabled(world, "packetP"); }).waitSeconds(0.4).tap("packetP").tap("packetP");
     workTheSpots(world, play, kPacket);

@@ -107,6 +107,11 @@ void ParentalGate::ask(engine::World& world, const std::string& who, std::functi
     gate->open(who, std::move(work));
 }
 
+bool ParentalGate::isUp(engine::World& world) {
+    const ParentalGate* gate = gateOf(world);
+    return gate && gate->open_;
+}
+
 void ParentalGate::expectInScene(engine::World& world, const std::string& who) {
     if (world.settings().getInt(kSettingKey, 1) == 0) return;  // a scene needs no gate that is off
     if (!gateOf(world))
@@ -160,7 +165,7 @@ void ParentalGate::awake() {
 
 void ParentalGate::update() {
     if (!open_) return;
-    if (engine::Input::of(world()).backReleased()) {
+    if (engine::Input::of(world()).takeBack()) {
         // The back key leaves; what the screen does with it goes on without the gate in the way.
         close();
         gateEvent("cancel", {{"by", "back"}});

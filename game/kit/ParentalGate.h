@@ -77,6 +77,8 @@ public:
     static void expectInScene(engine::World& world, const std::string& who);
 
     bool isOpen() const { return open_; }
+    // The scene's gate is up: it answers the back key before anything under it.
+    static bool isUp(engine::World& world);
     bool locked() const;
 
     void awake() override;

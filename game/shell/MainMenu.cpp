@@ -46,12 +46,27 @@ void MainMenu::start() {
 
 void MainMenu::update() {
     world().app().setOrientation(engine::Orientation::LandscapeLeft);
-    if (check && engine::Input::of(world()).backReleased()) {
+    // The back key goes to the topmost thing showing: the gate and the parents' corner answer it
+    // themselves, then the policy panel, then the exit prompt; only on the bare menu does it open
+    // the prompt.
+    if (ParentalGate::isUp(world())) return;
+    engine::Input& input = engine::Input::of(world());
+    if (policyShown()) {
+        if (input.takeBack()) CloseBtn();
+    } else if (promptShown_) {
+        if (input.takeBack()) No();
+    } else if (check && input.takeBack()) {
         check = false;
+        promptShown_ = true;
         if (auto* pop = named(world(), "pop"))
             engine::tween(*pop, engine::TweenRequest::moveTo(-0.2f, 0.09f).time(1.5f).ease(engine::EaseCurve::OutElastic));
         enableButtons(false);
     }
+}
+
+bool MainMenu::policyShown() {
+    const engine::GameObject* p = world().resolve(Policy);
+    return p && p->activeInHierarchy();
 }
 
 void MainMenu::enableButtons(bool on) {
@@ -101,6 +116,7 @@ void MainMenu::CloseBtn() {
 void MainMenu::Yes() { world().app().quit(); }
 
 void MainMenu::No() {
+    promptShown_ = false;
     if (auto* pop = named(world(), "pop"))
         engine::tween(*pop, engine::TweenRequest::moveTo(10.6f, 0.f).time(1.5f).ease(engine::EaseCurve::OutElastic));
     enableButtons(true);

@@ -48,7 +48,8 @@ void ParentsCorner::start() {
 }
 
 void ParentsCorner::update() {
-    if (open_ && engine::Input::of(world()).backReleased()) Close();
+    // A gate asked from inside the corner is in front of it and has the back key first.
+    if (open_ && !ParentalGate::isUp(world()) && engine::Input::of(world()).takeBack()) Close();
 }
 
 // The corner changes what the family hears: only a grown-up gets there.

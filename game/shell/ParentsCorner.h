@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/StepTable.h"
+#include "game/kit/IdleHints.h"
 
 namespace engine {
 class World;
@@ -29,7 +30,7 @@ public:
     static constexpr const char* kTypeName = "ParentsCorner";
     static constexpr const char* kMusicSetting = "lawnpatch.music";
     static constexpr const char* kSoundSetting = "lawnpatch.sounds";
-    static constexpr const char* kIdleHintsSetting = "lawnpatch.idleHints";
+    static constexpr const char* kIdleHintsSetting = IdleHints::kSettingKey;
     // The music's audio source, which the music switch alone governs.
     static constexpr const char* kMusicSource = "bgS";
 

@@ -28,4 +28,14 @@ void registerLevelFinal(engine::ComponentRegistry& registry) {
         {"basketLayer", "Arrow", "Arrow1", "click", "Hit_05", "task3", "task", "truck", "SceneFinal"}));
 }
 
+// The truck's door while it may be opened or closed, the basket, then Replay (never Rate: that is for grown-ups).
+const WaitingPoints& finalWaitingPoints() {
+    static const WaitingPoints points = {
+        {"truckPart1", WaitingPoint::Button},
+        {"basket", WaitingPoint::Tool, "SceneFinalBasket"},
+        {"Reply", WaitingPoint::Button},
+    };
+    return points;
+}
+
 }  // namespace game

@@ -15,4 +15,17 @@ void registerLevel1(engine::ComponentRegistry& registry) {
                                       "trolly", "Scene1"});
 }
 
+// The parts, each while it may be picked up, then Next.
+const WaitingPoints& level1WaitingPoints() {
+    static const WaitingPoints points = {
+        {"P1", WaitingPoint::Tool, "Scene1Drag"},
+        {"P2", WaitingPoint::Tool, "Scene1Drag"},
+        {"P3", WaitingPoint::Tool, "Scene1Drag"},
+        {"P4", WaitingPoint::Tool, "Scene1Drag"},
+        {"P5", WaitingPoint::Tool, "Scene1Drag"},
+        {"Next", WaitingPoint::Button},
+    };
+    return points;
+}
+
 }  // namespace game

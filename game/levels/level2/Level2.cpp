@@ -16,4 +16,23 @@ void registerLevel2(engine::ComponentRegistry& registry) {
                                       "spot2", "dust", "buble", "Scene2"});
 }
 
+// The part, each tool's button while it wobbles and the tool once it has come, the tire, the wrench, the oil can's lid and the oil, then Next.
+const WaitingPoints& level2WaitingPoints() {
+    static const WaitingPoints points = {
+        {"part", WaitingPoint::Tool, "Scene2Drag"},
+        {"btn1", WaitingPoint::Button, "ButtonEffect"},
+        {"welder", WaitingPoint::Tool, "Scene2Drag"},
+        {"btn2", WaitingPoint::Button, "ButtonEffect"},
+        {"shower", WaitingPoint::Tool, "Scene2Drag"},
+        {"btn3", WaitingPoint::Button, "ButtonEffect"},
+        {"Towel", WaitingPoint::Tool, "Scene2Drag"},
+        {"tire", WaitingPoint::Tool, "Scene2Drag"},
+        {"Wrench", WaitingPoint::Tool, "Scene2Drag"},
+        {"lid", WaitingPoint::Button},
+        {"Oil", WaitingPoint::Tool, "Scene2Drag"},
+        {"Next", WaitingPoint::Button},
+    };
+    return points;
+}
+
 }  // namespace game

@@ -1,7 +1,10 @@
 #pragma once
 // Registers the mower repair level's component types with the scene loader.
 #include "engine/scenefile/ComponentRegistry.h"
+#include "game/kit/IdleHints.h"
 
 namespace game {
 void registerLevel2(engine::ComponentRegistry& registry);
+// Where the level waits for the child, for the idle hints (game/kit/IdleHints.h).
+const WaitingPoints& level2WaitingPoints();
 }

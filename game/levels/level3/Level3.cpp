@@ -19,4 +19,16 @@ void registerLevel3(engine::ComponentRegistry& registry) {
                 "mudP", "mudP2", "SmokeBlack", "SmokeBlack2", "Hit_03", "Hit_05", "Particle11"});
 }
 
+// Each vehicle's drive button while it may be held, then Next.
+const WaitingPoints& level3WaitingPoints() {
+    static const WaitingPoints points = {
+        {"btn", WaitingPoint::Button},
+        {"btn2", WaitingPoint::Button},
+        {"btn3", WaitingPoint::Button},
+        {"btn4", WaitingPoint::Button},
+        {"Next", WaitingPoint::Button},
+    };
+    return points;
+}
+
 }  // namespace game

@@ -39,4 +39,17 @@ void registerLevel4(engine::ComponentRegistry& registry) {
     registry.add<MachineCollider3>().needs(kRowEndNeeds);
 }
 
+// The drive button while it is up, each plant while it may be picked up, then Next.
+const WaitingPoints& level4WaitingPoints() {
+    static const WaitingPoints points = {
+        {"BtnLawn", WaitingPoint::Button},
+        {"Plant1", WaitingPoint::Tool, "S4Drag"},
+        {"Plant2", WaitingPoint::Tool, "S4Drag"},
+        {"Plant3", WaitingPoint::Tool, "S4Drag"},
+        {"Plant4", WaitingPoint::Tool, "S4Drag"},
+        {"Next", WaitingPoint::Button},
+    };
+    return points;
+}
+
 }  // namespace game

@@ -42,4 +42,16 @@ void registerLevel5(engine::ComponentRegistry& registry) {
     registry.add<WaterColliders>().needs({"waterTank", "Scene5", "Arrow", "Arrow1"}).needs(forEverySpot({"Mud", "P"}));
 }
 
+// The shovel, the packet's top while it may be cut, the packet, the watering can, then Next.
+const WaitingPoints& level5WaitingPoints() {
+    static const WaitingPoints points = {
+        {"spon", WaitingPoint::Tool, "SponDiging"},
+        {"packetP", WaitingPoint::Button},
+        {"packet", WaitingPoint::Tool, "PacketDrag"},
+        {"waterTank", WaitingPoint::Tool, "WaterDrag"},
+        {"Next", WaitingPoint::Button},
+    };
+    return points;
+}
+
 }  // namespace game

@@ -45,4 +45,23 @@ void registerLevel6(engine::ComponentRegistry& registry) {
         .needs({"F11", "F22", "F33", "F44", "F55", "F66", "F77", "F88", "F99", "F100"});
 }
 
+// The spray bottle, the vegetables nearest the bucket first, then Next.
+const WaitingPoints& level6WaitingPoints() {
+    static const WaitingPoints points = {
+        {"spray", WaitingPoint::Tool, "SprayDrag"},
+        {"F5", WaitingPoint::Tool, "BasketDrag"},
+        {"F10", WaitingPoint::Tool, "BasketDrag"},
+        {"F4", WaitingPoint::Tool, "BasketDrag"},
+        {"F9", WaitingPoint::Tool, "BasketDrag"},
+        {"F3", WaitingPoint::Tool, "BasketDrag"},
+        {"F8", WaitingPoint::Tool, "BasketDrag"},
+        {"F2", WaitingPoint::Tool, "BasketDrag"},
+        {"F7", WaitingPoint::Tool, "BasketDrag"},
+        {"F1", WaitingPoint::Tool, "BasketDrag"},
+        {"F6", WaitingPoint::Tool, "BasketDrag"},
+        {"Next", WaitingPoint::Button},
+    };
+    return points;
+}
+
 }  // namespace game

@@ -246,6 +246,19 @@ TEST_F(InputTest, BackKeyCountsInTheFrameItIsReleasedOnly) {
     EXPECT_FALSE(engine.input().backReleased());
 }
 
+// One press has one taker; the next press has its own.
+TEST_F(InputTest, BackKeyIsTakenOncePerPress) {
+    EXPECT_FALSE(engine.input().takeBack());
+    engine.input().backKey();
+    frame();
+    EXPECT_TRUE(engine.input().takeBack());
+    EXPECT_FALSE(engine.input().takeBack());
+    EXPECT_TRUE(engine.input().backReleased());
+    engine.input().backKey();
+    frame();
+    EXPECT_TRUE(engine.input().takeBack());
+}
+
 // A release counts in its own frame only, wherever the pointer went down (on nothing too).
 TEST_F(InputTest, PointerReleaseCountsInTheFrameTheHeldPointerGoesUp) {
     touchable("a", {-3, 0, 0});

@@ -55,6 +55,11 @@ TEST(ScriptRecorder, WritesWhatTheInputStageAppliedWithItsWorldPointsAndOneMoveP
         expected.push_back(back.str());
         input.pointerMove(100, 100);  // hovering: not written
         f.frames(1);
+        // A full-screen advert the player closed never reaches the game, but is kept for a replay.
+        input.adClosed();
+        std::ostringstream closed;
+        closed << "{\"t\":" << std::floor(f.world().time() * 1e4 + 1e-7) / 1e4 << ",\"closeAd\":true}";
+        expected.push_back(closed.str());
     }
     std::vector<std::string> lines;
     std::istringstream in(out.str());
@@ -62,9 +67,10 @@ TEST(ScriptRecorder, WritesWhatTheInputStageAppliedWithItsWorldPointsAndOneMoveP
     EXPECT_EQ(lines, expected);
     auto ops = engine::parseScript(out.str(), "recorded");
     ASSERT_TRUE(ops) << ops.errors().front();
-    ASSERT_EQ(ops->size(), 4u);
+    ASSERT_EQ(ops->size(), 5u);
     EXPECT_EQ((*ops)[1].kind, engine::ScriptOp::Move);
     EXPECT_EQ((*ops)[3].kind, engine::ScriptOp::Back);
+    EXPECT_EQ((*ops)[4].kind, engine::ScriptOp::CloseAd);
 }
 
 TEST(ScriptRecorder, ARecordedDragReplaysToTheSamePlace) {

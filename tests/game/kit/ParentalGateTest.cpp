@@ -183,12 +183,17 @@ TEST_F(Gate, CancelLeavesTheMenuAsItWasAndItsShadeTakesTheTouches) {
     EXPECT_EQ(game::GameManager::Instance().sceneNumber, 2);
 }
 
-TEST_F(Gate, TheBackKeyClosesItAndTheExitPromptsYesStaysUngated) {
+// One back press closes the gate and leaves the menu as it was; the next opens the exit prompt.
+TEST_F(Gate, TheBackKeyClosesItAloneAndTheExitPromptsYesStaysUngated) {
     tap("rate");
     f.engine().input().backKey();
     f.frames(1);
     EXPECT_FALSE(up());
     ASSERT_EQ(f.read().count("gate", {{"do", "cancel"}, {"by", "back"}}), 1);
+    f.runFor(1.6);
+    EXPECT_NEAR(f.obj("pop").position().x, 10.6f, 1e-3);
+    f.engine().input().backKey();
+    f.frames(1);
     f.runFor(1.6);
     EXPECT_NEAR(f.obj("pop").position().x, -0.2f, 1e-3);
     tap("Yes");

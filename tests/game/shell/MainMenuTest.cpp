@@ -112,7 +112,8 @@ TEST_F(Menu, BackKeyOpensTheExitPromptAndNoDismissesIt) {
     expectPopAt(10.6f, 0);
 }
 
-TEST_F(Menu, BackKeyDoesNothingWhileThePolicyIsShownAndWorksAfterClosing) {
+// The back key goes to the topmost thing showing and does one thing there.
+TEST_F(Menu, BackKeyClosesThePolicyPanelAndNothingElse) {
     tap("PrivacyPolicies");
     EXPECT_TRUE(f.obj("PolicyPanel").activeInHierarchy());
     EXPECT_TRUE(f.obj("ClosePolicy").activeInHierarchy());
@@ -120,19 +121,29 @@ TEST_F(Menu, BackKeyDoesNothingWhileThePolicyIsShownAndWorksAfterClosing) {
     expectButtons(false);
 
     back();
-    EXPECT_FALSE(popMoving());
-    expectPopAt(10.6f, 0);
-
-    tap("ClosePolicy");
     EXPECT_FALSE(f.obj("PolicyPanel").activeInHierarchy());
     EXPECT_FALSE(f.obj("ClosePolicy").activeInHierarchy());
     EXPECT_TRUE(menu().check);
     expectButtons(true);
+    EXPECT_FALSE(popMoving());
+    expectPopAt(10.6f, 0);
 
-    back();
+    back();  // now on the bare menu
     EXPECT_TRUE(popMoving());
     f.runFor(1.6);
     expectPopAt(-0.2f, 0.09f);
+}
+
+TEST_F(Menu, BackKeyOnTheExitPromptDismissesItAsNoDoes) {
+    back();
+    f.runFor(1.6);
+    back();
+    EXPECT_EQ(f.read().timesCalled("Menu.No"), 0);  // the key, not the button
+    expectButtons(true);
+    EXPECT_FALSE(menu().check);
+    f.runFor(1.6);
+    expectPopAt(10.6f, 0);
+    EXPECT_FALSE(f.world().app().quitRequested());
 }
 
 TEST_F(Menu, ClosingThePolicyAfterADismissedPromptLetsTheBackKeyWorkAgain) {
