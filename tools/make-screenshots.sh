@@ -1,62 +1,87 @@
 #!/usr/bin/env bash
-# Writes docs/screenshots/NAME.png for every scene in assets/scenes/ at a telling moment, with
-# `lawnpatch --screenshot` (simulated time, SDL's offscreen driver: no display needed, the same
-# pixels every run). Scenes without a moment of their own below are shown 3 seconds in, with the
-# simulated child playing. Also a shot of an interstitial advert covering the game, level 4's
-# planting after its storm, level 5's seeding and watering beside its digging, level 6's picking
-# phase, the basket being loaded onto the truck in the final level, and the grown-ups' gate the
-# simulated child meets when it presses Rate on the menu, and the parents' corner behind it (its
-# script types the answer to the first question of seed 1, as a grown-up would).
-#   tools/make-screenshots.sh [BUILD_DIR]      (default: build; the lawnpatch program must be built)
+# Writes the README's gallery, docs/screenshots/NAME.png, from the game played from the start by the
+# simulated child with its adverts on (`lawnpatch --start boot --autoplay --at T --screenshot`:
+# simulated time, SDL's offscreen driver, no display needed, the same pixels every run). Each
+# moment is given as a scene, which of its visits, and the seconds into that visit; the script finds
+# when each visit begins from one simulator run of the whole game, so a change in the game's timing
+# needs no new numbers here. The developers' scenes (sandbox, decorations) go to
+# docs/dev-screenshots/, started directly.
+#   tools/make-screenshots.sh [BUILD_DIR]      (default: build; lawnpatch and lawnpatch-sim must be built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 game="$build/apps/lawnpatch/lawnpatch"
-[ -x "$game" ] || { echo "make-screenshots: no $game (build it first: tools/build.sh $build)" >&2; exit 1; }
+sim="$build/apps/lawnpatch-sim"
+for p in "$game" "$sim"; do
+  [ -x "$p" ] || { echo "make-screenshots: no $p (build it first: tools/build.sh $build)" >&2; exit 1; }
+done
 out=docs/screenshots
-mkdir -p "$out"
+dev="$(dirname "$out")/dev-screenshots"
+mkdir -p "$out" "$dev"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
-# name: the lawnpatch arguments that show it best. Level 1's end is played by a script
-# (tools/screenshots/) that loads the trolley and then waits, so the trolley is seen gone; the
-# simulated child would press Next while it is still driving off.
-declare -A moment=(
-  [sandbox]="--start sandbox --at 1.3"
-  [decorations]="--start decorations --autoplay --at 1.9"
-  [boot]="--start boot --at 1.5"
-  [loading]="--start boot --autoplay --at 10"
-  [loading_first]="--start boot --at 5"
-  [menu]="--start boot --at 9.5"
-  [level1]="--start level1 --autoplay --at 1.95"
-  [level2]="--start level2 --autoplay --at 6"
-  [level3]="--start level3 --autoplay --at 8"
-  [level4]="--start level4 --autoplay --at 6.1"
-  [level4_planting]="--start level4 --autoplay --at 33.2"
-  [level1_end]="--start level1 --script tools/screenshots/level1_end.jsonl --at 9.5"
-  [level3_next]="--start level3 --autoplay --at 36.2"
-  [level3_end]="--start level3 --autoplay --at 47.7"
-  [level5]="--start level5 --autoplay --at 17.7"
-  [level5_seeding]="--start level5 --autoplay --at 69.75"
-  [level5_watering]="--start level5 --autoplay --at 107.8"
-  [level6]="--start level6 --autoplay --at 3.3"
-  [level6_picking]="--start level6 --autoplay --at 17.3"
-  [final]="--start final --autoplay --at 17"
-  [final_basket]="--start final --autoplay --at 8.22"
-  [interstitial]="--start boot --autoplay --at 22.3"
-  [gate]="--start boot --autoplay --at 7.3"
-  [parents]="--start menu --script tools/screenshots/parents.jsonl --at 2.6"
+"$sim" --autoplay --seconds 1500 --trace "$work/game.jsonl" >/dev/null 2>&1 || true
+# The game time at which the Nth visit of a scene begins.
+visit() {
+  grep '"ev":"scene"' "$work/game.jsonl" | grep "\"name\":\"$1\"" | sed -n "${2}p" | sed 's/^{"t":\([0-9.]*\),.*/\1/'
+}
+plus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a + b }'; }
+
+# name: scene, visit, seconds into it. The first menu is spent at the grown-ups' gate (the child
+# presses Rate first), so the menu is shown when the child is home again after the final level.
+# The interstitial comes up halfway through the third loading screen.
+moments=(
+  "boot boot 1 1.5"
+  "loading_first loading 1 2"
+  "gate menu 1 0.3"
+  "loading loading 2 2"
+  "interstitial loading 3 2.5"
+  "level1 level1 1 1.95"
+  "level1_end level1 1 7.6"
+  "level2 level2 1 6"
+  "level3 level3 1 8"
+  "level3_next level3 1 36.2"
+  "level3_end level3 1 47.7"
+  "level4 level4 1 6.1"
+  "level4_planting level4 1 33.2"
+  "level5 level5 1 17.7"
+  "level5_seeding level5 1 69.75"
+  "level5_watering level5 1 107.8"
+  "level6 level6 1 3.3"
+  "level6_picking level6 1 17.3"
+  "final_basket final 1 8.22"
+  "final final 1 17"
+  "menu menu 2 1.3"
 )
 
-shots=()
-for f in assets/scenes/*.json; do shots+=("$(basename "$f" .json)"); done
-shots+=(interstitial loading_first level1_end level3_next level3_end level4_planting level5_seeding level5_watering level6_picking final_basket gate parents)
-for name in "${shots[@]}"; do
-  args=${moment[$name]:-"--start $name --autoplay --at 3"}
-  # shellcheck disable=SC2086
-  if "$game" $args --screenshot "$out/$name.png" 2>"$out/.$name.log"; then
-    echo "make-screenshots: $out/$name.png ($args)"
+shoot() {  # file, then the lawnpatch arguments
+  local file=$1; shift
+  if "$game" "$@" --screenshot "$file" 2>"$work/log"; then
+    echo "make-screenshots: $file ($*)"
   else
-    echo "make-screenshots: $name failed:" >&2
-    cat "$out/.$name.log" >&2
+    echo "make-screenshots: $file failed:" >&2
+    cat "$work/log" >&2
   fi
-  rm -f "$out/.$name.log"
+}
+
+for m in "${moments[@]}"; do
+  read -r name scene n into <<<"$m"
+  from=$(visit "$scene" "$n")
+  if [ -z "$from" ]; then
+    echo "make-screenshots: $name: the game has no visit $n of $scene" >&2
+    continue
+  fi
+  shoot "$out/$name.png" --start boot --autoplay --at "$(plus "$from" "$into")"
 done
+
+# The parents' corner: a grown-up's taps on the first menu (tools/screenshots/parents.jsonl, its
+# times counted from the menu's start), typing the answer to the first question of seed 1.
+menu=$(visit menu 1)
+awk -v d="$menu" '{ if (match($0, /"t":[0-9.]+/)) { t = substr($0, RSTART + 4, RLENGTH - 4) + d;
+  $0 = substr($0, 1, RSTART - 1) "\"t\":" sprintf("%.4f", t) substr($0, RSTART + RLENGTH) } print }' \
+  tools/screenshots/parents.jsonl >"$work/parents.jsonl"
+shoot "$out/parents.png" --start boot --script "$work/parents.jsonl" --at "$(plus "$menu" 2.6)"
+
+shoot "$dev/sandbox.png" --start sandbox --at 1.3
+shoot "$dev/decorations.png" --start decorations --autoplay --at 1.9

@@ -301,7 +301,10 @@ std::vector<Moment> tellingMoments(const Timeline& timeline, double end, double 
     std::vector<std::string> seen;
     constexpr int kFirstLevelIndex = 2;
     constexpr double kAdvertSettled = 0.5;
-    for (const auto& v : timeline.visits) {
+    // Each scene is shown in its last visit: the child's first visit to the menu is spent at the
+    // grown-ups' gate, and the first loading screen comes before the networks have an advert.
+    for (auto it = timeline.visits.rbegin(); it != timeline.visits.rend(); ++it) {
+        const auto& v = *it;
         const double to = v.to < 0 ? end : v.to;
         if (to - v.from < step / 2) continue;  // left before its first frame
         if (std::find(seen.begin(), seen.end(), v.scene) != seen.end()) continue;

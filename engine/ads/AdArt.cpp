@@ -95,6 +95,12 @@ std::vector<AdShape> adShapes(const Letterbox& lb, const AdPanels& panels) {
             out.label(v.unit, tx, oy + oh * 0.72f, 14 * k, kFaint, false, room);
         }
     }
+    if (const auto& c = panels.shade) {
+        const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
+        const AdColour shade{byte(c->r), byte(c->g), byte(c->b), byte(c->a)};
+        for (const auto& v : panels.banners)
+            out.box(lb.x + v.rect.x * k, lb.y + v.rect.y * k, v.rect.w * k, v.rect.h * k, shade);
+    }
     if (const auto& ad = panels.fullScreen) {
         const float ax = lb.x, ay = lb.y, aw = lb.width, ah = lb.height;
         out.box(ax, ay, aw, ah, kAdSky);

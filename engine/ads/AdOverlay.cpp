@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/media/Camera.h"
+#include "engine/media/UiImage.h"
 #include "engine/sdk/MainAdNetwork.h"
 #include "engine/sdk/VideoAdNetwork.h"
 
@@ -76,6 +77,17 @@ AdPanels AdOverlay::panels() const {
                 placed.push_back(b.rect);
             }
     }
+    // The topmost shown shade that dims adverts lies over them as it lies over the game.
+    int shadeOrder = 0;
+    world_.forEachObject([&](const GameObject& o) {
+        const auto* image = o.get<UiImage>();
+        if (image && image->dimsAdverts && image->enabled && o.activeInHierarchy() &&
+            (!p.shade || image->order >= shadeOrder)) {
+            p.shade = image->color;
+            shadeOrder = image->order;
+        }
+        return true;
+    });
     p.fullScreen = shownAd(world_);
     p.closeControl = closeControlRect(s);
     return p;

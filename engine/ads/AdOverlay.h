@@ -24,6 +24,7 @@ struct AdPanels {
         std::string unit;
     };
     std::vector<Banner> banners;
+    std::optional<Color> shade;              // the game's shade that lies over the banners too
     std::optional<ShownAdState> fullScreen;  // covers the screen, banners included
     AdRect closeControl;                     // of the full-screen ad
 };

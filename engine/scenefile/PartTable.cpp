@@ -310,7 +310,7 @@ std::vector<PartFormat> makeTable() {
             .builds(buildWithTarget<Button>),
         Entry<UiImage>("uiImage", {key("art", &UiImage::art), key("size", &UiImage::size), key("fill", &UiImage::fill),
                                    key("enabled", &UiImage::enabled), key("color", &UiImage::color),
-                                   key("order", &UiImage::order)}),
+                                   key("order", &UiImage::order), key("dimsAdverts", &UiImage::dimsAdverts)}),
         Entry<UiButton>("uiButton", {key("interactable", &UiButton::interactable), key("click", &UiButton::clickStep),
                                      targetKey<UiButton>()})
             .steps([](const UiButton& b) { return std::vector<std::string>{b.clickStep}; })
