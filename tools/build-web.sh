@@ -25,6 +25,11 @@ for lib in nlohmann CLI; do
   fi
   ln -sfn /usr/include/$lib "$inc/$lib"
 done
-emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DLP_WEB_INCLUDE="$inc" \
-  -DLP_SDL=OFF -DLP_TESTS=OFF -DLP_BENCH=OFF "$@" >/dev/null
+# emcmake echoes the command it runs, with the emulator flags emscripten adds for node on its own
+# (--experimental-wasm-threads, though the game starts no thread): kept in a log, shown if it fails.
+if ! emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DLP_WEB_INCLUDE="$inc" \
+  -DLP_SDL=OFF -DLP_TESTS=OFF -DLP_BENCH=OFF "$@" >"$dir/configure.log" 2>&1; then
+  cat "$dir/configure.log" >&2
+  exit 1
+fi
 ninja -C "$dir" -j "$(nproc)"
