@@ -13,6 +13,7 @@
 #include "engine/media/Picture.h"
 #include "engine/render/MeshShading.h"
 #include "engine/render/OutputQuad.h"
+#include "engine/render/ScreenLayout.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace engine {
@@ -172,7 +173,7 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     auto& w = const_cast<World&>(world);
     mapping_.view = mainCamera(w);
-    mapping_.box = fitLetterbox(static_cast<float>(ow), static_cast<float>(oh), mapping_.view.screen);
+    mapping_.box = view_ ? *view_ : fitLetterbox(static_cast<float>(ow), static_cast<float>(oh), mapping_.view.screen);
     itemsDrawn_ = 0;
     const SDL_Rect screen{static_cast<int>(std::lround(mapping_.box.x)), static_cast<int>(std::lround(mapping_.box.y)),
                           static_cast<int>(std::lround(mapping_.box.width)),
@@ -189,6 +190,7 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
         backdropItems_ = 0;
         drawBackground(screen, bg);
         for (const DrawItem& item : list) drawItem(item, particles);
+        drawAroundView(list, bg, particles, ow, oh);
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
@@ -223,7 +225,26 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
             else drawItem(list[i], particles);
         }
     }
+    drawAroundView(list, bg, particles, ow, oh);
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// Around the view only the backdrop is drawn, each bar on its own clip, so nothing the scene sent
+// out of the view shows there; the view's own pixels are never touched.
+void Renderer::drawAroundView(const std::vector<DrawItem>& list, Color bg, const ParticleSystem& particles, int ow,
+                              int oh) {
+    const std::size_t drawn = itemsDrawn_;
+    for (const OutputRect& bar : barsAround(mapping_.box, static_cast<float>(ow), static_cast<float>(oh))) {
+        const SDL_Rect clip{static_cast<int>(bar.x), static_cast<int>(bar.y), static_cast<int>(bar.w),
+                            static_cast<int>(bar.h)};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+        SDL_RenderFillRect(renderer_, &clip);
+        for (const DrawItem& item : list)
+            if (item.kind == DrawItem::Kind::Sprite && item.object->compareTag(kBackdropTag)) drawItem(item, particles);
+    }
+    itemsDrawn_ = drawn;  // the count is of the view's items, as the backdrop's is
 }
 
 // A picture waiting off the screen keeps its texture, made when its scene starts, for the
