@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 namespace {
@@ -59,6 +61,42 @@ std::vector<OutputRect> barsAround(const Letterbox& view, float outputWidth, flo
     if (x0 > 0) bars.push_back({0, y0, x0, y1 - y0});
     if (x1 < w) bars.push_back({x1, y0, w - x1, y1 - y0});
     return bars;
+}
+
+namespace {
+bool tagged(const DrawItem& d, const std::string& tag) {
+    return d.kind == DrawItem::Kind::Sprite && d.object && d.object->compareTag(tag);
+}
+}  // namespace
+
+std::vector<DrawItem> inView(const std::vector<DrawItem>& list) {
+    std::vector<DrawItem> out;
+    out.reserve(list.size());
+    for (const DrawItem& d : list)
+        if (!tagged(d, kBleedTag)) out.push_back(d);
+    return out;
+}
+
+std::vector<DrawItem> aroundView(const std::vector<DrawItem>& list, const PixelMapping& mapping, float outputWidth) {
+    std::vector<DrawItem> out;
+    const float ppu = mapping.pixelsPerUnit();
+    for (const DrawItem& d : list) {
+        if (!tagged(d, kBackdropTag) && !tagged(d, kBleedTag)) continue;
+        out.push_back(d);
+        const float step = std::fabs(d.width * d.scaleX);
+        // Only a level sprite lines up with its neighbours; a turned one stays alone.
+        if (d.angle != 0 || step * ppu < 1) continue;
+        const float cx = mapping.toOutput(d.center).x, half = step * ppu / 2;
+        const int left = std::max(0, static_cast<int>(std::ceil((cx - half) / (step * ppu))));
+        const int right = std::max(0, static_cast<int>(std::ceil((outputWidth - cx - half) / (step * ppu))));
+        for (int k = -left; k <= right; ++k) {
+            if (k == 0) continue;
+            DrawItem copy = d;
+            copy.center.x += static_cast<float>(k) * step;
+            out.push_back(copy);
+        }
+    }
+    return out;
 }
 
 ScreenLayout layOutScreen(float outputWidth, float outputHeight, SafeInsets safe, Screen logical) {

@@ -10,13 +10,20 @@
 #include <vector>
 
 #include "engine/media/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
 
 namespace engine {
 
-// Objects of this tag are the scene's backdrop (sky, grass, soil): the only art drawn around the
-// view, where the rest of the scene (what waits or has left out of sight) must not show.
+// Objects of this tag are the scene's backdrop (sky, grass): with the bleed below, the only art
+// drawn around the view, where the rest of the scene (what waits or has left out of sight) must not
+// show. Around the view each backdrop sprite repeats sideways, side by side, as far as the output
+// goes, so the sky and the lawn run on at their own height and in their own tints.
 inline const std::string kBackdropTag = "Backdrop";
+// Objects of this tag are drawn around the view only, never in it, and repeat sideways as the
+// backdrop does: the art that carries the backdrop on above and below (the sky's top colour, the
+// soil under the lawn).
+inline const std::string kBleedTag = "Bleed";
 
 struct OutputRect {
     float x = 0, y = 0, w = 0, h = 0;
@@ -48,6 +55,12 @@ Letterbox fitBeside(const OutputRect& area, const std::vector<OutputRect>& block
 // The output around the view, in whole pixels as a backend clips to them: the bars above and below,
 // then left and right (between those). None when the view fills the output.
 std::vector<OutputRect> barsAround(const Letterbox& view, float outputWidth, float outputHeight);
+
+// The items drawn in the view: all but the bleed's.
+std::vector<DrawItem> inView(const std::vector<DrawItem>& list);
+// The items drawn around the view, in drawing order: each backdrop and bleed sprite with its copies
+// beside it, as many as reach the output's edges.
+std::vector<DrawItem> aroundView(const std::vector<DrawItem>& list, const PixelMapping& mapping, float outputWidth);
 
 // The layout of an output with nothing in the way but its safe-area insets.
 ScreenLayout layOutScreen(float outputWidth, float outputHeight, SafeInsets safe = {}, Screen logical = {});

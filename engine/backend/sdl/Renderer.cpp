@@ -179,7 +179,9 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
                           static_cast<int>(std::lround(mapping_.box.width)),
                           static_cast<int>(std::lround(mapping_.box.height))};
     const Color bg = backgroundColour(world);
-    const std::vector<DrawItem> list = buildDrawList(world);
+    const std::vector<DrawItem> all = buildDrawList(world);
+    const std::vector<DrawItem> list = inView(all);
+    const std::vector<DrawItem> around = aroundView(all, mapping_, static_cast<float>(ow));
     if (backdropEnabled_) {
         art_.endFrame();
         text_.endFrame();
@@ -190,7 +192,7 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
         backdropItems_ = 0;
         drawBackground(screen, bg);
         for (const DrawItem& item : list) drawItem(item, particles);
-        drawAroundView(list, bg, particles, ow, oh);
+        drawAroundView(around, bg, particles, ow, oh);
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
@@ -225,13 +227,13 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
             else drawItem(list[i], particles);
         }
     }
-    drawAroundView(list, bg, particles, ow, oh);
+    drawAroundView(around, bg, particles, ow, oh);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 // Around the view only the backdrop is drawn, each bar on its own clip, so nothing the scene sent
 // out of the view shows there; the view's own pixels are never touched.
-void Renderer::drawAroundView(const std::vector<DrawItem>& list, Color bg, const ParticleSystem& particles, int ow,
+void Renderer::drawAroundView(const std::vector<DrawItem>& around, Color bg, const ParticleSystem& particles, int ow,
                               int oh) {
     const std::size_t drawn = itemsDrawn_;
     for (const OutputRect& bar : barsAround(mapping_.box, static_cast<float>(ow), static_cast<float>(oh))) {
@@ -241,8 +243,7 @@ void Renderer::drawAroundView(const std::vector<DrawItem>& list, Color bg, const
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
         SDL_RenderFillRect(renderer_, &clip);
-        for (const DrawItem& item : list)
-            if (item.kind == DrawItem::Kind::Sprite && item.object->compareTag(kBackdropTag)) drawItem(item, particles);
+        for (const DrawItem& item : around) drawItem(item, particles);
     }
     itemsDrawn_ = drawn;  // the count is of the view's items, as the backdrop's is
 }
