@@ -44,8 +44,10 @@ std::vector<AdPanels::Banner> bannersOn(World& world, Screen page) {
 void useAdLayoutSetting(World& world, std::string settingKey) {
     if (auto* s = world.service<AdLayoutSetting>()) s->key = std::move(settingKey);
     else world.own(std::make_unique<AdLayoutSetting>(AdLayoutSetting{std::move(settingKey)}));
-    world.setPausedWhile([&world] { return adLayoutOn(world) && shownAd(world).has_value(); });
+    world.setPausedWhile([&world] { return heldByAdvert(world); });
 }
+
+bool heldByAdvert(World& world) { return adLayoutOn(world) && shownAd(world).has_value(); }
 
 bool adLayoutOn(World& world) {
     const auto* s = world.service<AdLayoutSetting>();

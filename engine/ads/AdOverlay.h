@@ -64,5 +64,8 @@ private:
 // game time (World::setPausedWhile). Without a call the adverts lie over the game and nothing holds.
 void useAdLayoutSetting(World& world, std::string settingKey);
 bool adLayoutOn(World& world);
+// The hold useAdLayoutSetting puts on the world: a full-screen advert is up and the setting is on.
+// A backend that holds the game for reasons of its own as well asks it in its own condition.
+bool heldByAdvert(World& world);
 
 }  // namespace engine

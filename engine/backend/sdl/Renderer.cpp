@@ -13,8 +13,8 @@
 #include "engine/media/Picture.h"
 #include "engine/render/MeshShading.h"
 #include "engine/render/OutputQuad.h"
-#include "engine/render/ScreenLayout.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ScreenLayout.h"
 
 namespace engine {
 
