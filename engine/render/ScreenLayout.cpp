@@ -89,10 +89,12 @@ std::vector<DrawItem> aroundView(const std::vector<DrawItem>& list, const PixelM
         const float cx = mapping.toOutput(d.center).x, half = step * ppu / 2;
         const int left = std::max(0, static_cast<int>(std::ceil((cx - half) / (step * ppu))));
         const int right = std::max(0, static_cast<int>(std::ceil((outputWidth - cx - half) / (step * ppu))));
+        // Neighbours overlap by a pixel: their smoothed edges would leave a seam of background.
+        const float stride = step - 1 / ppu;
         for (int k = -left; k <= right; ++k) {
             if (k == 0) continue;
             DrawItem copy = d;
-            copy.center.x += static_cast<float>(k) * step;
+            copy.center.x += static_cast<float>(k) * stride;
             out.push_back(copy);
         }
     }
