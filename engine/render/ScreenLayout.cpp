@@ -80,8 +80,18 @@ std::vector<DrawItem> inView(const std::vector<DrawItem>& list) {
 std::vector<DrawItem> aroundView(const std::vector<DrawItem>& list, const PixelMapping& mapping, float outputWidth) {
     std::vector<DrawItem> out;
     const float ppu = mapping.pixelsPerUnit();
-    for (const DrawItem& d : list) {
-        if (!tagged(d, kBackdropTag) && !tagged(d, kBleedTag)) continue;
+    for (const DrawItem& item : list) {
+        if (!tagged(item, kBackdropTag) && !tagged(item, kBleedTag)) continue;
+        DrawItem d = item;
+        if (tagged(d, kBleedTag) && d.object->parent() && d.object->parent()->compareTag(kBackdropTag)) {
+            // The bleed of a backdrop sprite fades and tints with it (a storm sky that clears).
+            const auto parent = std::find_if(list.begin(), list.end(), [&](const DrawItem& p) {
+                return p.object == d.object->parent() && p.kind == DrawItem::Kind::Sprite;
+            });
+            if (parent == list.end()) continue;
+            d.tint = {d.tint.r * parent->tint.r, d.tint.g * parent->tint.g, d.tint.b * parent->tint.b,
+                      d.tint.a * parent->tint.a};
+        }
         out.push_back(d);
         const float step = std::fabs(d.width * d.scaleX);
         // Only a level sprite lines up with its neighbours; a turned one stays alone.

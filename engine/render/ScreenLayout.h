@@ -22,7 +22,8 @@ namespace engine {
 inline const std::string kBackdropTag = "Backdrop";
 // Objects of this tag are drawn around the view only, never in it, and repeat sideways as the
 // backdrop does: the art that carries the backdrop on above and below (the sky's top colour, the
-// soil under the lawn).
+// soil under the lawn). A bleed whose parent is a backdrop sprite takes that sprite's tint, and goes
+// when it is not drawn.
 inline const std::string kBleedTag = "Bleed";
 
 struct OutputRect {
