@@ -64,7 +64,8 @@ test('level 1 fills screens of every shape and keeps its things where the design
     const viewport = { width: w / 2, height: h / 2 };  // device scale 2: w x h device pixels
     const { context, page } = await openLevel1(viewport);
     await start(page, viewport);
-    await page.waitForTimeout(400);
+    // The trolley has come in and the first tool is offered: everything is at its place.
+    await waitUntil(page, 'the first tool to be offered', () => window.lawnpatch.trace.some((l) => l.includes('"step":"AddDrag1"')));
     await page.screenshot({ path: join(shots, `level1-${w}x${h}.png`) });
     const bands = await blackBands(page);
     assert.ok(bands.rows <= 0.01 && bands.cols <= 0.01, `${w}x${h}: black bands ${JSON.stringify(bands)}`);
@@ -84,16 +85,22 @@ test('level 1 fills screens of every shape and keeps its things where the design
 });
 
 test('upright, a card asks to turn the tablet and the game holds beneath it', async () => {
-  const upright = { width: 384, height: 512 };
-  const { context, page } = await openLevel1(upright);
-  await start(page, upright);
-  const visible = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
-  assert.ok(visible, 'the card to turn the tablet shows');
-  await page.waitForTimeout(1600);
-  await page.screenshot({ path: join(shots, 'level1-portrait.png') });
+  const lying = { width: 512, height: 384 };
+  const { context, page } = await openLevel1({ width: 384, height: 512 });
+  const card = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  assert.ok(await card(), 'the card to turn the tablet shows while the game loads upright');
+  await page.setViewportSize(lying);
+  assert.ok(!(await card()), 'turned, the card goes');
+  await start(page, lying);
+  // Upright again before level 1 offers its first tool (a second after it starts).
+  await page.setViewportSize({ width: 384, height: 512 });
+  assert.ok(await card());
   const steps = () => page.evaluate(() => window.lawnpatch.trace.filter((l) => l.includes('"ev":"step"')).length);
-  assert.equal(await steps(), 0, 'level 1 waits under the card');
-  await page.setViewportSize({ width: 512, height: 384 });
+  const before = await steps();
+  await page.waitForTimeout(2500);
+  await page.screenshot({ path: join(shots, 'level1-portrait.png') });
+  assert.equal(await steps(), before, 'level 1 waits under the card');
+  await page.setViewportSize(lying);
   await waitUntil(page, 'level 1 to go on once the tablet is turned',
     () => window.lawnpatch.trace.some((l) => l.includes('"step":"AddDrag1"')));
   await context.close();
