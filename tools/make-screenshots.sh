@@ -5,7 +5,8 @@
 # simulated child playing. Also a shot of an interstitial advert covering the game, level 4's
 # planting after its storm, level 5's seeding and watering beside its digging, level 6's picking
 # phase, the basket being loaded onto the truck in the final level, and the grown-ups' gate the
-# simulated child meets when it presses Rate on the menu.
+# simulated child meets when it presses Rate on the menu, and a few scenes on a 4:3 tablet and a
+# 19.5:9 phone.
 #   tools/make-screenshots.sh [BUILD_DIR]      (default: build; the lawnpatch program must be built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,11 +43,19 @@ declare -A moment=(
   [final_basket]="--start final --autoplay --at 8.22"
   [interstitial]="--start boot --autoplay --at 22.3"
   [gate]="--start boot --autoplay --at 7.3"
+  # Screens of other shapes: a 4:3 tablet and a 19.5:9 phone show more of the backdrop around the
+  # same view, and the loading screen on the tablet puts its view above the medium rectangle.
+  [level1_tablet]="--start level1 --autoplay --at 1.95 --width 1024 --height 768"
+  [level1_phone]="--start level1 --autoplay --at 1.95 --width 2340 --height 1080"
+  [level3_phone]="--start level3 --autoplay --at 8 --width 2340 --height 1080"
+  [level4_tablet]="--start level4 --autoplay --at 6.1 --width 1024 --height 768"
+  [loading_tablet]="--start boot --autoplay --at 10 --width 1024 --height 768"
 )
 
 shots=()
 for f in assets/scenes/*.json; do shots+=("$(basename "$f" .json)"); done
-shots+=(interstitial loading_first level1_end level3_next level3_end level4_planting level5_seeding level5_watering level6_picking final_basket gate)
+shots+=(interstitial loading_first level1_end level3_next level3_end level4_planting level5_seeding level5_watering level6_picking final_basket gate
+  level1_tablet level1_phone level3_phone level4_tablet loading_tablet)
 for name in "${shots[@]}"; do
   args=${moment[$name]:-"--start $name --autoplay --at 3"}
   # shellcheck disable=SC2086
