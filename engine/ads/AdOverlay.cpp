@@ -58,7 +58,7 @@ const ScreenLayout& AdOverlay::layOut(float outputWidth, float outputHeight, Saf
     const Screen logical = screenOf(world_);
     layout_ = layOutScreen(outputWidth, outputHeight, safe, logical);
     if (!adLayoutOn(world_)) {
-        // The Parts' picture: the view letterboxed in the whole output, the adverts over it.
+        // As the game was first laid out: the view letterboxed in the whole output, the adverts over it.
         layout_.view = fitLetterbox(outputWidth, outputHeight, logical);
         return layout_;
     }
