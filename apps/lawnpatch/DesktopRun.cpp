@@ -219,7 +219,8 @@ int runScreenshot(const DesktopOptions& o) {
     }
     if (w.clock() + 1e-9 < o.at) {
         sayWhyOver(session);
-        std::cerr << "lawnpatch: the run ended at " << w.clock() << " s, before " << o.at << " s; this is its last frame\n";
+        std::cerr << "lawnpatch: the run ended at " << w.clock() << " s, before " << o.at
+                  << " s; this is its last frame\n";
     }
     backend->draw();
     if (!backend->saveScreenshot(o.screenshot, error)) {
