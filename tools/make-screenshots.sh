@@ -5,7 +5,8 @@
 # moment is given as a scene, which of its visits, and the seconds into that visit; the script finds
 # when each visit begins from one simulator run of the whole game, so a change in the game's timing
 # needs no new numbers here. The developers' scenes (sandbox, decorations) go to
-# docs/dev-screenshots/, started directly.
+# docs/dev-screenshots/, started directly. A few moments are also shown on a 4:3 tablet and a
+# 19.5:9 phone, where more of the backdrop shows around the same view.
 #   tools/make-screenshots.sh [BUILD_DIR]      (default: build; lawnpatch and lawnpatch-sim must be built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,9 +23,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 "$sim" --autoplay --seconds 1500 --trace "$work/game.jsonl" >/dev/null 2>&1 || true
-# The game time at which the Nth visit of a scene begins.
+# When the Nth visit of a scene begins, on the clock that --at counts: the frame's number at the
+# simulator's 1/60 s (game time stands still under a full-screen advert; the clock does not).
 visit() {
-  grep '"ev":"scene"' "$work/game.jsonl" | grep "\"name\":\"$1\"" | sed -n "${2}p" | sed 's/^{"t":\([0-9.]*\),.*/\1/'
+  grep '"ev":"scene"' "$work/game.jsonl" | grep "\"name\":\"$1\"" | sed -n "${2}p" |
+    sed 's/^.*"frame":\([0-9]*\),.*/\1/' | awk '{ printf "%.4f", $1 / 60 }'
 }
 plus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a + b }'; }
 
@@ -82,6 +85,21 @@ awk -v d="$menu" '{ if (match($0, /"t":[0-9.]+/)) { t = substr($0, RSTART + 4, R
   $0 = substr($0, 1, RSTART - 1) "\"t\":" sprintf("%.4f", t) substr($0, RSTART + RLENGTH) } print }' \
   tools/screenshots/parents.jsonl >"$work/parents.jsonl"
 shoot "$out/parents.png" --start boot --script "$work/parents.jsonl" --at "$(plus "$menu" 2.6)"
+
+# name: scene, visit, seconds into it, then the output's size.
+shapes=(
+  "level1_tablet level1 1 1.95 1024 768"
+  "level1_phone level1 1 1.95 2340 1080"
+  "level3_phone level3 1 8 2340 1080"
+  "level4_tablet level4 1 6.1 1024 768"
+  "loading_tablet loading 2 2 1024 768"
+)
+for m in "${shapes[@]}"; do
+  read -r name scene n into width height <<<"$m"
+  from=$(visit "$scene" "$n")
+  [ -n "$from" ] || continue
+  shoot "$out/$name.png" --start boot --autoplay --at "$(plus "$from" "$into")" --width "$width" --height "$height"
+done
 
 shoot "$dev/sandbox.png" --start sandbox --at 1.3
 shoot "$dev/decorations.png" --start decorations --autoplay --at 1.9

@@ -1,7 +1,9 @@
 #include "apps/common/Services.h"
 
 #include "apps/common/Session.h"
+#include "engine/ads/AdOverlay.h"
 #include "engine/sdk/Sdks.h"
+#include "game/monetisation/GameConstants.h"
 
 namespace apps {
 
@@ -14,6 +16,7 @@ void installServices(engine::World& world, const SessionOptions& options) {
     config.threading = options.sdkThreading;
     if (!options.sdkLockstep) config.autoClose = -1;  // on the desktop a person closes the advert
     engine::installSdks(world, config);
+    engine::useAdLayoutSetting(world, game::GameConstants::kAdLayoutKey);
 }
 
 }  // namespace apps

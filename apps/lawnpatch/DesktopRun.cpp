@@ -235,16 +235,19 @@ int runScreenshot(const DesktopOptions& o) {
     if (auto status = beginRun(session)) return *status;
     auto& w = session.world();
     bool first = true;
-    while (first || w.time() + 1e-9 < o.at) {
+    // On the world's clock, which runs on while a full-screen advert holds the game, so that a
+    // moment can show the advert itself.
+    while (first || w.clock() + 1e-9 < o.at) {
         first = false;
         backend->pumpEvents();
         session.frame(so.step);
         backend->afterFrame(static_cast<float>(so.step));
         if (session.over()) break;
     }
-    if (w.time() + 1e-9 < o.at) {
+    if (w.clock() + 1e-9 < o.at) {
         sayWhyOver(session);
-        std::cerr << "lawnpatch: the run ended at " << w.time() << " s, before " << o.at << " s; this is its last frame\n";
+        std::cerr << "lawnpatch: the run ended at " << w.clock() << " s, before " << o.at
+                  << " s; this is its last frame\n";
     }
     backend->draw();
     if (!backend->saveScreenshot(o.screenshot, error)) {

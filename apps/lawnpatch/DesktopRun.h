@@ -10,7 +10,7 @@ namespace apps {
 struct DesktopOptions {
     SessionOptions session;
     std::string screenshot;   // a PNG to write, then exit
-    double at = 1;            // game seconds at which the screenshot is taken
+    double at = 1;            // seconds of the run (held time included) at which the screenshot is taken
     std::string record;       // a script file to write what the player did into
     bool mute = false;
     bool fullScreen = false;

@@ -8,7 +8,10 @@ int main(int argc, char** argv) {
     apps::DesktopOptions o;
     apps::CommandLine cli("lawnpatch: Lawn Patch, a game for young children about a lawn and a vegetable patch", o.session);
     cli.option("--screenshot", o.screenshot, "write a PNG of the frame at --at seconds, then exit (no display needed)");
-    cli.option("--at", o.at, "game seconds at which --screenshot is taken (0 or more)", apps::atLeast(0), true);
+    cli.option("--at", o.at,
+               "seconds of the run at which --screenshot is taken, time held under a full-screen advert included "
+               "(0 or more)",
+               apps::atLeast(0), true);
     cli.option("--record", o.record, "write the moves of the run (the player's, or the simulated child's) as a simulator script (JSON lines)");
     cli.flag("--mute", o.mute, "no sound");
     cli.flag("--fullscreen", o.fullScreen, "start in full screen (F11 switches)");

@@ -1,9 +1,9 @@
 #pragma once
-// Where the simulated ad networks' placeholders sit on the game's screen (logical pixels, origin at
-// the top left): banners and the medium rectangle at their anchors, sized as on a phone held
-// landscape (320 x 50, full width x 50 and 300 x 250 density-independent pixels, at 1.5 logical
-// pixels each); a full-screen ad covers the whole screen, with its close control in the top-right
-// corner.
+// Where the simulated ad networks' placeholders sit on a page of the given size (logical pixels,
+// origin at the top left): banners and the medium rectangle at their anchors, sized as on a phone
+// held landscape (320 x 50, full width x 50 and 300 x 250 density-independent pixels, at 1.5
+// logical pixels each); a full-screen ad covers the whole page, with its close control in the
+// top-right corner.
 #include <vector>
 
 #include "engine/media/Camera.h"

@@ -1,5 +1,7 @@
 #include "engine/ads/AdOverlay.h"
 
+#include <memory>
+
 #include "engine/core/World.h"
 #include "engine/media/Camera.h"
 #include "engine/media/UiImage.h"
@@ -16,27 +18,95 @@ std::optional<ShownAdState> shownAd(World& world) {
         if (auto s = v->shownAd()) return s;
     return std::nullopt;
 }
+
+struct AdLayoutSetting {
+    std::string key;
+};
+
+// Banners and medium rectangles on a page, the medium rectangles at their anchors and each banner
+// moved clear of what is placed before it.
+std::vector<AdPanels::Banner> bannersOn(World& world, Screen page) {
+    std::vector<AdPanels::Banner> banners;
+    auto* m = world.service<MainAdNetwork>();
+    if (!m) return banners;
+    for (const auto& v : m->visibleViews()) banners.push_back({bannerRect(v.size, v.anchor, page), v.size, v.unit});
+    std::vector<AdRect> placed;
+    for (const auto& b : banners)
+        if (b.size == AdSize::MediumRectangle) placed.push_back(b.rect);
+    for (auto& b : banners)
+        if (b.size != AdSize::MediumRectangle) {
+            b.rect = clearOf(b.rect, placed, page);
+            placed.push_back(b.rect);
+        }
+    return banners;
+}
 }  // namespace
+
+void useAdLayoutSetting(World& world, std::string settingKey) {
+    if (auto* s = world.service<AdLayoutSetting>()) s->key = std::move(settingKey);
+    else world.own(std::make_unique<AdLayoutSetting>(AdLayoutSetting{std::move(settingKey)}));
+    world.setPausedWhile([&world] { return heldByAdvert(world); });
+}
+
+bool heldByAdvert(World& world) { return adLayoutOn(world) && shownAd(world).has_value(); }
+
+bool adLayoutOn(World& world) {
+    const auto* s = world.service<AdLayoutSetting>();
+    return s && world.settings().getInt(s->key, 1) != 0;
+}
+
+const ScreenLayout& AdOverlay::layOut(float outputWidth, float outputHeight, SafeInsets safe) {
+    const Screen logical = screenOf(world_);
+    layout_ = layOutScreen(outputWidth, outputHeight, safe, logical);
+    if (!adLayoutOn(world_)) {
+        // As the game was first laid out: the view letterboxed in the whole output, the adverts over it.
+        layout_.view = fitLetterbox(outputWidth, outputHeight, logical);
+        return layout_;
+    }
+    std::vector<OutputRect> blocked;
+    for (const auto& b : bannersOn(world_, layout_.page()))
+        blocked.push_back(layout_.toOutput(b.rect.x, b.rect.y, b.rect.w, b.rect.h));
+    layout_ = layOutBeside(layout_, blocked, safe);
+    return layout_;
+}
+
+Letterbox AdOverlay::pageBox() const {
+    if (!adLayoutOn(world_)) return layout_.view;
+    Letterbox b;
+    b.scale = layout_.pageScale;
+    b.logical = layout_.page();
+    b.width = layout_.outputWidth;
+    b.height = layout_.outputHeight;
+    return b;
+}
+
+Screen AdOverlay::page() const { return pageBox().logical; }
+
+Vec2 AdOverlay::onPage(Vec3 screen) const {
+    const Vec3 out = screenToOutput(layout_.view, screen);
+    const Letterbox p = pageBox();
+    return {(out.x - p.x) / p.scale, (out.y - p.y) / p.scale};
+}
 
 bool AdOverlay::fullScreenShown() const { return shownAd(world_).has_value(); }
 
 bool AdOverlay::pointerDown(Vec3 screen) {
-    const Screen s = screenOf(world_);
-    const float x = screen.x, y = s.height - screen.y;
+    const Screen s = page();
+    const Vec2 at = onPage(screen);
+    const float x = at.x, y = at.y;
     if (fullScreenShown()) {
         closeArmed_ = closeControlRect(s).contains(x, y);
         return true;
     }
     closeArmed_ = false;
-    if (auto* m = world_.service<MainAdNetwork>())
-        for (const auto& v : m->visibleViews())
-            if (bannerRect(v.size, v.anchor, s).contains(x, y)) return true;
+    for (const auto& b : bannersOn(world_, s))
+        if (b.rect.contains(x, y)) return true;
     return false;
 }
 
 bool AdOverlay::pointerUp(Vec3 screen) {
-    const Screen s = screenOf(world_);
-    const bool onClose = closeControlRect(s).contains(screen.x, s.height - screen.y);
+    const Vec2 at = onPage(screen);
+    const bool onClose = closeControlRect(page()).contains(at.x, at.y);
     const bool armed = closeArmed_;
     closeArmed_ = false;
     return armed && onClose && closeFullScreenAd(world_);
@@ -62,21 +132,9 @@ bool closeFullScreenAd(World& world) {
 }
 
 AdPanels AdOverlay::panels() const {
-    const Screen s = screenOf(world_);
+    const Screen s = page();
     AdPanels p;
-    if (auto* m = world_.service<MainAdNetwork>()) {
-        const auto views = m->visibleViews();
-        for (const auto& v : views) p.banners.push_back({bannerRect(v.size, v.anchor, s), v.size, v.unit});
-        // Medium rectangles keep their anchors; each banner then moves clear of what is placed.
-        std::vector<AdRect> placed;
-        for (const auto& b : p.banners)
-            if (b.size == AdSize::MediumRectangle) placed.push_back(b.rect);
-        for (auto& b : p.banners)
-            if (b.size != AdSize::MediumRectangle) {
-                b.rect = clearOf(b.rect, placed, s);
-                placed.push_back(b.rect);
-            }
-    }
+    p.banners = bannersOn(world_, s);
     // The topmost shown shade that dims adverts lies over them as it lies over the game.
     int shadeOrder = 0;
     world_.forEachObject([&](const GameObject& o) {

@@ -10,13 +10,15 @@
 
 #include "engine/ads/AdLayout.h"
 #include "engine/core/Math.h"
+#include "engine/render/ScreenLayout.h"
 #include "engine/sdk/AdTypes.h"
 
 namespace engine {
 
 class World;
 
-// What the overlay shows, in logical pixels of the game's screen (origin at the top left).
+// What the overlay shows, in logical pixels of the page (origin at the top left): the whole
+// output when the game is laid out beside the adverts, else the game's own screen.
 struct AdPanels {
     struct Banner {
         AdRect rect;
@@ -35,6 +37,14 @@ bool closeFullScreenAd(World& world);
 class AdOverlay {
 public:
     explicit AdOverlay(World& world) : world_(world) {}
+    // Lays out an output of this size (output pixels) for the adverts up now: the page, the
+    // adverts on it and the game's view in what they leave (adLayoutOn), or the view alone with the
+    // adverts over it. The backend calls it before it draws, so that a gesture meets the adverts
+    // and the game where they were drawn.
+    const ScreenLayout& layOut(float outputWidth, float outputHeight, SafeInsets safe = {});
+    const ScreenLayout& layout() const { return layout_; }
+    // The page on the output: where panels() lands, as a letterbox of the page's logical pixels.
+    Letterbox pageBox() const;
     // A full-screen ad is on screen.
     bool fullScreenShown() const;
     // A pointer-down at a game screen point (origin bottom left): true when an ad takes the gesture.
@@ -48,8 +58,22 @@ public:
     AdPanels panels() const;
 
 private:
+    // A game screen point (origin bottom left) in the page's pixels (origin top left).
+    Vec2 onPage(Vec3 screen) const;
+    Screen page() const;
+
     World& world_;
     bool closeArmed_ = false;
+    ScreenLayout layout_;
 };
+
+// The game is laid out beside the adverts, never under them, and holds still while a full-screen
+// advert is up, unless the stored setting named here says 0. Also puts that hold on the world's
+// game time (World::setPausedWhile). Without a call the adverts lie over the game and nothing holds.
+void useAdLayoutSetting(World& world, std::string settingKey);
+bool adLayoutOn(World& world);
+// The hold useAdLayoutSetting puts on the world: a full-screen advert is up and the setting is on.
+// A backend that holds the game for reasons of its own as well asks it in its own condition.
+bool heldByAdvert(World& world);
 
 }  // namespace engine

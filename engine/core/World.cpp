@@ -306,16 +306,22 @@ void World::freeDestroyed() {
 // ---------------------------------------------------------------- frame
 
 void World::frame(double dt) {
+    paused_ = pausedWhile_ && pausedWhile_();
     if (firstFrame_) {
         firstFrame_ = false;
     } else {
-        time_ += dt;
+        clock_ += dt;
+        if (!paused_) time_ += dt;
         ++frame_;
     }
-    deltaTime_ = static_cast<float>(dt);
+    deltaTime_ = paused_ ? 0.f : static_cast<float>(dt);
     for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) {
         auto hook = frameStartHooks_[i].second;  // a hook may add or remove hooks
         hook();
+    }
+    if (paused_) {
+        endOfFrame();
+        return;
     }
     runStarts();
     if (auto* s = stage(Stage::Input)) s->run(static_cast<float>(dt));

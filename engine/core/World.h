@@ -107,8 +107,19 @@ public:
     const std::string& failedSceneLoad() const { return failedLoad_; }
 
     // ---- time
+    // One frame of `dt` seconds. While the world is paused (below) the frame only runs its
+    // frame-start hooks and its end: game time, updates, timed calls, tweens and triggers stand
+    // still, as a platform holds an app that has lost the screen, and go on from there afterwards.
     void frame(double dt);
+    // Game time: what timed calls, tweens, sounds and the game's own waits run on.
     double time() const { return time_; }
+    // The platform's time, paused frames included: what the world's surroundings (the ad
+    // networks, web requests) answer on. The same as time() until the world was first paused.
+    double clock() const { return clock_; }
+    // Asked at the start of every frame, before its hooks: true holds the game for that frame.
+    // The state a frame leaves decides the next, so a frame never stops halfway.
+    void setPausedWhile(std::function<bool()> condition) { pausedWhile_ = std::move(condition); }
+    bool paused() const { return paused_; }
     float deltaTime() const { return deltaTime_; }
     std::int64_t frameCount() const { return frame_; }
 
@@ -254,6 +265,9 @@ private:
     int faults_ = 0;
 
     double time_ = 0;
+    double clock_ = 0;
+    bool paused_ = false;
+    std::function<bool()> pausedWhile_;
     float deltaTime_ = 1.f / 60.f;
     std::int64_t frame_ = 0;
     bool firstFrame_ = true;

@@ -85,7 +85,7 @@ void MainAdNetwork::runOnMainThread(std::function<void()> callback) {
     queue_->post(std::move(callback));
 }
 
-void MainAdNetwork::deliver() { worker_.advanceTo(world_.time()); }
+void MainAdNetwork::deliver() { worker_.advanceTo(world_.clock()); }
 
 int MainAdNetwork::doubleDestroys() const {
     std::lock_guard<std::mutex> lock(mutex_);

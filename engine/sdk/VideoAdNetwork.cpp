@@ -24,7 +24,7 @@ VideoAdNetwork::VideoAdNetwork(World& world, const SdkConfig& config)
 
 VideoAdNetwork::~VideoAdNetwork() = default;
 
-void VideoAdNetwork::deliver() { worker_.advanceTo(world_.time()); }
+void VideoAdNetwork::deliver() { worker_.advanceTo(world_.clock()); }
 
 void VideoAdNetwork::setMetaData(const VideoMetaData& metaData) {
     TraceFields entries;

@@ -33,6 +33,8 @@ struct MixerLibrary {
     decltype(&Mix_HaltChannel) haltChannel = nullptr;
     decltype(&Mix_Playing) playing = nullptr;
     decltype(&Mix_Volume) volume = nullptr;
+    decltype(&Mix_Pause) pause = nullptr;
+    decltype(&Mix_Resume) resume = nullptr;
 
     // Empty when it is ready; else why not.
     std::string load() {
@@ -62,6 +64,8 @@ struct MixerLibrary {
         find(haltChannel, "Mix_HaltChannel");
         find(playing, "Mix_Playing");
         find(volume, "Mix_Volume");
+        find(pause, "Mix_Pause");
+        find(resume, "Mix_Resume");
         if (!all) {
             SDL_UnloadObject(library);
             return std::string(name) + " lacks a function the game needs";
@@ -150,7 +154,14 @@ void Mixer::halt(int voice) { mix().haltChannel(voice); }
 bool Mixer::sounding(int voice) const { return mix().playing(voice) != 0; }
 
 void Mixer::afterFrame() {
-    if (open_) board_.afterFrame();
+    if (!open_) return;
+    // Sounds hold where they are while the game is held (a full-screen advert), and go on after.
+    if (world_.paused() != held_) {
+        held_ = world_.paused();
+        if (held_) mix().pause(-1);
+        else mix().resume(-1);
+    }
+    board_.afterFrame();
 }
 
 std::vector<std::string> Mixer::playingClips() const { return board_.playingClips(); }

@@ -41,6 +41,7 @@ private:
     World& world_;
     std::string soundsDir_;
     bool open_ = false;
+    bool held_ = false;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     SoundBoard board_;
 };

@@ -14,6 +14,7 @@
 #include "engine/render/MeshShading.h"
 #include "engine/render/OutputQuad.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ScreenLayout.h"
 
 namespace engine {
 
@@ -166,14 +167,16 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     mapping_.view = mainCamera(world);
-    mapping_.box = fitLetterbox(static_cast<float>(ow), static_cast<float>(oh), mapping_.view.screen);
+    mapping_.box = view_ ? *view_ : fitLetterbox(static_cast<float>(ow), static_cast<float>(oh), mapping_.view.screen);
     itemsDrawn_ = 0;
     backdropItems_ = 0;
     const SDL_Rect screen{static_cast<int>(std::lround(mapping_.box.x)), static_cast<int>(std::lround(mapping_.box.y)),
                           static_cast<int>(std::lround(mapping_.box.width)),
                           static_cast<int>(std::lround(mapping_.box.height))};
     const Color bg = backgroundColour(world);
-    const std::vector<DrawItem> list = buildDrawList(world);
+    const std::vector<DrawItem> all = buildDrawList(world);
+    const std::vector<DrawItem> list = inView(all);
+    const std::vector<DrawItem> around = aroundView(all, mapping_, static_cast<float>(ow));
 
     struct Painter : BackdropPainter {
         Renderer& r;
@@ -217,7 +220,25 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
         everything.offScreen.assign(list.size(), false);
         backdropCache_.paint(everything, painter);
     }
+    drawAroundView(around, bg, particles, ow, oh);
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// Around the view only the backdrop is drawn, each bar on its own clip, so nothing the scene sent
+// out of the view shows there; the view's own pixels are never touched.
+void Renderer::drawAroundView(const std::vector<DrawItem>& around, Color bg, const ParticleSystem& particles, int ow,
+                              int oh) {
+    const std::size_t drawn = itemsDrawn_;
+    for (const OutputRect& bar : barsAround(mapping_.box, static_cast<float>(ow), static_cast<float>(oh))) {
+        const SDL_Rect clip{static_cast<int>(bar.x), static_cast<int>(bar.y), static_cast<int>(bar.w),
+                            static_cast<int>(bar.h)};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+        SDL_RenderFillRect(renderer_, &clip);
+        for (const DrawItem& item : around) drawItem(item, particles);
+    }
+    itemsDrawn_ = drawn;  // the count is of the view's items, as the backdrop's is
 }
 
 // A picture waiting off the screen keeps its texture, made when its scene starts, for the

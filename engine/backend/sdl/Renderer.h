@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <optional>
 #include <vector>
 
 #include "engine/backend/sdl/ParticleArt.h"
@@ -38,6 +39,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void draw(const World& world, const ParticleSystem& particles);
+    // Where the game's view goes on the output (engine/render/ScreenLayout.h); without one, the
+    // view is letterboxed in the whole output. The output around it shows the scene's backdrop.
+    void setView(std::optional<Letterbox> view) { view_ = view; }
     // How the last frame mapped the world to output pixels.
     const PixelMapping& mapping() const { return mapping_; }
     std::size_t itemsDrawn() const { return itemsDrawn_; }
@@ -68,11 +72,13 @@ private:
     void forgetUnusedPictures();
     void drawBolt(const Particle& particle, const ParticleSprite& glow, Vec3 top, float size, float alpha);
     void keepPicture(const DrawItem& item);
+    void drawAroundView(const std::vector<DrawItem>& list, Color bg, const ParticleSystem& particles, int ow, int oh);
 
     SDL_Renderer* renderer_;
     ArtLibrary& art_;
     TextLibrary& text_;
     PixelMapping mapping_;
+    std::optional<Letterbox> view_;
     std::size_t itemsDrawn_ = 0;
     ParticleArt particleArt_;
     struct PictureEntry {

@@ -141,9 +141,21 @@ SdlBackend::~SdlBackend() {
 }
 
 Letterbox SdlBackend::windowLetterbox() const {
-    int w = 0, h = 0;
+    int w = 0, h = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    return fitLetterbox(static_cast<float>(w), static_cast<float>(h), screenOf(world_));
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const ScreenLayout& layout = ads_.layout();
+    if (ow <= 0 || layout.outputWidth != static_cast<float>(ow) || layout.outputHeight != static_cast<float>(oh))
+        return fitLetterbox(static_cast<float>(w), static_cast<float>(h), screenOf(world_));
+    // The view as it was drawn, in window units (a high-density window has more output pixels).
+    Letterbox box = layout.view;
+    const float k = static_cast<float>(w) / static_cast<float>(ow);
+    box.x *= k;
+    box.y *= k;
+    box.width *= k;
+    box.height *= k;
+    box.scale *= k;
+    return box;
 }
 
 bool SdlBackend::pollEvents() {
@@ -192,14 +204,17 @@ void SdlBackend::handle(const SDL_Event& e) {
 }
 
 void SdlBackend::afterFrame(float dt) {
-    particles_.update(world_, dt);
+    particles_.update(world_, world_.paused() ? 0.f : dt);
     mixer_->afterFrame();
     opener_.reap();
 }
 
 void SdlBackend::draw() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    draw_->setView(ads_.layOut(static_cast<float>(ow), static_cast<float>(oh)).view);
     draw_->draw(world_, particles_);
-    paintAdPanels(renderer_, *text_, draw_->mapping().box, ads_.panels());
+    paintAdPanels(renderer_, *text_, ads_.pageBox(), ads_.panels());
 }
 
 void SdlBackend::present() { SDL_RenderPresent(renderer_); }

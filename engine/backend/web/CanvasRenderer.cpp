@@ -11,6 +11,7 @@
 #include "engine/media/Picture.h"
 #include "engine/render/OutputQuad.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ScreenLayout.h"
 #include "engine/render/SizeLadder.h"
 
 namespace engine {
@@ -19,7 +20,8 @@ namespace {
 // The commands browser.js draws (lp_draw), each an opcode and its numbers.
 enum Op : int {
     Begin = 1, Art = 2, RunTimePicture = 3, Caption = 4, Dot = 5, Streak = 6, Box = 7, Label = 8, End = 9,
-    BackdropBegin = 10, BackdropEnd = 11, FromBackdrop = 12, Bolt = 13, Disc = 14, Triangles = 15, ArtPart = 16, Prepare = 17
+    BackdropBegin = 10, BackdropEnd = 11, FromBackdrop = 12, Bolt = 13, Disc = 14, Triangles = 15, ArtPart = 16, Prepare = 17,
+    Around = 18
 };
 
 // Strings are handed to the browser once and named by number after that; past this many (captions
@@ -63,15 +65,16 @@ int CanvasRenderer::pictureSlot(const Picture& picture) {
     return it->second.slot;
 }
 
-void CanvasRenderer::draw(const World& world, const ParticleSystem& ps, const AdPanels& ads, int width, int height) {
+void CanvasRenderer::draw(const World& world, const ParticleSystem& ps, const AdOverlay& ads, int width, int height) {
     ++frames_;
     mapping_.view = mainCamera(world);
-    mapping_.box = fitLetterbox(static_cast<float>(width), static_cast<float>(height), mapping_.view.screen);
+    mapping_.box = ads.layout().view;
     itemsDrawn_ = 0;
     commands_.clear();
     backdropItems_ = 0;
     const Color bg = backgroundColour(world);
-    const std::vector<DrawItem> list = buildDrawList(world);
+    const std::vector<DrawItem> all = buildDrawList(world);
+    const std::vector<DrawItem> list = inView(all);
     std::vector<OutputBounds> bounds;
     bounds.reserve(list.size());
     for (const DrawItem& d : list) bounds.push_back(boundsOf(d, mapping_, ps));
@@ -104,7 +107,8 @@ void CanvasRenderer::draw(const World& world, const ParticleSystem& ps, const Ad
     backdrop_.paint(backdrop_.plan(list, bounds, screenBounds(mapping_), FrameKey::of(width, height, mapping_, bg)),
                     painter);
     put({End});
-    adPanels(ads);
+    drawAroundView(aroundView(all, mapping_, static_cast<float>(width)), bg, ps, width, height);
+    adPanels(ads.pageBox(), ads.panels());
     lp_draw(commands_.data(), static_cast<int>(commands_.size()));
     if (frames_ % 120 == 0) {
         for (auto it = pictures_.begin(); it != pictures_.end();) {
@@ -250,8 +254,20 @@ void CanvasRenderer::particles(const DrawItem& item, const ParticleSystem& ps) {
     ++itemsDrawn_;
 }
 
-void CanvasRenderer::adPanels(const AdPanels& ads) {
-    for (const AdShape& s : adShapes(mapping_.box, ads)) {
+// Around the view only the backdrop, each bar clipped on its own; the view's pixels are left alone.
+void CanvasRenderer::drawAroundView(const std::vector<DrawItem>& around, Color bg, const ParticleSystem& ps, int width,
+                                    int height) {
+    const std::size_t drawn = itemsDrawn_;
+    for (const OutputRect& bar : barsAround(mapping_.box, static_cast<float>(width), static_cast<float>(height))) {
+        put({Around, bar.x, bar.y, bar.w, bar.h, channel(bg.r), channel(bg.g), channel(bg.b)});
+        for (const DrawItem& d : around) item(d, ps);
+        put({End});
+    }
+    itemsDrawn_ = drawn;
+}
+
+void CanvasRenderer::adPanels(const Letterbox& page, const AdPanels& ads) {
+    for (const AdShape& s : adShapes(page, ads)) {
         const AdColour& c = s.colour;
         const float r = static_cast<float>(c.r), g = static_cast<float>(c.g), b = static_cast<float>(c.b),
                     a = static_cast<float>(c.a);

@@ -35,8 +35,9 @@ struct Picture;
 class CanvasRenderer {
 public:
     explicit CanvasRenderer(Log& log) : log_(log) {}
-    // A frame into a canvas of `width` x `height` pixels.
-    void draw(const World& world, const ParticleSystem& particles, const AdPanels& ads, int width, int height);
+    // A frame into a canvas of `width` x `height` pixels, laid out as the overlay last laid it out
+    // (AdOverlay::layOut): the view where it put it, the backdrop around, its adverts on top.
+    void draw(const World& world, const ParticleSystem& particles, const AdOverlay& ads, int width, int height);
     const PixelMapping& mapping() const { return mapping_; }
     std::size_t itemsDrawn() const { return itemsDrawn_; }
 
@@ -51,7 +52,9 @@ private:
     void mesh(const DrawItem& item);
     void shifted(const DrawItem& item, const SpriteQuad& q, int name, int rasterWidth, int rasterHeight);
     void triangles(const std::vector<TexturedVertex>& triangles, int name, int rasterWidth, int rasterHeight, bool world);
-    void adPanels(const AdPanels& ads);
+    void adPanels(const Letterbox& page, const AdPanels& ads);
+    void drawAroundView(const std::vector<DrawItem>& around, Color background, const ParticleSystem& particles, int width,
+                    int height);
     void put(std::initializer_list<float> values) { commands_.insert(commands_.end(), values); }
     void item(const DrawItem& item, const ParticleSystem& particles);
     void prepare(const DrawItem& item);

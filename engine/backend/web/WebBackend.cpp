@@ -19,12 +19,27 @@ namespace {
 struct CanvasBox {
     float cssWidth = 1, cssHeight = 1, left = 0, top = 0;
     int width = 1, height = 1;  // the drawing buffer, in device pixels
+    SafeInsets safe;            // in CSS pixels
+    // Drawing-buffer pixels per CSS pixel.
+    float density() const { return static_cast<float>(width) / cssWidth; }
 };
 
 CanvasBox canvasBox() {
-    float v[6] = {1, 1, 0, 0, 1, 1};
+    float v[10] = {1, 1, 0, 0, 1, 1, 0, 0, 0, 0};
     lp_canvas_size(v);
-    return {v[0], v[1], v[2], v[3], static_cast<int>(v[4]), static_cast<int>(v[5])};
+    return {v[0], v[1], v[2], v[3], static_cast<int>(v[4]), static_cast<int>(v[5]), {v[6], v[7], v[8], v[9]}};
+}
+
+// The view as it was drawn, in CSS pixels of the canvas.
+Letterbox cssView(const ScreenLayout& layout, const CanvasBox& c) {
+    Letterbox box = layout.view;
+    const float k = 1 / c.density();
+    box.x *= k;
+    box.y *= k;
+    box.width *= k;
+    box.height *= k;
+    box.scale *= k;
+    return box;
 }
 
 WebBackend& backendOf(void* user) { return *static_cast<WebBackend*>(user); }
@@ -127,6 +142,8 @@ WebBackend::WebBackend(World& world, Input& input, const std::string& canvasSele
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     setScreen(world, Screen{});
+    // The game also holds while the page is hidden or asks for the tablet to be turned.
+    world.setPausedWhile([&world] { return heldByAdvert(world) || lp_page_held() != 0; });
     world.app().setPlatform(this);
     setCursorVisible(world.app().cursorVisible());
 }
@@ -158,27 +175,32 @@ bool WebBackend::started() const { return lp_started() != 0; }
 
 Vec3 WebBackend::pageToScreen(float clientX, float clientY) const {
     const CanvasBox c = canvasBox();
-    const Letterbox box = fitLetterbox(c.cssWidth, c.cssHeight, screenOf(world_));
-    return windowToScreen(box, clientX - c.left, clientY - c.top);
+    return windowToScreen(cssView(ads_.layout(), c), clientX - c.left, clientY - c.top);
 }
 
 Vec3 WebBackend::worldToPage(Vec3 world) const {
     const CanvasBox c = canvasBox();
-    const Letterbox box = fitLetterbox(c.cssWidth, c.cssHeight, screenOf(world_));
-    const Vec3 p = screenToOutput(box, mainCamera(world_).worldToScreen(world));
+    const Vec3 p = screenToOutput(cssView(ads_.layout(), c), mainCamera(world_).worldToScreen(world));
     return {p.x + c.left, p.y + c.top, 0};
 }
 
 void WebBackend::setInspector(std::function<std::string(const std::string&)> answer) { inspector() = std::move(answer); }
 
 void WebBackend::afterFrame(float dt) {
-    particles_.update(world_, dt);
+    particles_.update(world_, world_.paused() ? 0.f : dt);
+    if (world_.paused() != soundHeld_) {
+        soundHeld_ = world_.paused();
+        lp_sound_hold(soundHeld_ ? 1 : 0);
+    }
     audio_.afterFrame();
 }
 
 void WebBackend::draw() {
     const CanvasBox c = canvasBox();
-    renderer_.draw(world_, particles_, ads_.panels(), c.width, c.height);
+    const float k = c.density();
+    const SafeInsets safe{c.safe.left * k, c.safe.top * k, c.safe.right * k, c.safe.bottom * k};
+    ads_.layOut(static_cast<float>(c.width), static_cast<float>(c.height), safe);
+    renderer_.draw(world_, particles_, ads_, c.width, c.height);
 }
 
 bool WebBackend::openUrl(const std::string& url) {

@@ -92,6 +92,7 @@ private:
     World& world_;
     ParticleSystem particles_;
     AdOverlay ads_;
+    bool soundHeld_ = false;
     PointerRouter pointer_;
     CanvasRenderer renderer_;
     WebAudio audio_;

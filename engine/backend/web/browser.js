@@ -217,10 +217,18 @@ mergeInto(LibraryManager.library, {
     // Over the game, a finger never scrolls, zooms or opens a menu.
     LP.canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     LP.canvas.style.touchAction = 'none';
-    document.addEventListener('visibilitychange', function() {
+    // Sound stops while the page is hidden and while the game is held (a full-screen advert, the
+    // card that asks to turn the tablet), and goes on after.
+    LP.syncSound = function() {
       if (!LP.audio || !LP.unlocked) return;
-      if (document.hidden) LP.audio.suspend(); else LP.audio.resume();
+      if (document.hidden || LP.soundHeld) LP.audio.suspend(); else LP.audio.resume();
+    };
+    document.addEventListener('visibilitychange', function() {
+      // The first frame back holds too: its time was spent hidden.
+      if (!document.hidden) LP.backFromHidden = true;
+      LP.syncSound();
     });
+    LP.portrait = window.matchMedia ? window.matchMedia('(orientation: portrait)') : null;
     // The page's start card unlocks the sound with its tap, as browsers want a gesture first.
     try {
       var AC = window.AudioContext || window.webkitAudioContext;
@@ -316,8 +324,39 @@ mergeInto(LibraryManager.library, {
   lp_started: function() { return LP.unlocked ? 1 : 0; },
 
   // The canvas's size in CSS pixels and the device's pixel ratio; the drawing buffer follows them.
+  // Whether the game holds this frame: the page is hidden, has just come back, or stands upright
+  // (the page's card asks to turn the tablet then).
+  lp_page_held__deps: ['$LP'],
+  lp_page_held: function() {
+    if (LP.backFromHidden) {
+      LP.backFromHidden = false;
+      return 1;
+    }
+    return document.hidden || (LP.portrait && LP.portrait.matches) ? 1 : 0;
+  },
+
+  lp_sound_hold__deps: ['$LP'],
+  lp_sound_hold: function(on) {
+    LP.soundHeld = !!on;
+    LP.syncSound();
+  },
+
+  // The canvas: its CSS size and place, its drawing buffer, and the page's safe-area insets (CSS
+  // pixels: left, top, right, bottom), read from a probe padded by env(safe-area-inset-*).
   lp_canvas_size__deps: ['$LP'],
   lp_canvas_size: function(out) {
+    if (!LP.safeProbe) {
+      var probe = document.createElement('div');
+      probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+        'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+      document.body.appendChild(probe);
+      LP.safeProbe = probe;
+    }
+    var cs = getComputedStyle(LP.safeProbe);
+    HEAPF32[(out >> 2) + 6] = parseFloat(cs.paddingLeft) || 0;
+    HEAPF32[(out >> 2) + 7] = parseFloat(cs.paddingTop) || 0;
+    HEAPF32[(out >> 2) + 8] = parseFloat(cs.paddingRight) || 0;
+    HEAPF32[(out >> 2) + 9] = parseFloat(cs.paddingBottom) || 0;
     var r = LP.canvas.getBoundingClientRect();
     var dpr = window.devicePixelRatio || 1;
     var w = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
@@ -573,6 +612,16 @@ mergeInto(LibraryManager.library, {
       } else if (op === 11) {
         ctx = LP.ctx;
         i += 1;
+      } else if (op === 18) {  // a bar around the game's screen, clipped up to the next 9: x y w h, r g b
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.globalAlpha = 1;
+        ctx.fillStyle = LP.rgba(f[i + 5], f[i + 6], f[i + 7], 1);
+        ctx.fillRect(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
+        ctx.clip();
+        i += 8;
       } else if (op === 12) {  // the backdrop as it was built, then the screen clipped: x y w h
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.globalAlpha = 1;

@@ -5,6 +5,9 @@
 
 #include "engine/ads/AdArt.h"
 #include "engine/ads/AdLayout.h"
+#include "engine/ads/AdOverlay.h"
+#include "engine/core/World.h"
+#include "tests/engine/sdk/SdkTestWorld.h"
 
 namespace {
 
@@ -107,3 +110,35 @@ TEST(AdArt, PanelsArePaintedWhereTheirRectanglesLieOnTheLetterboxedOutput) {
 }
 
 }  // namespace
+
+// A banner beside the view: the overlay takes a tap where the banner is drawn, outside the view,
+// and lets the game have one in the view, near its edge by the banner too; with the
+// setting at 0 the banner lies over the view, where it takes the tap again.
+TEST(AdOverlay, ATapMeetsTheBannerWhereItWasDrawnBesideTheView) {
+    sdktest::SdkWorld sdk;
+    sdk.main().initialize({});
+    ASSERT_TRUE(sdk.settle());
+    auto banner = sdk.main().createBanner("unit-b", engine::AdSize::Banner, engine::AdAnchor::Bottom);
+    banner.load(sdktest::childRequest());
+    ASSERT_TRUE(sdk.settle());
+    ASSERT_EQ(sdk.main().visibleViews().size(), 1u);
+    for (const int setting : {1, 0}) {
+        SCOPED_TRACE(setting);
+        sdk.world.settings().setInt("test.adLayout", setting);
+        engine::useAdLayoutSetting(sdk.world, "test.adLayout");
+        engine::AdOverlay overlay(sdk.world);
+        const engine::ScreenLayout& l = overlay.layOut(1280, 720);
+        const engine::AdRect r = overlay.panels().banners.at(0).rect;
+        const engine::Letterbox page = overlay.pageBox();
+        // The banner's centre and a point near the view's bottom edge, as game screen points.
+        const auto screenOf = [&](float ox, float oy) { return engine::windowToScreen(l.view, ox, oy); };
+        const engine::Vec3 onBanner =
+            screenOf(page.x + (r.x + r.w / 2) * page.scale, page.y + (r.y + r.h / 2) * page.scale);
+        const engine::Vec3 viewBottom = screenOf(640, l.view.y + l.view.height - 30);
+        EXPECT_TRUE(overlay.pointerDown(onBanner));
+        EXPECT_EQ(overlay.pointerDown(viewBottom), setting == 0);
+        if (setting == 1) {
+            EXPECT_LT(onBanner.y, 0) << "the banner lies below the view";
+        }
+    }
+}

@@ -445,6 +445,36 @@ TEST_F(WorldTest, TimedCallFiresOnTheFirstFrameAtOrAfterItsTimeAndEndsWithItsObj
     EXPECT_EQ(world.log().errorCount(), 0);
 }
 
+// A held world (a full-screen advert is up) runs its frame-start hooks on the clock and nothing of
+// the game: no update, no timed call, no game time; it goes on from where it was.
+TEST_F(WorldTest, WhileHeldOnlyTheClockAndTheFrameStartHooksRunOn) {
+    auto& o = world.createObject("Scene2");
+    auto& s = o.addComponent<Stepper>();
+    o.addComponent<Recorder>("r");
+    bool held = false;
+    int hooks = 0;
+    world.setPausedWhile([&held] { return held; });
+    (void)world.addFrameStartHook([&hooks] { ++hooks; });
+    world.invoke(o, "Go", 1.0);
+    for (int i = 0; i < 30; ++i) frame();
+    const double at = world.time();
+    held = true;
+    calls.clear();
+    for (int i = 0; i < 120; ++i) frame();
+    EXPECT_TRUE(world.paused());
+    EXPECT_EQ(world.time(), at);
+    EXPECT_FLOAT_EQ(world.deltaTime(), 0);
+    EXPECT_NEAR(world.clock(), at + 2.0, 1e-9);
+    EXPECT_EQ(hooks, 150);
+    EXPECT_TRUE(calls.empty()) << "no update while held";
+    EXPECT_EQ(s.hits, 0) << "the timed call waits";
+    held = false;
+    for (int i = 0; i < 31; ++i) frame();
+    EXPECT_EQ(s.hits, 1);
+    EXPECT_NEAR(world.time(), 1.0, 1e-9);
+    EXPECT_FALSE(calls.empty());
+}
+
 TEST_F(WorldTest, SequencesWaitSecondsAndSingleFrames) {
     auto& o = world.createObject("o");
     std::vector<std::int64_t> at;
