@@ -61,27 +61,7 @@ void installWebClient(World& world, std::unique_ptr<WebClient> client) {
 }
 
 bool isWebAddress(std::string_view url) {
-    auto lower = [](char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; };
-    auto startsWith = [&](std::string_view prefix) {
-        if (url.size() < prefix.size()) return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i)
-            if (lower(url[i]) != prefix[i]) return false;
-        return true;
-    };
-    std::size_t rest = 0;
-    if (startsWith("https://")) rest = 8;
-    else if (startsWith("http://")) rest = 7;
-    else return false;
-    for (char ch : url) {
-        const auto u = static_cast<unsigned char>(ch);
-        if (u <= 0x20 || u >= 0x7f) return false;
-    }
-    return rest < url.size() && url[rest] != '/' && url[rest] != ':' && url[rest] != '?' && url[rest] != '#';
-}
-
-std::string printableText(std::string_view text, std::size_t max) {
-    if (text.size() <= max) return printableUrl(text);
-    return printableUrl(text.substr(0, max)) + "...";
+    return webOrigin(url).ok;
 }
 
 WebAnswer makeAnswer(WebKind kind, int status, std::string body, const WebLimits& limits) {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/UrlCheck.h"
 #include "engine/media/Picture.h"
 #include "engine/net/PictureDecoder.h"
 
@@ -114,12 +115,8 @@ private:
 // start. Once per world; a second call is an error line and changes nothing.
 void installWebClient(World& world, std::unique_ptr<WebClient> client);
 
-// "http://" or "https://" (any letter case) followed by a host.
+// "http://" or "https://" (any letter case) followed by a host, with no user information before it.
 bool isWebAddress(std::string_view url);
-
-// A web answer's text as a log line may carry it: its first `max` bytes, those outside printable
-// ASCII (and quotes and backslashes) written as \xNN, then "..." when it was cut.
-std::string printableText(std::string_view text, std::size_t max = 200);
 
 // Checks an answer's body against the limits: text as it is, a picture decoded. Any thread.
 WebAnswer makeAnswer(WebKind kind, int status, std::string body, const WebLimits& limits);
