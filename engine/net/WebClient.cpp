@@ -64,6 +64,24 @@ bool isWebAddress(std::string_view url) {
     return webOrigin(url).ok;
 }
 
+bool redirectAllowed(std::string_view from, std::string_view to, const WebLimits& limits, std::string& why) {
+    const WebOrigin a = webOrigin(from);
+    const WebOrigin b = webOrigin(to);
+    if (!b.ok) {
+        why = "redirected to \"" + printableText(to) + "\", which is not a plain http or https address";
+        return false;
+    }
+    if (a.https && !b.https) {
+        why = "redirected from https to http (\"" + printableText(to) + "\")";
+        return false;
+    }
+    if (b.host == a.host) return true;
+    for (const std::string& host : limits.redirectHosts)
+        if (webOrigin("https://" + host).host == b.host) return true;
+    why = "redirected to another host (\"" + printableText(to) + "\")";
+    return false;
+}
+
 WebAnswer makeAnswer(WebKind kind, int status, std::string body, const WebLimits& limits) {
     WebAnswer a;
     a.status = status;

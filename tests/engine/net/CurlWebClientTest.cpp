@@ -94,6 +94,13 @@ TEST(CurlWebClient, TextAndPictureAnswers) {
     auto notPicture = net.fetch(server.url("/link.txt"), WebKind::Picture);
     EXPECT_EQ(notPicture->answer().failure, WebFailure::BadPicture) << why(*notPicture);
     EXPECT_FALSE(notPicture->answer().picture);
+    // A progressive JPEG of hundreds of scans fails with one line, and the client goes on.
+    const std::string bomb = testing_support::jpegManyScans(256, 256, 2);
+    server->Get("/bomb.jpg", [&](const httplib::Request&, httplib::Response& res) { res.set_content(bomb, "image/jpeg"); });
+    auto refused = net.fetch(server.url("/bomb.jpg"), WebKind::Picture);
+    EXPECT_EQ(refused->answer().failure, WebFailure::BadPicture) << why(*refused);
+    EXPECT_EQ(refused->answer().why, "JPEG: more than 300 scans, a progressive picture made to be slow");
+    EXPECT_FALSE(net.fetch(server.url("/tile.png"), WebKind::Picture)->failed());
 }
 
 TEST(CurlWebClient, ErrorStatusesAreAnswersWithTheirBodies) {
@@ -117,10 +124,23 @@ TEST(CurlWebClient, ErrorStatusesAreAnswersWithTheirBodies) {
     }
 }
 
-TEST(CurlWebClient, RedirectsAreFollowedOverHttpAndHttpsOnlyAndAtMostFiveTimes) {
+TEST(CurlWebClient, RedirectsStayOnTheirHostOverHttpAndHttpsOnlyAndAtMostFiveTimes) {
     nettest::SelfSigned tls;
     nettest::LocalServer secure(tls);
     nettest::LocalServer server;
+    // "localhost" is this machine under another name: to the client, another host.
+    const std::string elsewhere = "http://localhost:" + std::to_string(server.port());
+    std::atomic<int> reachedElsewhere{0};
+    server->Get("/elsewhere", [&](const httplib::Request&, httplib::Response& res) {
+        ++reachedElsewhere;
+        res.set_content("another host's link", "text/plain");
+    });
+    server->Get("/to-elsewhere", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(elsewhere + "/elsewhere"); });
+    server->Get("/to-user", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("http://play.example@127.0.0.1:" + std::to_string(server.port()) + "/elsewhere");
+    });
+    server->Get("/plain", [](const httplib::Request&, httplib::Response& res) { res.set_content("over plain http", "text/plain"); });
+    secure->Get("/down", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(server.url("/plain")); });
     secure->Get("/final", [](const httplib::Request&, httplib::Response& res) { res.set_content("arrived over https", "text/plain"); });
     server->Get("/hop1", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hop2"); });
     server->Get("/hop2", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(secure.url("/final")); });
@@ -147,6 +167,10 @@ TEST(CurlWebClient, RedirectsAreFollowedOverHttpAndHttpsOnlyAndAtMostFiveTimes) 
         {server.url("/chain/6"), WebFailure::Refused, ""},
         {server.url("/to-file"), WebFailure::Refused, ""},
         {server.url("/to-gopher"), WebFailure::Refused, ""},
+        {server.url("/to-elsewhere"), WebFailure::Refused, ""},
+        {server.url("/to-user"), WebFailure::Refused, ""},
+        {secure.url("/down"), WebFailure::Refused, ""},
+        {"http://play.example@127.0.0.1:" + std::to_string(server.port()) + "/plain", WebFailure::Refused, ""},
         {"file:///etc/passwd", WebFailure::Refused, ""},
         {"gopher://127.0.0.1/", WebFailure::Refused, ""},
         {"javascript:alert(1)", WebFailure::Refused, ""},
@@ -156,6 +180,18 @@ TEST(CurlWebClient, RedirectsAreFollowedOverHttpAndHttpsOnlyAndAtMostFiveTimes) 
         EXPECT_EQ(r->answer().failure, c.failure) << why(*r);
         EXPECT_EQ(r->answer().body, c.body) << c.url;
     }
+    EXPECT_EQ(reachedElsewhere.load(), 0) << "a refused redirect was fetched all the same";
+    for (WebKind kind : {WebKind::Text, WebKind::Picture}) {
+        auto r = net.fetch(server.url("/to-elsewhere"), kind);
+        EXPECT_EQ(r->answer().why, "redirected to another host (\"" + elsewhere + "/elsewhere\")");
+    }
+    EXPECT_EQ(net.fetch(secure.url("/down"))->answer().why, "redirected from https to http (\"" + server.url("/plain") + "\")");
+    // A host the limits name is followed to.
+    engine::WebLimits listed = quickLimits();
+    listed.redirectHosts = {"LocalHost"};
+    Net trusting(listed);
+    auto r0 = trusting.fetch(server.url("/to-elsewhere"));
+    EXPECT_EQ(r0->answer().body, "another host's link") << why(*r0);
     // Without the certificate, the https end of the chain is not trusted.
     Net untrusting;
     auto r = untrusting.fetch(server.url("/hop1"));
@@ -228,6 +264,31 @@ TEST(CurlWebClient, SilentAndTricklingServersFailWithinTheirTimeoutsWhileFramesR
         // (the margins are for a loaded machine, not for speed).
         EXPECT_GT(net.framesRun, 20) << c.what;
         EXPECT_LT(net.longestFrame, 1.0) << c.what << ": a frame waited for the network";
+    }
+}
+
+TEST(CurlWebClient, ARequestsTimeoutStartsWhenItsTransferDoes) {
+    nettest::LocalServer server;
+    server->Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 120 && !server.stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        res.set_content("late but whole", "text/plain");
+    });
+    // Two transfers run to one host; the other two wait 1.2 s for them, then take 1.2 s of their
+    // own: within their 2 s, though not within 2 s of being asked for.
+    engine::WebLimits limits = quickLimits();
+    limits.totalTimeoutMs = 2000;
+    Net net(limits);
+    std::vector<std::shared_ptr<const engine::WebRequest>> asked;
+    for (int i = 0; i < 4; ++i) asked.push_back(engine::WebClient::of(net.world)->get(server.url("/slow"), WebKind::Text));
+    const auto start = Clock::now();
+    while (seconds(Clock::now() - start) < 8 &&
+           !std::all_of(asked.begin(), asked.end(), [](auto& r) { return r->done(); })) {
+        net.world.frame(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+    }
+    for (auto& r : asked) {
+        ASSERT_TRUE(r->done());
+        EXPECT_EQ(r->answer().body, "late but whole") << why(*r);
     }
 }
 
