@@ -27,5 +27,6 @@ void lp_trace_line(const char* line);
 void lp_page_state(const char* state);
 void lp_frame_time(const char* scene, double ms);
 int lp_query_string(char* out, int size);
-void lp_fetch(double id, const char* url, int picture, double maxBytes, double timeoutMs, int maxWidth, int maxHeight);
+void lp_fetch(double id, const char* url, int picture, double maxBytes, double timeoutMs, int maxWidth, int maxHeight,
+              const char* redirectHosts);
 }
