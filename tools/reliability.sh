@@ -240,7 +240,7 @@ hostileServer() {
   read -r hc hr hh hf < <(classify $status "$out/hostile.err")
   # Columns: case | answer | CPU/req | RSS | peak | frame gap | opened | log line |
   local cases cpu peak gap unbounded
-  cases=$(grep -c '^| [a-z0-9]' "$hostile")
+  cases=$(awk 'NR > 2 && /^\| /' "$hostile" | wc -l)
   cpu=$(awk -F'|' 'NR > 2 && $4 ~ /ms/ {v = $4 + 0; if (v > m) m = v} END {print m + 0}' "$hostile")
   peak=$(awk -F'|' 'NR > 2 && $6 ~ /MB/ {v = $6 + 0; if (v > m) m = v} END {print m + 0}' "$hostile")
   gap=$(awk -F'|' 'NR > 2 && $7 ~ /ms/ {v = $7 + 0; if (v > m) m = v} END {print m + 0}' "$hostile")
