@@ -292,6 +292,36 @@ TEST(CurlWebClient, ARequestsTimeoutStartsWhenItsTransferDoes) {
     }
 }
 
+TEST(CurlWebClient, ASlowPictureHoldsNoOtherTransfer) {
+    nettest::LocalServer server;
+    // With the scan limit lifted, a picture that takes most of a second to decode.
+    const std::string slow = testing_support::jpegManyScans(2048, 2048, 10);
+    server->Get("/slow.jpg", [&](const httplib::Request&, httplib::Response& res) { res.set_content(slow, "image/jpeg"); });
+    server->Get("/link.txt", [&](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // arrives while the picture decodes
+        res.set_content("https://play.example/", "text/plain");
+    });
+    engine::WebLimits limits = quickLimits();
+    limits.totalTimeoutMs = 20'000;
+    limits.picture = {2048, 2048, 100'000};
+    Net net(limits);
+    auto* client = engine::WebClient::of(net.world);
+    auto picture = client->get(server.url("/slow.jpg"), WebKind::Picture);
+    auto text = client->get(server.url("/link.txt"), WebKind::Text);
+    std::vector<const engine::WebRequest*> order;
+    const auto start = Clock::now();
+    while (order.size() < 2 && seconds(Clock::now() - start) < 15) {
+        net.world.frame(1.0 / 60);
+        for (const engine::WebRequest* r : {picture.get(), text.get()})
+            if (r->done() && std::find(order.begin(), order.end(), r) == order.end()) order.push_back(r);
+        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+    }
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0], text.get()) << "the text waited for the picture's decoding";
+    EXPECT_FALSE(text->failed()) << why(*text);
+    EXPECT_FALSE(picture->failed()) << why(*picture);
+}
+
 TEST(CurlWebClient, QuittingWithRequestsInFlightStopsThemAtOnce) {
     nettest::SilentServer silent;
     engine::WebLimits patient = quickLimits();
