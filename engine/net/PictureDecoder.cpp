@@ -154,7 +154,9 @@ void jpegProgress(j_common_ptr cinfo) {
     if (!cinfo->is_decompressor) return;
     const int scans = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
     if (scans > e->maxScans) {
-        if (e->message.empty()) e->message = "JPEG: more than " + std::to_string(e->maxScans) + " scans, a progressive picture made to be slow";
+        if (e->message.empty())
+            e->message =
+                "JPEG: more than " + std::to_string(e->maxScans) + " scans, a progressive picture made to be slow";
         std::longjmp(e->jump, 1);
     }
 }

@@ -8,9 +8,9 @@
 //
 // Only http and https addresses are fetched, and a redirect only to the same host (or one the
 // limits name) and never from https down to http. The timeouts count from when a request's
-// transfer starts, not from when it was asked for. A client works on threads of its own, or none (the
-// simulator's table of canned answers); the game sees none of them, so a web build can bring its
-// own client without the game noticing.
+// transfer starts, not from when it was asked for. A client works on threads of its own, or none
+// (the simulator's table of canned answers); the game sees none of them, so a web build can bring
+// its own client without the game noticing.
 #include <cstddef>
 #include <cstdint>
 #include <map>

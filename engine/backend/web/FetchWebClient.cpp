@@ -43,7 +43,8 @@ void FetchWebClient::begin(std::uint64_t id, const std::string& url, WebKind kin
     asked_.push_back({id, kind});
     const bool picture = kind == WebKind::Picture;
     std::string hosts;
-    for (const std::string& h : limits_.redirectHosts) hosts += (hosts.empty() ? "" : ",") + webOrigin("https://" + h).host;
+    for (const std::string& h : limits_.redirectHosts)
+        hosts += (hosts.empty() ? "" : ",") + webOrigin("https://" + h).host;
     lp_fetch(static_cast<double>(id), url.c_str(), picture ? 1 : 0, static_cast<double>(limits_.capFor(kind)),
              static_cast<double>(limits_.totalTimeoutMs), limits_.picture.maxWidth, limits_.picture.maxHeight,
              hosts.c_str());

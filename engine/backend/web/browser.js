@@ -707,8 +707,10 @@ mergeInto(LibraryManager.library, {
         // answer from another host, or from http after https, is thrown away unread.
         if (r.redirected && r.url) {
           var from = new URL(url), to = new URL(r.url), shown = '"' + r.url.slice(0, 200) + '"';
-          if (from.protocol === 'https:' && to.protocol !== 'https:') throw {failure: 2, why: 'redirected from https to http (' + shown + ')'};
-          if (to.hostname !== from.hostname && hosts.indexOf(to.hostname) < 0) throw {failure: 2, why: 'redirected to another host (' + shown + ')'};
+          if (from.protocol === 'https:' && to.protocol !== 'https:')
+            throw {failure: 2, why: 'redirected from https to http (' + shown + ')'};
+          if (to.hostname !== from.hostname && hosts.indexOf(to.hostname) < 0)
+            throw {failure: 2, why: 'redirected to another host (' + shown + ')'};
         }
         var length = Number(r.headers.get('Content-Length'));
         if (length > maxBytes) throw {failure: 3, why: 'the answer is larger than ' + maxBytes + ' bytes'};

@@ -159,7 +159,9 @@ void CurlWebClient::run() {
         const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t.started).count();
         return lim.totalTimeoutMs - static_cast<long>(spent);
     };
-    auto timedOut = [&] { return failure(WebFailure::TimedOut, "no whole answer within " + std::to_string(lim.totalTimeoutMs) + " ms"); };
+    auto timedOut = [&] {
+        return failure(WebFailure::TimedOut, "no whole answer within " + std::to_string(lim.totalTimeoutMs) + " ms");
+    };
 
     auto start = [&](Job& job) -> std::unique_ptr<Transfer> {
         auto t = std::make_unique<Transfer>();
