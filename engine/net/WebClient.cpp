@@ -25,7 +25,7 @@ std::shared_ptr<const WebRequest> WebClient::get(const std::string& url, WebKind
     if (!isWebAddress(url)) {
         WebAnswer a;
         a.failure = WebFailure::Refused;
-        a.why = "only http and https addresses are fetched";
+        a.why = "only http and https addresses with a host and no user information are fetched";
         refused_.emplace_back(id, std::move(a));
     } else {
         begin(id, url, kind);

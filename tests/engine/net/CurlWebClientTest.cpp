@@ -181,6 +181,8 @@ TEST(CurlWebClient, RedirectsStayOnTheirHostOverHttpAndHttpsOnlyAndAtMostFiveTim
         EXPECT_EQ(r->answer().body, c.body) << c.url;
     }
     EXPECT_EQ(reachedElsewhere.load(), 0) << "a refused redirect was fetched all the same";
+    EXPECT_EQ(net.fetch("https://play.example@127.0.0.1/")->answer().why,
+              "only http and https addresses with a host and no user information are fetched");
     for (WebKind kind : {WebKind::Text, WebKind::Picture}) {
         auto r = net.fetch(server.url("/to-elsewhere"), kind);
         EXPECT_EQ(r->answer().why, "redirected to another host (\"" + elsewhere + "/elsewhere\")");
