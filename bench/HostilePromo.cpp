@@ -144,7 +144,7 @@ Row run(const Case& c, const std::string& trusted, double rssBefore) {
     // What became of a fetched link: the reason of the last refusal, if it was refused.
     for (auto it = world.log().lines().rbegin(); c.taps > 0 && it != world.log().lines().rend(); ++it)
         if (it->text.rfind("refused to open", 0) == 0) {
-            row.outcome += "; link " + it->text.substr(it->text.rfind("\": ") + 3);
+            row.outcome += "; link refused: " + it->text.substr(it->text.rfind("\": ") + 3);
             break;
         }
     row.seconds = seconds(Clock::now() - start);
