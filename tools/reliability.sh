@@ -10,6 +10,11 @@
 #   soak        500 whole games one after another in one process (Release), resident memory
 #               after the first and after the last
 #   desktop     a whole desktop autoplay under Xvfb, AddressSanitizer with leak checking
+#   hostile     the promotion tiles against a hostile server on this machine (bench/HostilePromo:
+#               endless and dripping bodies, picture bombs, redirects elsewhere, links in
+#               disguise), with the game's own limits: a table of its own, every case bounded in
+#               CPU a request, resident set and frame gaps (100 ms at most), nothing opened that
+#               should not be
 #
 # Every row must show 0 crashes, 0 sanitizer reports, 0 hangs and 0 faults of the game, and the
 # soak less than 1 MB of growth; the exit status is 1 otherwise.
@@ -219,6 +224,33 @@ row "soak, Release, one process" "$games" "$finished games to the end; RSS ${aft
 rm -f "$out/soak.jsonl"
 awk -v g="$growth" 'BEGIN {exit !(g < 1)}' && [ "$finished" = "$games" ] && [ $((sc + sr + sh + sf)) = 0 ] || failed=1
 
+# ---------------------------------------------------------------- hostile promotion server
+# Its own table (hostile.txt), printed with the main one; one row of the main table sums it up.
+hostileServer() {
+  local program=build/bench/hostile-promo hostile=$out/hostile.txt
+  if [ ! -x "$program" ]; then
+    say "no $program (cpp-httplib or OpenSSL missing?): the hostile-server table is not made"
+    row "hostile promotion server, Release" 0 "not built" 0 0 0 1
+    failed=1
+    return
+  fi
+  say "the promotion tiles against a hostile server"
+  timeout 600 "$program" >"$hostile" 2>"$out/hostile.err"
+  local status=$?
+  read -r hc hr hh hf < <(classify $status "$out/hostile.err")
+  # Columns: case | answer | CPU/req | RSS | peak | frame gap | opened | log line |
+  local cases cpu peak gap unbounded
+  cases=$(awk 'NR > 2 && /^\| /' "$hostile" | wc -l)
+  cpu=$(awk -F'|' 'NR > 2 && $4 ~ /ms/ {v = $4 + 0; if (v > m) m = v} END {print m + 0}' "$hostile")
+  peak=$(awk -F'|' 'NR > 2 && $6 ~ /MB/ {v = $6 + 0; if (v > m) m = v} END {print m + 0}' "$hostile")
+  gap=$(awk -F'|' 'NR > 2 && $7 ~ /ms/ {v = $7 + 0; if (v > m) m = v} END {print m + 0}' "$hostile")
+  unbounded=$(grep -c 'not bounded' "$hostile")
+  row "hostile promotion server, Release" "$cases" \
+    "$unbounded unbounded; CPU <= $cpu ms a request, peak RSS $peak MB, frame gap <= $gap ms" "$hc" "$hr" "$hh" "$hf"
+  [ "$status" = 0 ] && [ "$unbounded" = 0 ] || failed=1
+}
+hostileServer
+
 # ---------------------------------------------------------------- desktop
 if [ -n "$desktop" ]; then
   say "waiting for the desktop run"
@@ -233,5 +265,6 @@ fi
 echo
 cat "$table"
 echo
+[ -f "$out/hostile.txt" ] && { echo "hostile promotion server:"; cat "$out/hostile.txt"; echo; }
 [ $failed = 0 ] && echo "reliability: all clear (details in $out/)" || echo "reliability: FAILED (details in $out/)"
 exit $failed

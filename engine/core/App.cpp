@@ -15,7 +15,7 @@ void App::quit() {
 bool App::openUrl(const std::string& url) {
     std::string why;
     if (!isOpenableUrl(url, &why)) {
-        world_.log().warning("refused to open \"" + printableUrl(url) + "\": " + why);
+        world_.log().warning("refused to open \"" + printableText(url) + "\": " + why);
         return false;
     }
     world_.trace("open", {{"url", url}});

@@ -12,6 +12,7 @@ void Log::write(LogLevel level, std::string_view text) {
         if (answering_) ++serviceErrors_;
     }
     if (onLine) onLine(lines_.back());
+    if (lines_.size() > kKeptLines) lines_.pop_front();
 }
 
 bool Log::contains(std::string_view text) const {

@@ -1,9 +1,13 @@
 #pragma once
-// The engine's log: info, warning and error lines. Every line also goes to the trace.
+// The engine's log: info, warning and error lines. Every line also goes to onLine (the world
+// forwards it to the trace, a front end to the terminal); the log itself keeps only the latest
+// kKeptLines of them, so a long session's log stays the same size. The error counts cover the
+// whole run.
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -22,7 +26,9 @@ public:
     void error(std::string_view text) { write(LogLevel::Error, text); }
     void write(LogLevel level, std::string_view text);
 
-    const std::vector<LogLine>& lines() const { return lines_; }
+    // The lines kept: the latest kKeptLines, oldest first.
+    const std::deque<LogLine>& lines() const { return lines_; }
+    static constexpr std::size_t kKeptLines = 1000;
     int errorCount() const { return errors_; }
     // The errors written while the game handled what an outside service (the ad networks, the
     // analytics) answered: a failed ad load, say, which the game reports and plays on.
@@ -50,7 +56,7 @@ public:
     std::function<void(const LogLine&)> onLine;
 
 private:
-    std::vector<LogLine> lines_;
+    std::deque<LogLine> lines_;
     int errors_ = 0;
     int serviceErrors_ = 0;
     bool answering_ = false;

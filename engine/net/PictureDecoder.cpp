@@ -127,6 +127,8 @@ struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
     std::string message;
+    jpeg_progress_mgr progress;
+    int maxScans = 0;
 };
 
 void jpegFail(j_common_ptr cinfo) {
@@ -145,6 +147,20 @@ void jpegMessage(j_common_ptr cinfo, int level) {
     if (level < 0) jpegFail(cinfo);
 }
 
+// libjpeg calls this as it goes through the input; a new scan shows in input_scan_number before
+// any of its work is done.
+void jpegProgress(j_common_ptr cinfo) {
+    auto* e = reinterpret_cast<JpegError*>(cinfo->err);
+    if (!cinfo->is_decompressor) return;
+    const int scans = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
+    if (scans > e->maxScans) {
+        if (e->message.empty())
+            e->message =
+                "JPEG: more than " + std::to_string(e->maxScans) + " scans, a progressive picture made to be slow";
+        std::longjmp(e->jump, 1);
+    }
+}
+
 struct JpegRead {
     const PictureLimits& limits;
     std::string error;
@@ -155,6 +171,7 @@ struct JpegRead {
 bool readJpeg(JpegRead& r, jpeg_decompress_struct& cinfo, JpegError& err, const std::uint8_t* data, std::size_t size) {
     if (setjmp(err.jump)) return false;
     jpeg_create_decompress(&cinfo);
+    cinfo.progress = &err.progress;  // after create, which clears everything but the error manager
     cinfo.mem->max_memory_to_use = kJpegMemoryMax;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
@@ -187,6 +204,8 @@ std::shared_ptr<const Picture> decodeJpeg(const std::uint8_t* data, std::size_t 
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegFail;
     err.mgr.emit_message = jpegMessage;
+    err.progress.progress_monitor = jpegProgress;
+    err.maxScans = limits.maxScans;
     JpegRead r{limits, {}, {}};
     const bool ok = readJpeg(r, cinfo, err, data, size);
     jpeg_destroy_decompress(&cinfo);

@@ -5,6 +5,10 @@
 // library makes the whole picture fail with a reason, and so does every warning of libjpeg, which
 // is how it reports data cut short or corrupt (a truncated JPEG fails; it gets no grey bottom
 // half). libpng's warnings concern chunks it skips and leave the pixels sound.
+//
+// A progressive JPEG is read in scans, each a pass over every block of the picture; the format
+// allows thousands of tiny legal scans, which cost seconds of work for a picture of a few
+// kilobytes. A picture with more than maxScans of them fails as it is read, before it is drawn.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,9 +18,12 @@
 
 namespace engine {
 
+// A tile is drawn about a unit wide: a thousand pixels across is more than it can show.
 struct PictureLimits {
-    int maxWidth = 2048;
-    int maxHeight = 2048;
+    int maxWidth = 1024;
+    int maxHeight = 1024;
+    // An ordinary progressive JPEG has ten or so scans.
+    int maxScans = 300;
 };
 
 // The picture, or null with `error` saying what was wrong.

@@ -25,7 +25,7 @@ std::shared_ptr<const WebRequest> WebClient::get(const std::string& url, WebKind
     if (!isWebAddress(url)) {
         WebAnswer a;
         a.failure = WebFailure::Refused;
-        a.why = "only http and https addresses are fetched";
+        a.why = "only http and https addresses with a host and no user information are fetched";
         refused_.emplace_back(id, std::move(a));
     } else {
         begin(id, url, kind);
@@ -61,27 +61,25 @@ void installWebClient(World& world, std::unique_ptr<WebClient> client) {
 }
 
 bool isWebAddress(std::string_view url) {
-    auto lower = [](char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; };
-    auto startsWith = [&](std::string_view prefix) {
-        if (url.size() < prefix.size()) return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i)
-            if (lower(url[i]) != prefix[i]) return false;
-        return true;
-    };
-    std::size_t rest = 0;
-    if (startsWith("https://")) rest = 8;
-    else if (startsWith("http://")) rest = 7;
-    else return false;
-    for (char ch : url) {
-        const auto u = static_cast<unsigned char>(ch);
-        if (u <= 0x20 || u >= 0x7f) return false;
-    }
-    return rest < url.size() && url[rest] != '/' && url[rest] != ':' && url[rest] != '?' && url[rest] != '#';
+    return webOrigin(url).ok;
 }
 
-std::string printableText(std::string_view text, std::size_t max) {
-    if (text.size() <= max) return printableUrl(text);
-    return printableUrl(text.substr(0, max)) + "...";
+bool redirectAllowed(std::string_view from, std::string_view to, const WebLimits& limits, std::string& why) {
+    const WebOrigin a = webOrigin(from);
+    const WebOrigin b = webOrigin(to);
+    if (!b.ok) {
+        why = "redirected to \"" + printableText(to) + "\", which is not a plain http or https address";
+        return false;
+    }
+    if (a.https && !b.https) {
+        why = "redirected from https to http (\"" + printableText(to) + "\")";
+        return false;
+    }
+    if (b.host == a.host) return true;
+    for (const std::string& host : limits.redirectHosts)
+        if (webOrigin("https://" + host).host == b.host) return true;
+    why = "redirected to another host (\"" + printableText(to) + "\")";
+    return false;
 }
 
 WebAnswer makeAnswer(WebKind kind, int status, std::string body, const WebLimits& limits) {

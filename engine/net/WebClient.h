@@ -6,9 +6,11 @@
 // and otherwise holds the answer: an error status such as 404 is not a failure, its body is the
 // answer.
 //
-// Only http and https addresses are fetched. A client works on threads of its own, or none (the
-// simulator's table of canned answers); the game sees none of them, so a web build can bring its
-// own client without the game noticing.
+// Only http and https addresses are fetched, and a redirect only to the same host (or one the
+// limits name) and never from https down to http. The timeouts count from when a request's
+// transfer starts, not from when it was asked for. A client works on threads of its own, or none
+// (the simulator's table of canned answers); the game sees none of them, so a web build can bring
+// its own client without the game noticing.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -17,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/UrlCheck.h"
 #include "engine/media/Picture.h"
 #include "engine/net/PictureDecoder.h"
 
@@ -73,6 +76,10 @@ struct WebLimits {
     long lowSpeedBytes = 64;
     long lowSpeedSeconds = 10;
     long maxRedirects = 5;
+    // A redirect is followed only to the host it came from (any port) or to one of these, and
+    // never from https to http: where a tile and its link come from is our server's to say, not
+    // a redirect's.
+    std::vector<std::string> redirectHosts;
     std::size_t maxTextBytes = 256 * 1024;
     std::size_t maxPictureBytes = 8 * 1024 * 1024;
     PictureLimits picture;
@@ -114,12 +121,11 @@ private:
 // start. Once per world; a second call is an error line and changes nothing.
 void installWebClient(World& world, std::unique_ptr<WebClient> client);
 
-// "http://" or "https://" (any letter case) followed by a host.
+// "http://" or "https://" (any letter case) followed by a host, with no user information before it.
 bool isWebAddress(std::string_view url);
 
-// A web answer's text as a log line may carry it: its first `max` bytes, those outside printable
-// ASCII (and quotes and backslashes) written as \xNN, then "..." when it was cut.
-std::string printableText(std::string_view text, std::size_t max = 200);
+// Whether a redirect from `from` to `to` may be followed under the limits; if not, `why` says why.
+bool redirectAllowed(std::string_view from, std::string_view to, const WebLimits& limits, std::string& why);
 
 // Checks an answer's body against the limits: text as it is, a picture decoded. Any thread.
 WebAnswer makeAnswer(WebKind kind, int status, std::string body, const WebLimits& limits);

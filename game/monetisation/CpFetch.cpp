@@ -14,6 +14,6 @@ void cpReportFailure(engine::World& world, const std::string& who, const engine:
                         engine::failureName(a.failure) + "): " + engine::printableText(a.why));
 }
 
-std::string cpLogText(const std::string& text) { return engine::printableText(text, 300); }
+std::string cpLogText(const std::string& text) { return engine::printableText(text); }
 
 }  // namespace game

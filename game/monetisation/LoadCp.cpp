@@ -115,7 +115,7 @@ void LoadCp::OpenLink() {
 void LoadCp::openLink() {
     cpManager* m = manager();
     const std::string address = m ? m->_links[static_cast<std::size_t>(CpID)].Link : std::string();
-    world().log().info("link is " + engine::printableText(address, 2048));
+    world().log().info("link is " + engine::printableText(address));
     if (address.empty()) return;
     // The address came from the network: App::openUrl opens plain http and https addresses only,
     // and says why it refused anything else.

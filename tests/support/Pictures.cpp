@@ -123,9 +123,10 @@ void jpegTerm(j_compress_ptr c) {
     auto* d = reinterpret_cast<JpegOut*>(c->dest);
     d->out->append(reinterpret_cast<char*>(d->buf), sizeof d->buf - d->mgr.free_in_buffer);
 }
-}  // namespace
 
-std::string jpegBytes(int w, int h, const std::vector<std::uint8_t>& rgba, bool progressive, int quality) {
+// With `script`, the scans are those; otherwise progressive or baseline as libjpeg sets them up.
+std::string encodeJpeg(int w, int h, const std::vector<std::uint8_t>& rgba, bool progressive, int quality,
+                       const std::vector<jpeg_scan_info>* script) {
     std::string out;
     jpeg_compress_struct c{};
     jpeg_error_mgr err{};
@@ -144,6 +145,10 @@ std::string jpegBytes(int w, int h, const std::vector<std::uint8_t>& rgba, bool 
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, quality, TRUE);
     if (progressive) jpeg_simple_progression(&c);
+    if (script) {
+        c.scan_info = script->data();
+        c.num_scans = static_cast<int>(script->size());
+    }
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(rgba.data() + static_cast<std::size_t>(c.next_scanline) * w * 4);
@@ -152,6 +157,24 @@ std::string jpegBytes(int w, int h, const std::vector<std::uint8_t>& rgba, bool 
     jpeg_finish_compress(&c);
     jpeg_destroy_compress(&c);
     return out;
+}
+
+}  // namespace
+
+std::string jpegBytes(int w, int h, const std::vector<std::uint8_t>& rgba, bool progressive, int quality) {
+    return encodeJpeg(w, h, rgba, progressive, quality, nullptr);
+}
+
+std::string jpegManyScans(int w, int h, int refinements) {
+    // The DC of all three components in one scan, then every AC coefficient of every component in
+    // a band of its own, sent `refinements` bits short and then refined a bit at a time.
+    std::vector<jpeg_scan_info> script;
+    script.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
+    for (int component = 0; component < 3; ++component)
+        for (int k = 1; k < 64; ++k)
+            for (int al = refinements; al >= 0; --al)
+                script.push_back({1, {component, 0, 0, 0}, k, k, al == refinements ? 0 : al + 1, al});
+    return encodeJpeg(w, h, testPixels(w, h), false, 90, &script);
 }
 
 std::string jpegDeclaring(std::uint16_t w, std::uint16_t h) {

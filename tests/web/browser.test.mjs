@@ -10,6 +10,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import http from 'node:http';
 import { mkdtempSync, mkdirSync, existsSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -225,14 +226,26 @@ test('the page keeps the parents\' switches in localStorage, and plays on withou
 // as a server of the promoted apps that lets the page read its answers would: two tiles show
 // their pictures (decoded by the browser), the third is left out (no status, and its picture is a
 // web page); a tap on the first opens its store page in a new tab, and the second's hostile link
-// is refused by the game's check before the browser sees it.
+// is refused by the game's check before the browser sees it. The third's address redirects from
+// https to plain http on this machine, whose server lets the page read it: the browser follows,
+// and the game refuses the answer all the same.
 test('the menu fetches its promotion tiles with the browser and opens only a checked address', async () => {
   // Requests the service worker makes would pass the routes by: these tests answer the page
   // themselves, so the worker is kept out.
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, serviceWorkers: 'block' });
   const table = JSON.parse(readFileSync(join(root, 'tests/e2e/net/menu.json'), 'utf8'));
   const cors = { 'Access-Control-Allow-Origin': '*' };
+  // A redirect the browser follows goes past the routes, to a real server.
+  const other = http.createServer((req, res) => {
+    res.writeHead(200, { ...cors, 'Content-Type': 'text/plain' });
+    res.end('https://elsewhere.example/store');
+  });
+  await new Promise((ok) => other.listen(0, '127.0.0.1', ok));
+  other.unref();  // a failed check does not keep the test running
+  const elsewhere = 'http://127.0.0.1:' + other.address().port;
   await context.route('https://cp.lawnpatch.example/**', async (route) => {
+    if (route.request().url().endsWith('/busy-bees/link.txt'))
+      return route.fulfill({ status: 302, headers: { ...cors, Location: elsewhere + '/bees-link.txt' } });
     const a = table.answers.find((x) => x.url === route.request().url());
     if (!a) return route.fulfill({ status: 404, headers: cors, body: 'no such answer' });
     if (a.delay) await new Promise((r) => setTimeout(r, a.delay * 1000));
@@ -271,6 +284,10 @@ test('the menu fetches its promotion tiles with the browser and opens only a che
     window.lawnpatch.trace.some((l) => l.includes('refused to open') && l.includes('javascript:alert(1)')));
   const opens = (await trace()).filter((e) => e.ev === 'open').map((e) => e.url);
   assert.deepEqual(opens, ['https://play.google.com/store/apps/details?id=com.lawnpatch.garden']);
+  const refusal = 'cpManager: GET https://cp.lawnpatch.example/apps/busy-bees/link.txt failed (refused): redirected from https ' +
+                  'to http (\\x22' + elsewhere + '/bees-link.txt\\x22)';
+  assert.ok((await trace()).some((e) => e.ev === 'log' && e.text === refusal), 'the answer over http is refused');
+  other.close();
   assert.equal(context.pages().length, 2, 'one new tab, for the checked address only');
   assert.deepEqual(problems, []);
   await context.close();

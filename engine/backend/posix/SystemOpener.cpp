@@ -31,12 +31,12 @@ int spawnDetached(const std::string& program, const std::vector<std::string>& ar
 bool SystemOpener::open(const std::string& url) {
     std::string why;
     if (!isOpenableUrl(url, &why)) {
-        log_.warning("refused to open \"" + printableUrl(url) + "\": " + why);
+        log_.warning("refused to open \"" + printableText(url) + "\": " + why);
         return false;
     }
     const int pid = spawnDetached(program_, {url});
     if (pid < 0) {
-        log_.warning("cannot open \"" + url + "\": " + program_ + " could not be started");
+        log_.warning("cannot open \"" + printableText(url) + "\": " + program_ + " could not be started");
         return false;
     }
     children_.push_back(pid);

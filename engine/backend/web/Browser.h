@@ -31,5 +31,6 @@ void lp_frame_time(const char* scene, double ms);
 int lp_query_string(char* out, int size);
 int lp_storage_get(const char* key, char* out, int size);
 int lp_storage_set(const char* key, const char* text);
-void lp_fetch(double id, const char* url, int picture, double maxBytes, double timeoutMs, int maxWidth, int maxHeight);
+void lp_fetch(double id, const char* url, int picture, double maxBytes, double timeoutMs, int maxWidth, int maxHeight,
+              const char* redirectHosts);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/backend/web/Browser.h"
+#include "engine/core/UrlCheck.h"
 #include "engine/media/Picture.h"
 
 namespace engine {
@@ -41,8 +42,12 @@ FetchWebClient::~FetchWebClient() {
 void FetchWebClient::begin(std::uint64_t id, const std::string& url, WebKind kind) {
     asked_.push_back({id, kind});
     const bool picture = kind == WebKind::Picture;
+    std::string hosts;
+    for (const std::string& h : limits_.redirectHosts)
+        hosts += (hosts.empty() ? "" : ",") + webOrigin("https://" + h).host;
     lp_fetch(static_cast<double>(id), url.c_str(), picture ? 1 : 0, static_cast<double>(limits_.capFor(kind)),
-             static_cast<double>(limits_.totalTimeoutMs), limits_.picture.maxWidth, limits_.picture.maxHeight);
+             static_cast<double>(limits_.totalTimeoutMs), limits_.picture.maxWidth, limits_.picture.maxHeight,
+             hosts.c_str());
 }
 
 void FetchWebClient::arrived(std::uint64_t id, WebFailure failure, int status, std::string why, std::string body,

@@ -750,8 +750,9 @@ mergeInto(LibraryManager.library, {
   // goes back through lp_fetch_room and lp_fetch_arrived. Failures are numbered as WebFailure:
   // 1 offline, 2 refused, 3 too large, 4 timed out, 5 bad picture, 6 failed.
   lp_fetch__deps: ['lp_fetch_room', 'lp_fetch_arrived'],
-  lp_fetch: function(id, urlPtr, picture, maxBytes, timeoutMs, maxWidth, maxHeight) {
+  lp_fetch: function(id, urlPtr, picture, maxBytes, timeoutMs, maxWidth, maxHeight, hostsPtr) {
     var url = UTF8ToString(urlPtr);
+    var hosts = UTF8ToString(hostsPtr).split(',').filter(function(h) { return h; });
     var done = false;
     var answer = function(failure, status, why, bytes, w, h) {
       if (done) return;
@@ -775,6 +776,15 @@ mergeInto(LibraryManager.library, {
       .then(function(r) {
         status = r.status;
         if (!/^https?:/i.test(r.url || url)) throw {failure: 2, why: 'redirected to something that is not http or https'};
+        // The browser follows redirects without showing them; only where it ended is known. An
+        // answer from another host, or from http after https, is thrown away unread.
+        if (r.redirected && r.url) {
+          var from = new URL(url), to = new URL(r.url), shown = '"' + r.url.slice(0, 200) + '"';
+          if (from.protocol === 'https:' && to.protocol !== 'https:')
+            throw {failure: 2, why: 'redirected from https to http (' + shown + ')'};
+          if (to.hostname !== from.hostname && hosts.indexOf(to.hostname) < 0)
+            throw {failure: 2, why: 'redirected to another host (' + shown + ')'};
+        }
         var length = Number(r.headers.get('Content-Length'));
         if (length > maxBytes) throw {failure: 3, why: 'the answer is larger than ' + maxBytes + ' bytes'};
         if (!r.body || !r.body.getReader) return r.arrayBuffer().then(function(b) { return new Uint8Array(b); });

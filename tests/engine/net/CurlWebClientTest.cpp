@@ -94,6 +94,13 @@ TEST(CurlWebClient, TextAndPictureAnswers) {
     auto notPicture = net.fetch(server.url("/link.txt"), WebKind::Picture);
     EXPECT_EQ(notPicture->answer().failure, WebFailure::BadPicture) << why(*notPicture);
     EXPECT_FALSE(notPicture->answer().picture);
+    // A progressive JPEG of hundreds of scans fails with one line, and the client goes on.
+    const std::string bomb = testing_support::jpegManyScans(256, 256, 2);
+    server->Get("/bomb.jpg", [&](const httplib::Request&, httplib::Response& res) { res.set_content(bomb, "image/jpeg"); });
+    auto refused = net.fetch(server.url("/bomb.jpg"), WebKind::Picture);
+    EXPECT_EQ(refused->answer().failure, WebFailure::BadPicture) << why(*refused);
+    EXPECT_EQ(refused->answer().why, "JPEG: more than 300 scans, a progressive picture made to be slow");
+    EXPECT_FALSE(net.fetch(server.url("/tile.png"), WebKind::Picture)->failed());
 }
 
 TEST(CurlWebClient, ErrorStatusesAreAnswersWithTheirBodies) {
@@ -117,10 +124,23 @@ TEST(CurlWebClient, ErrorStatusesAreAnswersWithTheirBodies) {
     }
 }
 
-TEST(CurlWebClient, RedirectsAreFollowedOverHttpAndHttpsOnlyAndAtMostFiveTimes) {
+TEST(CurlWebClient, RedirectsStayOnTheirHostOverHttpAndHttpsOnlyAndAtMostFiveTimes) {
     nettest::SelfSigned tls;
     nettest::LocalServer secure(tls);
     nettest::LocalServer server;
+    // "localhost" is this machine under another name: to the client, another host.
+    const std::string elsewhere = "http://localhost:" + std::to_string(server.port());
+    std::atomic<int> reachedElsewhere{0};
+    server->Get("/elsewhere", [&](const httplib::Request&, httplib::Response& res) {
+        ++reachedElsewhere;
+        res.set_content("another host's link", "text/plain");
+    });
+    server->Get("/to-elsewhere", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(elsewhere + "/elsewhere"); });
+    server->Get("/to-user", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("http://play.example@127.0.0.1:" + std::to_string(server.port()) + "/elsewhere");
+    });
+    server->Get("/plain", [](const httplib::Request&, httplib::Response& res) { res.set_content("over plain http", "text/plain"); });
+    secure->Get("/down", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(server.url("/plain")); });
     secure->Get("/final", [](const httplib::Request&, httplib::Response& res) { res.set_content("arrived over https", "text/plain"); });
     server->Get("/hop1", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hop2"); });
     server->Get("/hop2", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(secure.url("/final")); });
@@ -147,6 +167,10 @@ TEST(CurlWebClient, RedirectsAreFollowedOverHttpAndHttpsOnlyAndAtMostFiveTimes) 
         {server.url("/chain/6"), WebFailure::Refused, ""},
         {server.url("/to-file"), WebFailure::Refused, ""},
         {server.url("/to-gopher"), WebFailure::Refused, ""},
+        {server.url("/to-elsewhere"), WebFailure::Refused, ""},
+        {server.url("/to-user"), WebFailure::Refused, ""},
+        {secure.url("/down"), WebFailure::Refused, ""},
+        {"http://play.example@127.0.0.1:" + std::to_string(server.port()) + "/plain", WebFailure::Refused, ""},
         {"file:///etc/passwd", WebFailure::Refused, ""},
         {"gopher://127.0.0.1/", WebFailure::Refused, ""},
         {"javascript:alert(1)", WebFailure::Refused, ""},
@@ -156,6 +180,20 @@ TEST(CurlWebClient, RedirectsAreFollowedOverHttpAndHttpsOnlyAndAtMostFiveTimes) 
         EXPECT_EQ(r->answer().failure, c.failure) << why(*r);
         EXPECT_EQ(r->answer().body, c.body) << c.url;
     }
+    EXPECT_EQ(reachedElsewhere.load(), 0) << "a refused redirect was fetched all the same";
+    EXPECT_EQ(net.fetch("https://play.example@127.0.0.1/")->answer().why,
+              "only http and https addresses with a host and no user information are fetched");
+    for (WebKind kind : {WebKind::Text, WebKind::Picture}) {
+        auto r = net.fetch(server.url("/to-elsewhere"), kind);
+        EXPECT_EQ(r->answer().why, "redirected to another host (\"" + elsewhere + "/elsewhere\")");
+    }
+    EXPECT_EQ(net.fetch(secure.url("/down"))->answer().why, "redirected from https to http (\"" + server.url("/plain") + "\")");
+    // A host the limits name is followed to.
+    engine::WebLimits listed = quickLimits();
+    listed.redirectHosts = {"LocalHost"};
+    Net trusting(listed);
+    auto r0 = trusting.fetch(server.url("/to-elsewhere"));
+    EXPECT_EQ(r0->answer().body, "another host's link") << why(*r0);
     // Without the certificate, the https end of the chain is not trusted.
     Net untrusting;
     auto r = untrusting.fetch(server.url("/hop1"));
@@ -229,6 +267,61 @@ TEST(CurlWebClient, SilentAndTricklingServersFailWithinTheirTimeoutsWhileFramesR
         EXPECT_GT(net.framesRun, 20) << c.what;
         EXPECT_LT(net.longestFrame, 1.0) << c.what << ": a frame waited for the network";
     }
+}
+
+TEST(CurlWebClient, ARequestsTimeoutStartsWhenItsTransferDoes) {
+    nettest::LocalServer server;
+    server->Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 120 && !server.stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        res.set_content("late but whole", "text/plain");
+    });
+    // Two transfers run to one host; the other two wait 1.2 s for them, then take 1.2 s of their
+    // own: within their 2 s, though not within 2 s of being asked for.
+    engine::WebLimits limits = quickLimits();
+    limits.totalTimeoutMs = 2000;
+    Net net(limits);
+    std::vector<std::shared_ptr<const engine::WebRequest>> asked;
+    for (int i = 0; i < 4; ++i) asked.push_back(engine::WebClient::of(net.world)->get(server.url("/slow"), WebKind::Text));
+    const auto start = Clock::now();
+    while (seconds(Clock::now() - start) < 8 &&
+           !std::all_of(asked.begin(), asked.end(), [](auto& r) { return r->done(); })) {
+        net.world.frame(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+    }
+    for (auto& r : asked) {
+        ASSERT_TRUE(r->done());
+        EXPECT_EQ(r->answer().body, "late but whole") << why(*r);
+    }
+}
+
+TEST(CurlWebClient, ASlowPictureHoldsNoOtherTransfer) {
+    nettest::LocalServer server;
+    // With the scan limit lifted, a picture that takes most of a second to decode.
+    const std::string slow = testing_support::jpegManyScans(2048, 2048, 10);
+    server->Get("/slow.jpg", [&](const httplib::Request&, httplib::Response& res) { res.set_content(slow, "image/jpeg"); });
+    server->Get("/link.txt", [&](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // arrives while the picture decodes
+        res.set_content("https://play.example/", "text/plain");
+    });
+    engine::WebLimits limits = quickLimits();
+    limits.totalTimeoutMs = 20'000;
+    limits.picture = {2048, 2048, 100'000};
+    Net net(limits);
+    auto* client = engine::WebClient::of(net.world);
+    auto picture = client->get(server.url("/slow.jpg"), WebKind::Picture);
+    auto text = client->get(server.url("/link.txt"), WebKind::Text);
+    std::vector<const engine::WebRequest*> order;
+    const auto start = Clock::now();
+    while (order.size() < 2 && seconds(Clock::now() - start) < 15) {
+        net.world.frame(1.0 / 60);
+        for (const engine::WebRequest* r : {picture.get(), text.get()})
+            if (r->done() && std::find(order.begin(), order.end(), r) == order.end()) order.push_back(r);
+        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+    }
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0], text.get()) << "the text waited for the picture's decoding";
+    EXPECT_FALSE(text->failed()) << why(*text);
+    EXPECT_FALSE(picture->failed()) << why(*picture);
 }
 
 TEST(CurlWebClient, QuittingWithRequestsInFlightStopsThemAtOnce) {

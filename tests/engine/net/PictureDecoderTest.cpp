@@ -87,7 +87,7 @@ TEST(PictureDecoder, HostileOrBrokenBytesFailWithAReasonAndNoLargeAllocation) {
     };
     const Case cases[] = {
         {"a PNG declaring 60000 x 60000", testing_support::pngDeclaring(60000, 60000), "60000 x 60000"},
-        {"a PNG one pixel too wide", testing_support::pngDeclaring(2049, 16), "2049 x 16"},
+        {"a PNG one pixel too wide", testing_support::pngDeclaring(1025, 16), "1025 x 16"},
         {"a PNG declaring no pixels", testing_support::pngDeclaring(0, 16), "no pixels"},
         {"a JPEG declaring 60000 x 60000", testing_support::jpegDeclaring(60000, 60000), "60000 x 60000"},
         {"a truncated JPEG", truncatedJpeg, "JPEG"},
@@ -104,6 +104,22 @@ TEST(PictureDecoder, HostileOrBrokenBytesFailWithAReasonAndNoLargeAllocation) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
         EXPECT_LT(largest, std::size_t{1} << 20) << c.what;
     }
+}
+
+TEST(PictureDecoder, AProgressiveJpegOfTooManyScansFailsAsItIsRead) {
+    // 379 scans of a 64 x 64 picture: legal, and each scan a pass over the whole picture.
+    const std::string bomb = testing_support::jpegManyScans(64, 64, 1);
+    std::string error;
+    EXPECT_FALSE(decode(bomb, error));
+    EXPECT_EQ(error, "JPEG: more than 300 scans, a progressive picture made to be slow");
+    // The same picture in 190 scans is within the limit and comes out whole.
+    auto p = decode(testing_support::jpegManyScans(64, 64, 0), error);
+    ASSERT_TRUE(p) << error;
+    EXPECT_EQ(p->width, 64);
+    engine::PictureLimits strict;
+    strict.maxScans = 189;
+    EXPECT_FALSE(decode(testing_support::jpegManyScans(64, 64, 0), error, strict));
+    EXPECT_EQ(error, "JPEG: more than 189 scans, a progressive picture made to be slow");
 }
 
 TEST(PictureDecoder, TheLimitsAreTheCallersToSet) {

@@ -254,6 +254,8 @@ TEST_F(Promo, OnlyPlainWebAddressesAreEverOpened) {
         {"https://play.example/a\nfile:///etc/passwd", ""},
         {"https://play.example/a b", ""},
         {"https://play.example/store?id=farm\r\n", "https://play.example/store?id=farm"},
+        {"https://play.example@evil.example/store", ""},
+        {"https://play.example/" + std::string(200 * 1024, 'a'), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fetched);
@@ -264,7 +266,9 @@ TEST_F(Promo, OnlyPlainWebAddressesAreEverOpened) {
         ASSERT_TRUE(load("promo", scene({kManager, tile("tile0", 0)})));
         frames(10);
         EXPECT_TRUE(world().sendStep(*world().find("tile0"), "OpenLink"));
-        EXPECT_TRUE(logged("link is " + engine::printableText(c.fetched, 2048)));
+        EXPECT_TRUE(logged("link is " + engine::printableText(c.fetched)));
+        // However long the link, every line about it is a few hundred bytes.
+        for (auto& l : world().log().lines()) EXPECT_LE(l.text.size(), 300u) << l.text.substr(0, 80);
         if (c.opened.empty()) {
             EXPECT_TRUE(opened().empty());
             bool refused = false;

@@ -37,11 +37,18 @@ TEST_F(OpenUrl, ARefusedAddressIsAWarningAndNeitherTracedNorHandedOver) {
          "non-ASCII byte"},
         {"-v", "refused to open \"-v\": only http and https addresses are opened"},
         {"", "refused to open \"\": the address is empty"},
+        {"https://x@play.google.com/", "refused to open \"https://x@play.google.com/\": the address holds user information before its host"},
+        {"https://play.google.com@evil.example/store",
+         "refused to open \"https://play.google.com@evil.example/store\": the address holds user information before its host"},
+        // A megabyte of link gives one line of a few hundred bytes.
+        {"https://example.com/" + std::string(1 << 20, 'a'),
+         "refused to open \"https://example.com/" + std::string(200 - 20, 'a') + "...\": the address is too long"},
     };
     for (const Case& c : cases) {
         world.log().clear();
         EXPECT_FALSE(world.app().openUrl(c.url)) << c.url;
-        EXPECT_TRUE(world.log().contains(c.line)) << c.url;
+        ASSERT_EQ(world.log().lines().size(), 1u) << c.line;
+        EXPECT_EQ(world.log().lines()[0].text, c.line);
     }
     EXPECT_EQ(opensTraced(), 0u);
     EXPECT_TRUE(platform.opened.empty());
