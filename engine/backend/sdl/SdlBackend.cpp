@@ -182,6 +182,8 @@ void SdlBackend::handle(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
+            // Full screen granted, refused or granted in part, or the window resized: each ends
+            // in a size change.
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) followWindowSize();
             break;
         case SDL_KEYUP:
@@ -260,9 +262,7 @@ bool SdlBackend::saveScreenshot(const std::string& path, std::string& error) {
 bool SdlBackend::openUrl(const std::string& url) { return opener_.open(url); }
 
 void SdlBackend::setFullScreen(bool on) {
-    if (!window_) return;
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    followWindowSize();
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void SdlBackend::followWindowSize() {
