@@ -37,7 +37,8 @@ public:
         if (e.ev != "log") return;
         const std::string level = e.text("level");
         if (level == "info") return;
-        engine::WebBackend::consoleLine(apps::faultLine(e, log_), "lawnpatch: " + level + ": " + e.text("text"));
+        const bool fault = apps::faultLine(e, log_);
+        engine::WebBackend::consoleLine(fault, "lawnpatch: " + (fault ? level : std::string("warning")) + ": " + e.text("text"));
     }
 
 private:
