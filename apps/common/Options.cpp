@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/core/Printable.h"
+#include "game/Game.h"
+
 namespace apps {
 
 namespace {
@@ -47,7 +50,7 @@ std::optional<std::uint32_t> parseSeed(const std::string& text) {
 }
 
 const std::vector<RunOption> kRunOptions = {
-    {"start", "NAME|INDEX", "first scene: a build index or a scene name", false,
+    {"start", "NAME|INDEX", "first scene: a scene name or a build index: " + startableScenes(), false,
      [](SessionOptions& o, const std::string& v) { o.start = v; return std::string(); },
      [](const SessionOptions& o) { return o.start; }},
     {"autoplay", nullptr, "the simulated child plays the whole game", false,
@@ -104,16 +107,31 @@ const std::vector<RunOption> kRunOptions = {
 
 const std::vector<RunOption>& runOptions() { return kRunOptions; }
 
-std::string setRunOption(SessionOptions& options, const std::string& name, const std::string& value) {
+std::string spellOption(OptionSpelling spelling, const std::string& name, const std::string& given) {
+    // The value came from outside (a page's address may hold any escaped byte).
+    const std::string value = engine::printable(given, engine::kQuoteLimit);
+    if (spelling == OptionSpelling::Query) return "?" + name + (value.empty() ? "" : "=" + value);
+    return "--" + name + (value.empty() ? "" : " " + value);
+}
+
+std::string setRunOption(SessionOptions& options, const std::string& name, const std::string& value,
+                         OptionSpelling spelling) {
     for (const RunOption& option : kRunOptions) {
         if (name != option.name) continue;
         SessionOptions changed = options;
         const std::string error = option.set(changed, value);
-        if (!error.empty()) return "--" + name + ": " + error;
+        if (!error.empty()) return spellOption(spelling, name) + ": " + error;
         options = std::move(changed);
         return {};
     }
-    return "--" + name + ": no such option";
+    return spellOption(spelling, name) + ": no such option";
+}
+
+std::string startableScenes() {
+    std::string list = game::kLaunchScene;
+    const std::vector<std::string> table = game::buildTable();
+    for (std::size_t i = 0; i < table.size(); ++i) list += ", " + table[i] + " (" + std::to_string(i) + ")";
+    return list;
 }
 
 }  // namespace apps

@@ -14,7 +14,7 @@ namespace apps {
 struct RunOption {
     const char* name;   // on the command line after "--", in a query string as the key
     const char* value;  // what the value is, as help shows it; null for a switch
-    const char* help;
+    std::string help;
     bool repeatable;
     // Sets the option from text; the error (what was expected) when the text is no valid value.
     // A switch takes "" or "true" (on) and "false" (off).
@@ -25,8 +25,18 @@ struct RunOption {
 
 const std::vector<RunOption>& runOptions();
 
-// Sets the option called `name`; the error line ("--ads: ...") when there is no such option or the
-// value is not valid for it. `options` is left as it was on an error.
-std::string setRunOption(SessionOptions& options, const std::string& name, const std::string& value);
+// The option as a line about it names it: "--start nowhere" or "?start=nowhere" ("--ads", "?ads"
+// without a value).
+std::string spellOption(OptionSpelling spelling, const std::string& name, const std::string& value = "");
+
+// Sets the option called `name`; the error line ("--ads: ...", or "?ads: ..." for a query string)
+// when there is no such option or the value is not valid for it. `options` is left as it was on an
+// error.
+std::string setRunOption(SessionOptions& options, const std::string& name, const std::string& value,
+                         OptionSpelling spelling = OptionSpelling::CommandLine);
+
+// The scenes a run can start from, as --help and a refused --start list them: the launch scene,
+// then the build table by index ("boot, menu (0), loading (1), ...").
+std::string startableScenes();
 
 }  // namespace apps

@@ -55,7 +55,7 @@ std::vector<std::string> applyQuery(SessionOptions& options, const std::string& 
         bool known = false;
         for (const RunOption& o : runOptions()) known |= p.key == o.name;
         if (!known) continue;
-        const std::string error = setRunOption(options, p.key, p.value);
+        const std::string error = setRunOption(options, p.key, p.value, OptionSpelling::Query);
         if (!error.empty()) errors.push_back(error);
     }
     return errors;

@@ -18,8 +18,8 @@ struct QueryPair {
 // The pairs in order; empty keys are dropped. A malformed escape ("%4", "%zz") is kept as it is.
 std::vector<QueryPair> parseQuery(const std::string& query);
 
-// Sets every run option the query names; the error lines of values that are not valid (the
-// options are then as they were before that pair).
+// Sets every run option the query names; the error lines of values that are not valid, naming
+// the option as the query does ("?ads: ..."; the options are then as they were before that pair).
 std::vector<std::string> applyQuery(SessionOptions& options, const std::string& query);
 
 }  // namespace apps

@@ -4,11 +4,16 @@
 #include <optional>
 #include <random>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/sdk/MainAdNetwork.h"
 #include "engine/sdk/VideoAdNetwork.h"
 
 namespace apps {
+
+bool faultLine(const engine::TraceEvent& e, const engine::Log& log) {
+    return e.ev == "log" && e.text("level") == "error" && !log.lines().empty() && !log.lines().back().answeringService;
+}
 
 void LogEcho::onTrace(const engine::TraceEvent& e) {
     if (e.ev != "log") return;

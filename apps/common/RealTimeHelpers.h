@@ -1,5 +1,6 @@
 #pragma once
-// What a run in real time adds to a Session, on the desktop and in the browser alike.
+// What a run in real time adds to a Session, on the desktop and in the browser alike, and how the
+// programs tell the game's faults among its log lines.
 #include <ostream>
 #include <string>
 
@@ -7,10 +8,16 @@
 #include "engine/core/Trace.h"
 
 namespace engine {
+class Log;
 class World;
 }
 
 namespace apps {
+
+// Whether the trace event is the log line of a fault of the game: an error, not written while the
+// game handled an outside service's answer (the advert networks' refusals are no fault). Only
+// while the event is being traced: it reads the log's last line.
+bool faultLine(const engine::TraceEvent& event, const engine::Log& log);
 
 // Warnings and errors of the game as lines "PROGRAM: LEVEL: TEXT", as they happen.
 class LogEcho : public engine::TraceSink {

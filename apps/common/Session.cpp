@@ -7,10 +7,12 @@
 #include <sstream>
 
 #include "apps/common/NetTable.h"
+#include "apps/common/Options.h"
 #include "apps/common/Services.h"
 #include "engine/core/Printable.h"
 #include "engine/net/CannedWebClient.h"
 #include "game/Game.h"
+#include "game/monetisation/CpFetch.h"
 
 namespace apps {
 
@@ -54,6 +56,7 @@ bool Session::begin(std::string& error) {
         engine::installWebClient(w, std::make_unique<engine::CannedWebClient>(w, std::move(*table)));
     } else if (options_.webClient) {
         engine::installWebClient(w, options_.webClient(w));
+        if (options_.promoAddress) w.own(std::make_unique<game::CpHost>(game::CpHost{*options_.promoAddress}));
     } else {
         engine::installWebClient(w, engine::CannedWebClient::offline(w));
     }
@@ -79,7 +82,8 @@ bool Session::begin(std::string& error) {
         const int index = std::atoi(start.c_str());
         const auto& table = w.buildTable();
         if (index < 0 || index >= static_cast<int>(table.size()) || table[index].empty()) {
-            error = "--start " + start + ": no scene has that build index";
+            error = spellOption(options_.spelling, "start", start) + ": no scene has that build index; the scenes are " +
+                    startableScenes();
             return false;
         }
         start = table[static_cast<std::size_t>(index)];
@@ -88,14 +92,15 @@ bool Session::begin(std::string& error) {
     // fault of the game, with its lines in the log.
     const std::string& assets = engine_->loader().assetsDir();
     if (!std::filesystem::is_directory(std::filesystem::path(assets) / "scenes")) {
-        error = (options_.assetsDir.empty() ? "the assets folder " : "--assets ") + assets + ": no scenes folder in it";
+        error = (options_.assetsDir.empty() ? "the assets folder " + assets : spellOption(options_.spelling, "assets", assets)) +
+                ": no scenes folder in it";
         return false;
     }
     for (const std::string& needed : {start, std::string(game::kLaunchScene)}) {
         std::ifstream file(std::filesystem::path(assets) / "scenes" / (needed + ".json"));
         if (!file) {
-            error = (needed == start ? "--start " + start : std::string("the launch scene")) + ": there is no scene file scenes/" +
-                    needed + ".json in " + assets;
+            error = (needed == start ? spellOption(options_.spelling, "start", start) : std::string("the launch scene")) +
+                    ": there is no scene file scenes/" + needed + ".json in " + assets + "; the scenes are " + startableScenes();
             return false;
         }
     }

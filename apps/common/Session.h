@@ -25,7 +25,12 @@
 
 namespace apps {
 
+// How a program names its options in the lines it says about them: "--start nowhere" for one
+// started from a command line, "?start=nowhere" for a page started from its address.
+enum class OptionSpelling { CommandLine, Query };
+
 struct SessionOptions {
+    OptionSpelling spelling = OptionSpelling::CommandLine;
     std::string start = "boot";
     double seconds = 120;
     double step = 1.0 / 60.0;
@@ -60,6 +65,10 @@ struct SessionOptions {
     // nowhere. Canned answers and "nowhere" come in step with the frames.
     std::string netTable;
     std::function<std::unique_ptr<engine::WebClient>(engine::World&)> webClient;
+    // Where `webClient` asks for the promoted apps of the menu's tiles, in place of the host the
+    // scene names (game/monetisation/CpFetch.h); empty for none (no tile is fetched). Unset, the
+    // scene's addresses are asked for as they stand.
+    std::optional<std::string> promoAddress;
 };
 
 class Session {

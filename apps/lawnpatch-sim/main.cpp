@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-
 #include "apps/common/CommandLine.h"
+#include "apps/common/RealTimeHelpers.h"
 #include "apps/common/Session.h"
 #include "apps/common/TraceWriter.h"
 #include "engine/core/Printable.h"
@@ -36,14 +36,29 @@ std::string megabytes(long long bytes) {
     return buf;
 }
 
+// The game's faults on standard error as they happen, beside their lines in the trace.
+class FaultEcho : public engine::TraceSink {
+public:
+    explicit FaultEcho(const engine::Log& log) : log_(log) {}
+    void onTrace(const engine::TraceEvent& e) override {
+        if (apps::faultLine(e, log_)) std::cerr << "lawnpatch-sim: fault at t=" << e.t << ": " << e.text("text") << "\n";
+    }
+
+private:
+    const engine::Log& log_;
+};
+
 // One run from the first scene to its end; its exit status, or 2 for a bad start.
 int run(const apps::SessionOptions& o, apps::TraceWriter& writer) {
     apps::Session session(o);
     auto& w = session.world();
+    FaultEcho faults(w.log());
     w.addTraceSink(&writer);
+    w.addTraceSink(&faults);
     std::string error;
     if (!session.begin(error)) {
         std::cerr << "lawnpatch-sim: " << error << "\n";
+        w.removeTraceSink(&faults);
         w.removeTraceSink(&writer);
         return 2;
     }
@@ -57,6 +72,7 @@ int run(const apps::SessionOptions& o, apps::TraceWriter& writer) {
     if (session.childFinished()) end.push_back({"autoplay", "finished"});
     if (o.monkey) end.push_back({"monkeyEvents", session.monkeyEvents()});
     w.trace("end", end);
+    w.removeTraceSink(&faults);
     w.removeTraceSink(&writer);
     return session.status();
 }

@@ -1,11 +1,12 @@
 // lawnpatch-web: Lawn Patch in a browser. The page (index.html) shows a loading bar while the
 // program and its art arrive, then a card to tap, which also unlocks the sound; the game then
 // plays in real time on the page's canvas. The page's query string takes the run options of both
-// desktop programs (?start=level2&ads=nofill, ?autoplay), and the page can read the game's trace
-// (window.lawnpatch.trace) and its frame times.
-#include <iostream>
+// desktop programs (?start=level2&ads=nofill, ?autoplay), checked as theirs are: a bad one keeps
+// the game from starting, and the page says why. The page can read the game's trace
+// (window.lawnpatch.trace) and its frame times; its console carries the game's warnings and errors.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/common/FrameClock.h"
 #include "apps/common/QueryString.h"
@@ -26,12 +27,30 @@ public:
     void onTrace(const engine::TraceEvent& e) override { engine::WebBackend::publishTraceLine(apps::traceLine(e)); }
 };
 
+// The game's warnings and errors in the browser's console as they happen; its other lines (the
+// levels' own notes among them) are in the trace only. An error written while the game handles
+// an advert network's answer (a refused advert) is no fault of the game: a warning there.
+class PageConsole : public engine::TraceSink {
+public:
+    explicit PageConsole(const engine::Log& log) : log_(log) {}
+    void onTrace(const engine::TraceEvent& e) override {
+        if (e.ev != "log") return;
+        const std::string level = e.text("level");
+        if (level == "info") return;
+        const bool fault = apps::faultLine(e, log_);
+        engine::WebBackend::consoleLine(fault, "lawnpatch: " + (fault ? level : std::string("warning")) + ": " + e.text("text"));
+    }
+
+private:
+    const engine::Log& log_;
+};
+
 struct WebRun {
     enum class Phase { Loading, Ready, Playing, Over };
     apps::SessionOptions options;
     std::unique_ptr<apps::Session> session;
     std::unique_ptr<engine::WebBackend> backend;
-    apps::LogEcho echo{std::cerr, "lawnpatch"};
+    std::unique_ptr<PageConsole> console;
     PageTrace trace;
     apps::ChildClosesAdverts child;
     apps::FrameClock clock{1.0 / 60.0};
@@ -41,7 +60,7 @@ struct WebRun {
     bool firstDrawn = false;
 
     void fail(const std::string& why) {
-        std::cerr << "lawnpatch: " << why << "\n";
+        engine::WebBackend::consoleLine(true, "lawnpatch: " + why);
         engine::WebBackend::setPageState("error: " + why);
         phase = Phase::Over;
     }
@@ -114,16 +133,24 @@ int main() {
     run->options.sdkLockstep = false;     // the simulated SDKs answer in real time
     // Web requests are the browser's own fetches (unless the query asks for ?offline).
     run->options.webClient = [](engine::World&) { return std::make_unique<engine::FetchWebClient>(); };
-    for (const std::string& error : apps::applyQuery(run->options, engine::WebBackend::queryString()))
-        std::cerr << "lawnpatch: " << error << " (left as it was)\n";
+    run->options.spelling = apps::OptionSpelling::Query;
+    // A bad value in the page's address is refused as the programs refuse a bad argument: the
+    // game does not start, and the page says why.
+    const std::vector<std::string> refused = apps::applyQuery(run->options, engine::WebBackend::queryString());
+    // The promotion tiles: the build's address, a relative one inside the page's own folder.
+    const std::string promo = LP_PROMO_ADDRESS;
+    run->options.promoAddress = promo.empty() || promo.find("://") != std::string::npos
+                                    ? promo
+                                    : engine::WebBackend::pageFolder() + promo;
     // A new gate question each visit, and the parents' choices kept in the browser.
     run->options.launch = apps::freshLaunch();
     if (!run->options.settingsFile.empty())
-        std::cerr << "lawnpatch: settings: the page keeps its settings in the browser, not in a file\n";
+        engine::WebBackend::consoleLine(false, "lawnpatch: ?settings: the page keeps its settings in the browser, not in a file");
     run->options.settingsStore = [](engine::Log& log) { return std::make_unique<engine::LocalSettingsStore>(log); };
     run->session = std::make_unique<apps::Session>(run->options);
     auto& w = run->session->world();
-    w.addTraceSink(&run->echo);
+    run->console = std::make_unique<PageConsole>(w.log());
+    w.addTraceSink(run->console.get());
     w.addTraceSink(&run->trace);
     run->backend = std::make_unique<engine::WebBackend>(w, run->session->engine().input(), "#canvas", 20240611u ^ run->options.seed);
     run->backend->setInspector([run](const std::string& name) -> std::string {
@@ -140,6 +167,8 @@ int main() {
         return apps::traceLine(e);
     });
     engine::WebBackend::setPageState("loading");
+    for (std::size_t i = 1; i < refused.size(); ++i) engine::WebBackend::consoleLine(true, "lawnpatch: " + refused[i]);
+    if (!refused.empty()) run->fail(refused.front());
     engine::WebBackend::runLoop([run] { run->tick(); });
     return 0;
 }

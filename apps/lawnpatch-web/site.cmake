@@ -1,4 +1,5 @@
-# Lays out the page beside the program: index.html, its manifest and icons, assets/art and assets/sounds, and assets.json,
+# Lays out the page beside the program: index.html, its manifest and icons, the promoted apps
+# (promo/), assets/art and assets/sounds, and assets.json,
 # which names each picture and sound by the name the game uses (a PNG wins over an SVG of the same
 # name, an OGG over a WAV, as on the desktop) and how each SVG picture fits the box it is drawn
 # in (its preserveAspectRatio), as librsvg fits it on the desktop. Run by cmake -P with SOURCE and SITE set.
@@ -8,6 +9,9 @@ file(COPY_FILE ${SOURCE}/apps/lawnpatch-web/index.html ${SITE}/index.html)
 file(COPY_FILE ${SOURCE}/apps/lawnpatch-web/manifest.webmanifest ${SITE}/manifest.webmanifest)
 file(GLOB icons ${SOURCE}/apps/lawnpatch-web/icons/*.png)
 file(COPY ${icons} DESTINATION ${SITE}/icons)
+# The promoted apps the menu's tiles show, as their server would answer for each: its status,
+# its store address and its tile (the page asks its own promo/ for them).
+file(COPY ${SOURCE}/apps/lawnpatch-web/promo DESTINATION ${SITE})
 
 function(lp_pick out dir first second)
   file(GLOB a ${SOURCE}/assets/${dir}/*.${first})

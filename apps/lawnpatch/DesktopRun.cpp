@@ -49,8 +49,7 @@ public:
             std::ostringstream visit;
             visit << std::fixed << std::setprecision(2) << "t=" << e.t << " " << e.text("name");
             line_ += (line_.empty() ? "" : ", ") + visit.str();
-        } else if (e.ev == "log" && e.text("level") == "error" && !log_.lines().empty() &&
-                   !log_.lines().back().answeringService) {
+        } else if (faultLine(e, log_)) {
             flush();
             std::cout << std::fixed << std::setprecision(2) << "t=" << e.t << " error: " << e.text("text") << "\n";
         }
@@ -167,6 +166,7 @@ int runWindowed(const DesktopOptions& o) {
     so.seconds = 1e12;  // a player stops by closing the window
     so.sdkLockstep = false;
     so.webClient = [](engine::World&) { return std::make_unique<engine::CurlWebClient>(); };
+    so.promoAddress = LP_PROMO_ADDRESS;
     // A child at the window gets a new gate question each launch, and the parents' choices are kept.
     so.launch = freshLaunch();
     const std::string settingsFile = so.settingsFile.empty() ? engine::defaultSettingsPath() : so.settingsFile;

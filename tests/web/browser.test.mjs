@@ -109,10 +109,8 @@ test('the menu and level 1 play in Chromium with mouse and touch as in the simul
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
-  // The browser's own note of each promotion request that finds no network is no fault of the
-  // page: the game is offline here and handles it, as the simulator's is without --net.
   page.on('console', (m) => {
-    if (m.type() === 'error' && !m.text().startsWith('Failed to load resource: net::')) problems.push(m.text());
+    if (m.type() === 'error') problems.push(m.text());
   });
   const cdp = await context.newCDPSession(page);
 
@@ -221,37 +219,60 @@ test('the page keeps the parents\' switches in localStorage, and plays on withou
   await refused.close();
 });
 
+// The page asks its own promo/ for the promoted apps the scene names, and the site carries them:
+// every tile shows its picture, and nothing is asked of the scene's own promotion host.
+test('the menu\'s tiles show their pictures from the page\'s own promo/', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await context.newPage();
+  const asked = [], problems = [];
+  page.on('request', (r) => { if (/\/apps\//.test(r.url())) asked.push(r.url()); });
+  page.on('pageerror', (e) => problems.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') problems.push(m.text()); });
+  await page.goto(base + '?start=menu');
+  await waitUntil(page, 'the start card', () => window.lawnpatch?.state === 'ready');
+  await page.mouse.click(640, 400);
+  await waitUntil(page, 'the tiles with their pictures', () =>
+    [1, 2, 3].every((i) => window.lawnpatch.inspect('cpTile' + i)?.picture?.[0] === 96));
+  await shotIsAPicture(page, 'web-menu-own-tiles');
+  for (const name of ['garden-friends', 'tractor-town', 'busy-bees'])
+    for (const file of ['status.txt', 'link.txt', 'tile.png'])
+      assert.ok(asked.includes(`${base}promo/apps/${name}/${file}`), `${name}/${file} asked of the page's own promo/`);
+  assert.deepEqual(asked.filter((u) => !u.startsWith(base + 'promo/apps/')), []);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 // The promotion tiles of the menu fetch their records and pictures with the browser's own fetch.
-// The browser is answered from the simulator's table of canned answers (tests/e2e/net/menu.json),
-// as a server of the promoted apps that lets the page read its answers would: two tiles show
-// their pictures (decoded by the browser), the third is left out (no status, and its picture is a
-// web page); a tap on the first opens its store page in a new tab, and the second's hostile link
-// is refused by the game's check before the browser sees it. The third's address redirects from
-// https to plain http on this machine, whose server lets the page read it: the browser follows,
-// and the game refuses the answer all the same.
+// The page's promo/ is answered from the simulator's table of canned answers
+// (tests/e2e/net/menu.json, by the path after the scene's promotion host): two tiles show their
+// pictures (decoded by the browser), the third is left out (no status, and its picture is a web
+// page); a tap on the first opens its store page in a new tab, and the second's hostile link is
+// refused by the game's check before the browser sees it.
+// The third's link redirects to another host (this machine under another name, whose server lets
+// the page read it): the browser follows, and the game refuses the answer all the same.
 test('the menu fetches its promotion tiles with the browser and opens only a checked address', async () => {
   // Requests the service worker makes would pass the routes by: these tests answer the page
   // themselves, so the worker is kept out.
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, serviceWorkers: 'block' });
   const table = JSON.parse(readFileSync(join(root, 'tests/e2e/net/menu.json'), 'utf8'));
-  const cors = { 'Access-Control-Allow-Origin': '*' };
   // A redirect the browser follows goes past the routes, to a real server.
   const other = http.createServer((req, res) => {
-    res.writeHead(200, { ...cors, 'Content-Type': 'text/plain' });
+    res.writeHead(200, { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'text/plain' });
     res.end('https://elsewhere.example/store');
   });
   await new Promise((ok) => other.listen(0, '127.0.0.1', ok));
   other.unref();  // a failed check does not keep the test running
-  const elsewhere = 'http://127.0.0.1:' + other.address().port;
-  await context.route('https://cp.lawnpatch.example/**', async (route) => {
-    if (route.request().url().endsWith('/busy-bees/link.txt'))
-      return route.fulfill({ status: 302, headers: { ...cors, Location: elsewhere + '/bees-link.txt' } });
-    const a = table.answers.find((x) => x.url === route.request().url());
-    if (!a) return route.fulfill({ status: 404, headers: cors, body: 'no such answer' });
+  const elsewhere = 'http://localhost:' + other.address().port;
+  await context.route(base + 'promo/**', async (route) => {
+    const path = route.request().url().substring((base + 'promo/').length);
+    if (path.endsWith('busy-bees/link.txt'))
+      return route.fulfill({ status: 302, headers: { Location: elsewhere + '/bees-link.txt' } });
+    const a = table.answers.find((x) => x.url === 'https://cp.lawnpatch.example/' + path);
+    if (!a) return route.fulfill({ status: 404, body: 'no such answer' });
     if (a.delay) await new Promise((r) => setTimeout(r, a.delay * 1000));
     if (a.error) return route.abort('addressunreachable');
     const file = join(root, 'tests/e2e/net', a.picture || a.body);
-    await route.fulfill({ status: a.status || 200, headers: cors, body: readFileSync(file) });
+    await route.fulfill({ status: a.status || 200, body: readFileSync(file) });
   });
   await context.route('https://play.google.com/**', (route) => route.fulfill({ status: 200, body: '<p>store</p>', contentType: 'text/html' }));
   const page = await context.newPage();
@@ -284,12 +305,34 @@ test('the menu fetches its promotion tiles with the browser and opens only a che
     window.lawnpatch.trace.some((l) => l.includes('refused to open') && l.includes('javascript:alert(1)')));
   const opens = (await trace()).filter((e) => e.ev === 'open').map((e) => e.url);
   assert.deepEqual(opens, ['https://play.google.com/store/apps/details?id=com.lawnpatch.garden']);
-  const refusal = 'cpManager: GET https://cp.lawnpatch.example/apps/busy-bees/link.txt failed (refused): redirected from https ' +
-                  'to http (\\x22' + elsewhere + '/bees-link.txt\\x22)';
-  assert.ok((await trace()).some((e) => e.ev === 'log' && e.text === refusal), 'the answer over http is refused');
+  assert.ok((await trace()).some((e) => e.ev === 'log' && e.text.includes('busy-bees/link.txt failed (refused): redirected to another host') &&
+                                        e.text.includes(elsewhere + '/bees-link.txt')), 'the answer from another host is refused');
   other.close();
   assert.equal(context.pages().length, 2, 'one new tab, for the checked address only');
   assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// A bad value in the page's address is refused as the programs refuse a bad argument, in the
+// page's own words: the game does not start, and the card and the console say why.
+test('a page asked for a run option it cannot take says so and does not start', async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, serviceWorkers: 'block' });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  const cases = [
+    ['?ads=maybe', '?ads: expected fill, nofill, error or throw, not "maybe"'],
+    ['?start=nowhere', '?start=nowhere: there is no scene file scenes/nowhere.json in /assets; the scenes are boot, menu (0), '],
+  ];
+  for (const [query, said] of cases) {
+    errors.length = 0;
+    await page.goto(base + query);
+    await waitUntil(page, 'the refusal', () => (window.lawnpatch?.state || '').startsWith('error'));
+    assert.ok((await page.evaluate(() => window.lawnpatch.state)).startsWith('error: ' + said), query);
+    assert.ok((await page.textContent('#why')).includes('The game cannot start: ' + said), query);
+    assert.equal(await page.isVisible('#start'), false);
+    assert.deepEqual(errors, ['lawnpatch: ' + (await page.evaluate(() => window.lawnpatch.state)).substring(7)], query);
+  }
   await context.close();
 });
 

@@ -6,6 +6,7 @@ import { existsSync } from 'node:fs';
 import { join, resolve, dirname, delimiter } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import net from 'node:net';
+import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
 
 export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -79,4 +80,20 @@ export async function waitUntil(page, what, fn, arg) {
     const tail = await page.evaluate(() => (window.lawnpatch?.trace || []).slice(-15).join('\n')).catch(() => '');
     throw new Error(`waiting for ${what}: ${e.message}\nlast trace lines:\n${tail}`);
   }
+}
+
+// For a test file: the built page served and the browser launched before its tests, both stopped
+// after them; `run.base` and `run.browser` are there once the tests start.
+export function servedAndLaunched(site) {
+  const run = {};
+  before(async () => {
+    if (!existsSync(join(site, 'index.html'))) throw new Error(`${site}/index.html is missing: build it with tools/build-web.sh`);
+    ({ server: run.server, base: run.base } = await serveSite(site));
+    run.browser = await launchChromium();
+  });
+  after(async () => {
+    if (run.browser) await run.browser.close();
+    if (run.server) run.server.kill();
+  });
+  return run;
 }

@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/AdPainter.h"
 #include "engine/backend/sdl/PngWriter.h"
 #include "engine/backend/sdl/QuietStderr.h"
+#include "engine/backend/sdl/WindowSize.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"
@@ -192,6 +193,11 @@ void SdlBackend::handle(const SDL_Event& e) {
             else pointer_.fingerUp(e.tfinger.fingerId, p);
             break;
         }
+        case SDL_WINDOWEVENT:
+            // Full screen granted, refused or granted in part, or the window resized: each ends
+            // in a size change.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) followWindowSize();
+            break;
         case SDL_KEYUP:
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
                 pointer_.back();
@@ -272,6 +278,21 @@ bool SdlBackend::openUrl(const std::string& url) { return opener_.open(url); }
 
 void SdlBackend::setFullScreen(bool on) {
     if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlBackend::followWindowSize() {
+    int reportedW = 0, reportedH = 0, w = 0, h = 0;
+    if (!reportedWindowSize(window_, reportedW, reportedH)) return;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (reportedW == w && reportedH == h) return;
+    // SDL draws for the size it believes in (the display's, when full screen was refused or only
+    // partly granted) and the window shows the top left of that: back to a window of the size
+    // the window really has, and the next F11 asks again.
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+        SDL_SetWindowFullscreen(window_, 0);
+        if (world_.app().fullScreen()) world_.app().setFullScreen(false);
+    }
+    SDL_SetWindowSize(window_, reportedW, reportedH);
 }
 
 void SdlBackend::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }

@@ -103,6 +103,8 @@ public:
 
 private:
     SdlBackend(World& world, Input& input, const BackendOptions& options);
+    // Makes SDL's size of the window the one the window system reports, when they differ.
+    void followWindowSize();
 
     World& world_;
     BackendOptions options_;

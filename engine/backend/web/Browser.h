@@ -29,6 +29,8 @@ void lp_trace_line(const char* line);
 void lp_page_state(const char* state);
 void lp_frame_time(const char* scene, double ms);
 int lp_query_string(char* out, int size);
+int lp_page_folder(char* out, int size);
+void lp_console(int error, const char* line);
 int lp_storage_get(const char* key, char* out, int size);
 int lp_storage_set(const char* key, const char* text);
 void lp_fetch(double id, const char* url, int picture, double maxBytes, double timeoutMs, int maxWidth, int maxHeight,

@@ -221,15 +221,24 @@ void WebBackend::runLoop(std::function<void()> frame) {
     emscripten_set_main_loop(loopTick, 0, EM_TRUE);
 }
 
-std::string WebBackend::queryString() {
+namespace {
+// A text browser.js writes (its length in bytes back, so that too small a buffer is asked again).
+std::string pageText(int (*read)(char*, int)) {
     std::vector<char> buf(256);
-    int n = lp_query_string(buf.data(), static_cast<int>(buf.size()));
+    int n = read(buf.data(), static_cast<int>(buf.size()));
     if (n + 1 > static_cast<int>(buf.size())) {
         buf.resize(static_cast<std::size_t>(n) + 1);
-        n = lp_query_string(buf.data(), static_cast<int>(buf.size()));
+        n = read(buf.data(), static_cast<int>(buf.size()));
     }
     return std::string(buf.data(), static_cast<std::size_t>(n));
 }
+}  // namespace
+
+std::string WebBackend::queryString() { return pageText(lp_query_string); }
+
+std::string WebBackend::pageFolder() { return pageText(lp_page_folder); }
+
+void WebBackend::consoleLine(bool error, const std::string& line) { lp_console(error ? 1 : 0, line.c_str()); }
 
 void WebBackend::publishTraceLine(const std::string& line) { lp_trace_line(line.c_str()); }
 

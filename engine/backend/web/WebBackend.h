@@ -80,6 +80,11 @@ public:
     static void runLoop(std::function<void()> frame);
     // The page's query string, without its '?'.
     static std::string queryString();
+    // The address of the folder the page was loaded from ("http://host:port/game/"): where the
+    // files laid out beside index.html are asked for.
+    static std::string pageFolder();
+    // A line in the browser's console: an error (console.error) or a warning (console.warn).
+    static void consoleLine(bool error, const std::string& line);
     // A trace line for the page to read (window.lawnpatch.trace).
     static void publishTraceLine(const std::string& line);
     // What the game is doing, for the page (window.lawnpatch.state): "loading", "ready", "playing",

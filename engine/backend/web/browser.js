@@ -722,6 +722,21 @@ mergeInto(LibraryManager.library, {
     return lengthBytesUTF8(q);
   },
 
+  // The page's address up to its folder (without the file, the query and the fragment), as
+  // lp_query_string writes it.
+  lp_page_folder: function(out, size) {
+    var href = window.location.href.split('#')[0].split('?')[0];
+    var folder = href.substring(0, href.lastIndexOf('/') + 1);
+    if (size > 0) stringToUTF8(folder, out, size);
+    return lengthBytesUTF8(folder);
+  },
+
+  lp_console: function(error, line) {
+    var text = UTF8ToString(line);
+    if (error) console.error(text);
+    else console.warn(text);
+  },
+
   // The stored settings' text in localStorage (engine/backend/web/LocalSettingsStore.cpp): its
   // length in bytes (the text copied into out when it fits), -1 when there is none, -2 when the
   // browser refuses the storage (disabled, or a private window that keeps none).

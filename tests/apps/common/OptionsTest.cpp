@@ -11,6 +11,8 @@
 
 #include "apps/common/CommandLine.h"
 #include "apps/common/Options.h"
+#include "apps/common/QueryString.h"
+#include "apps/common/Session.h"
 
 namespace {
 
@@ -113,6 +115,53 @@ TEST(RunOptions, BadValuesAreRefusedWithWhatWasExpected) {
     EXPECT_EQ(apps::setRunOption(o, "volume", "3"), "--volume: no such option");
 }
 
+// What a run is refused with: the bad value's line, else the line of a first scene it cannot
+// start from; empty when it would start.
+std::string refusal(const apps::SessionOptions& options) {
+    apps::Session session(options);
+    std::string error;
+    return session.begin(error) ? std::string() : error;
+}
+
+// A page's address and a command line that ask for the same run are refused with the same words,
+// each naming the option as its user wrote it.
+TEST(RunOptions, AQueryStringIsRefusedAsTheCommandLineIs) {
+    const std::string scenes =
+        "; the scenes are boot, menu (0), loading (1), level1 (2), level2 (3), level3 (4), level4 (5), level5 (6), "
+        "level6 (7), final (8)";
+    struct Case {
+        std::string query;
+        std::vector<std::string> args;
+        std::string cli, page;  // how each names the option
+        std::string why;
+    };
+    const Case cases[] = {
+        {"ads=maybe", {"--ads", "maybe"}, "--ads", "?ads", "expected fill, nofill, error or throw, not \"maybe\""},
+        {"seed=-1", {"--seed", "-1"}, "--seed", "?seed", "expected a whole number from 0 to 4294967295, not \"-1\""},
+        {"setting=removeAds", {"--setting", "removeAds"}, "--setting", "?setting", "expected KEY=INT, not \"removeAds\""},
+        {"start=nowhere", {"--start", "nowhere"}, "--start nowhere", "?start=nowhere",
+         "there is no scene file scenes/nowhere.json in " LP_ASSETS_DIR + scenes},
+        {"start=99", {"--start", "99"}, "--start 99", "?start=99", "no scene has that build index" + scenes},
+        {"start=menu&assets=no%2Fsuch", {"--start", "menu", "--assets", "no/such"}, "--assets no/such", "?assets=no/such",
+         "no scenes folder in it"},
+    };
+    for (const Case& c : cases) {
+        // The game's own scenes, unless the case names another folder.
+        const bool ownAssets = c.query.find("assets=") == std::string::npos;
+        std::vector<std::string> args = c.args;
+        if (ownAssets) args.insert(args.begin(), {"--assets", LP_ASSETS_DIR});
+        const Parsed p = parse(args);
+        const std::string cli = p.status ? p.stderrText : refusal(p.options) + "\n";
+        EXPECT_EQ(cli, (p.status ? "prog: " : "") + c.cli + ": " + c.why + "\n") << c.query;
+
+        apps::SessionOptions o;
+        o.spelling = apps::OptionSpelling::Query;
+        const auto errors = apps::applyQuery(o, (ownAssets ? "assets=" LP_ASSETS_DIR "&" : "") + c.query);
+        const std::string page = errors.empty() ? refusal(o) : errors.front();
+        EXPECT_EQ(page, c.page + ": " + c.why) << c.query;
+    }
+}
+
 std::string helpOf(const char* program) {
     std::string out;
     FILE* f = popen((std::string(program) + " --help 2>&1").c_str(), "r");
@@ -142,6 +191,7 @@ TEST(RunOptions, BothProgramsListEveryOptionInTheirHelp) {
         for (const apps::RunOption& option : apps::runOptions())
             EXPECT_NE(help.find(std::string("--") + option.name + " "), std::string::npos) << p.env << " --" << option.name;
         for (const std::string& own : p.own) EXPECT_NE(help.find(own + " "), std::string::npos) << p.env << " " << own;
+        EXPECT_NE(help.find(apps::startableScenes()), std::string::npos) << p.env << ": the scenes --start takes";
     }
     EXPECT_GE(checked, 1) << "LP_SIM names the simulator";
 }

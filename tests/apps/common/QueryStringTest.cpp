@@ -27,7 +27,7 @@ TEST(QueryString, SetsTheRunOptionsItNamesAndSaysWhatWasWrong) {
     EXPECT_EQ(o.seed, 12u);
     EXPECT_EQ(o.settings.at("removeAds"), 1);
     ASSERT_EQ(errors.size(), 1u);  // "page" is the page's own: no error
-    EXPECT_NE(errors[0].find("--ads"), std::string::npos);
+    EXPECT_EQ(errors[0], "?ads: expected fill, nofill, error or throw, not \"loud\"");
 }
 
 TEST(FrameClock, TheFirstFrameTakesTheFixedStepThenRealTimeAtMostATenth) {

@@ -2,6 +2,7 @@
 // can and cannot make the game do. Answers come from the canned client, in step with the frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +14,7 @@
 #include "engine/net/CannedWebClient.h"
 #include "game/Game.h"
 #include "game/kit/ParentalGate.h"
+#include "game/monetisation/CpFetch.h"
 #include "game/monetisation/LoadCp.h"
 #include "game/monetisation/cpManager.h"
 #include "tests/support/GameFixture.h"
@@ -144,6 +146,46 @@ TEST_F(Promo, TheManagerWalksStatusesPicturesAndAddressesOneRequestAtATimeEach) 
     // The texts are logged as they arrive, printable and on one line.
     EXPECT_TRUE(logged("show"));
     EXPECT_TRUE(logged("https://play.example/farm\\x0a"));
+}
+
+// A program that fetches for real asks its build's promotion address in place of the scene's host,
+// the manager and the tiles alike; with no address it asks nothing and says so once.
+TEST_F(Promo, TheBuildsPromotionAddressTakesThePlaceOfTheScenesHost) {
+    struct Case {
+        std::string address;
+        std::vector<std::string> firstAsked;
+    };
+    const Case cases[] = {
+        // The tile's own two requests and the first of each of the manager's walks.
+        {"http://127.0.0.1:8080/promo/",
+         {"http://127.0.0.1:8080/promo/farm/link", "http://127.0.0.1:8080/promo/farm/link",
+          "http://127.0.0.1:8080/promo/farm/status", "http://127.0.0.1:8080/promo/farm/tile",
+          "http://127.0.0.1:8080/promo/farm/tile"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        std::vector<CannedAnswer> table;
+        for (const char* what : {"status", "tile", "link"})
+            table.push_back({"http://127.0.0.1:8080/promo/farm/" + std::string(what), 200,
+                             std::string(what) == "tile" ? kPng : "show", 0, {}});
+        answers(table);
+        world().own(std::make_unique<game::CpHost>(game::CpHost{c.address}));
+        ASSERT_TRUE(load("promo", scene({kManager, tile("t1", 0)})));
+        frames(1);
+        std::vector<std::string> asked = net->asked();
+        std::sort(asked.begin(), asked.end());
+        EXPECT_EQ(asked, c.firstAsked) << c.address;
+        frames(10);
+        for (const std::string& url : net->asked()) EXPECT_EQ(url.rfind("https://promo.example/", 0), std::string::npos) << url;
+        int told = 0;
+        for (const auto& line : world().log().lines()) told += line.text.find("no promotion address") != std::string::npos;
+        EXPECT_EQ(told, c.address.empty() ? 1 : 0) << c.address;
+        EXPECT_EQ(shown("t1"), !c.address.empty()) << c.address;
+    }
+    EXPECT_EQ(game::cpRelocate("https://cp.lawnpatch.example/apps/a/tile.png", "promo/"), "promo/apps/a/tile.png");
+    EXPECT_EQ(game::cpRelocate("https://cp.lawnpatch.example", "promo/"), "promo/");
+    EXPECT_EQ(game::cpRelocate("javascript:alert(1)", "promo/"), "javascript:alert(1)");
 }
 
 TEST_F(Promo, AFailedRequestLeavesItsFieldAndTheWalkGoesOnWithoutRetrying) {
