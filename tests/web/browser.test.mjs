@@ -7,32 +7,21 @@
 // Run by ./test.sh and CI when Chromium is there: LP_SITE names the built page (build-web/site),
 // LP_SIM the native simulator, LP_CHROMIUM the browser (else the first chromium on PATH), and
 // LP_SHOTS the folder for the screenshots (else a temporary one).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import http from 'node:http';
-import { mkdtempSync, mkdirSync, existsSync, readFileSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { root, serveSite, launchChromium, nextFrame, waitUntil } from './support.mjs';
+import { root, servedAndLaunched, nextFrame, waitUntil } from './support.mjs';
 
 const site = process.env.LP_SITE || join(root, 'build-web/site');
 const sim = process.env.LP_SIM || join(root, 'build/apps/lawnpatch-sim');
 const shots = process.env.LP_SHOTS || mkdtempSync(join(tmpdir(), 'lp-web-'));
 mkdirSync(shots, { recursive: true });
 
-let server, browser, base;
-
-before(async () => {
-  assert.ok(existsSync(join(site, 'index.html')), `${site}/index.html is missing: build it with tools/build-web.sh`);
-  ({ server, base } = await serveSite(site));
-  browser = await launchChromium();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.kill();
-});
+const run = servedAndLaunched(site);
 
 // The events that say what the game did, without their times (real time in the browser, frames
 // in the simulator): scenes, named steps, sounds and particles. Ads are left out: in real time an
@@ -105,7 +94,7 @@ async function touchDrag(page, cdp, from, to) {
 }
 
 test('the menu and level 1 play in Chromium with mouse and touch as in the simulator', async () => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 2, hasTouch: true });
+  const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 2, hasTouch: true });
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
@@ -114,7 +103,7 @@ test('the menu and level 1 play in Chromium with mouse and touch as in the simul
   });
   const cdp = await context.newCDPSession(page);
 
-  await page.goto(base);
+  await page.goto(run.base);
   await waitUntil(page, 'the start card', () => window.lawnpatch?.state === 'ready');
   const loaded = await page.evaluate(() => ({ first: window.lawnpatch.firstFrameAt, nav: performance.timing.navigationStart }));
   console.log(`# first frame drawn ${loaded.first.toFixed(0)} ms after the page began to load`);
@@ -176,7 +165,7 @@ test('the menu and level 1 play in Chromium with mouse and touch as in the simul
 test('the page keeps the parents\' switches in localStorage, and plays on without it', async () => {
   const menuOf = async (page) => {
     // The grown-ups' gate off, so that the corner opens at the first tap.
-    await page.goto(base + '?start=menu&setting=lawnpatch.parentalGate%3D0');
+    await page.goto(run.base + '?start=menu&setting=lawnpatch.parentalGate%3D0');
     await waitUntil(page, 'the start card', () => window.lawnpatch?.state === 'ready');
     await page.mouse.click(640, 400);
     await waitUntil(page, 'the menu to start', () => window.lawnpatch.inspect('play')?.button?.enabled === true);
@@ -185,7 +174,7 @@ test('the page keeps the parents\' switches in localStorage, and plays on withou
     const at = (await inspect(page, name)).page;
     await page.mouse.click(at[0], at[1]);
   };
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await context.newPage();
   await menuOf(page);
   await waitUntil(page, 'the music', () => window.lawnpatch.sounding().includes('music'));
@@ -199,7 +188,7 @@ test('the page keeps the parents\' switches in localStorage, and plays on withou
   assert.ok(!(await page.evaluate(() => window.lawnpatch.trace.some((l) => l.includes('"name":"bgS","do":"play"')))));
   await context.close();
 
-  const refused = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const refused = await run.browser.newContext({ viewport: { width: 1280, height: 720 } });
   await refused.addInitScript(() => {
     const no = () => { throw new DOMException('refused', 'SecurityError'); };
     Object.defineProperty(window, 'localStorage', { get: no });
@@ -222,13 +211,13 @@ test('the page keeps the parents\' switches in localStorage, and plays on withou
 // The page asks its own promo/ for the promoted apps the scene names, and the site carries them:
 // every tile shows its picture, and nothing is asked of the scene's own promotion host.
 test('the menu\'s tiles show their pictures from the page\'s own promo/', async () => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await context.newPage();
   const asked = [], problems = [];
   page.on('request', (r) => { if (/\/apps\//.test(r.url())) asked.push(r.url()); });
   page.on('pageerror', (e) => problems.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') problems.push(m.text()); });
-  await page.goto(base + '?start=menu');
+  await page.goto(run.base + '?start=menu');
   await waitUntil(page, 'the start card', () => window.lawnpatch?.state === 'ready');
   await page.mouse.click(640, 400);
   await waitUntil(page, 'the tiles with their pictures', () =>
@@ -236,8 +225,8 @@ test('the menu\'s tiles show their pictures from the page\'s own promo/', async 
   await shotIsAPicture(page, 'web-menu-own-tiles');
   for (const name of ['garden-friends', 'tractor-town', 'busy-bees'])
     for (const file of ['status.txt', 'link.txt', 'tile.png'])
-      assert.ok(asked.includes(`${base}promo/apps/${name}/${file}`), `${name}/${file} asked of the page's own promo/`);
-  assert.deepEqual(asked.filter((u) => !u.startsWith(base + 'promo/apps/')), []);
+      assert.ok(asked.includes(`${run.base}promo/apps/${name}/${file}`), `${name}/${file} asked of the page's own promo/`);
+  assert.deepEqual(asked.filter((u) => !u.startsWith(run.base + 'promo/apps/')), []);
   assert.deepEqual(problems, []);
   await context.close();
 });
@@ -253,7 +242,7 @@ test('the menu\'s tiles show their pictures from the page\'s own promo/', async 
 test('the menu fetches its promotion tiles with the browser and opens only a checked address', async () => {
   // Requests the service worker makes would pass the routes by: these tests answer the page
   // themselves, so the worker is kept out.
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, serviceWorkers: 'block' });
+  const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, serviceWorkers: 'block' });
   const table = JSON.parse(readFileSync(join(root, 'tests/e2e/net/menu.json'), 'utf8'));
   // A redirect the browser follows goes past the routes, to a real server.
   const other = http.createServer((req, res) => {
@@ -263,8 +252,8 @@ test('the menu fetches its promotion tiles with the browser and opens only a che
   await new Promise((ok) => other.listen(0, '127.0.0.1', ok));
   other.unref();  // a failed check does not keep the test running
   const elsewhere = 'http://localhost:' + other.address().port;
-  await context.route(base + 'promo/**', async (route) => {
-    const path = route.request().url().substring((base + 'promo/').length);
+  await context.route(run.base + 'promo/**', async (route) => {
+    const path = route.request().url().substring((run.base + 'promo/').length);
     if (path.endsWith('busy-bees/link.txt'))
       return route.fulfill({ status: 302, headers: { Location: elsewhere + '/bees-link.txt' } });
     const a = table.answers.find((x) => x.url === 'https://cp.lawnpatch.example/' + path);
@@ -279,7 +268,7 @@ test('the menu fetches its promotion tiles with the browser and opens only a che
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
   // The grown-ups' gate off, as the game's other cross-promotion tests have it.
-  await page.goto(base + '?start=menu&setting=lawnpatch.parentalGate%3D0');
+  await page.goto(run.base + '?start=menu&setting=lawnpatch.parentalGate%3D0');
   await waitUntil(page, 'the start card', () => window.lawnpatch?.state === 'ready');
   await page.mouse.click(640, 400);
   await waitUntil(page, 'the tiles with their pictures', () => {
@@ -316,7 +305,7 @@ test('the menu fetches its promotion tiles with the browser and opens only a che
 // A bad value in the page's address is refused as the programs refuse a bad argument, in the
 // page's own words: the game does not start, and the card and the console say why.
 test('a page asked for a run option it cannot take says so and does not start', async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, serviceWorkers: 'block' });
+  const context = await run.browser.newContext({ viewport: { width: 800, height: 600 }, serviceWorkers: 'block' });
   const page = await context.newPage();
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
@@ -326,7 +315,7 @@ test('a page asked for a run option it cannot take says so and does not start', 
   ];
   for (const [query, said] of cases) {
     errors.length = 0;
-    await page.goto(base + query);
+    await page.goto(run.base + query);
     await waitUntil(page, 'the refusal', () => (window.lawnpatch?.state || '').startsWith('error'));
     assert.ok((await page.evaluate(() => window.lawnpatch.state)).startsWith('error: ' + said), query);
     assert.ok((await page.textContent('#why')).includes('The game cannot start: ' + said), query);
@@ -338,10 +327,10 @@ test('a page asked for a run option it cannot take says so and does not start', 
 
 // Without its list of pictures the page cannot draw the game: it says so instead of a blank screen.
 test('a page whose list of pictures cannot be read says that the game cannot start', async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, serviceWorkers: 'block' });
+  const context = await run.browser.newContext({ viewport: { width: 800, height: 600 }, serviceWorkers: 'block' });
   await context.route('**/assets.json', (route) => route.fulfill({ status: 404, body: 'gone' }));
   const page = await context.newPage();
-  await page.goto(base);
+  await page.goto(run.base);
   await waitUntil(page, 'the error', () => (window.lawnpatch?.state || '').startsWith('error'));
   assert.match(await page.textContent('#why'), /cannot start: the list of the game's pictures could not be read/);
   assert.equal(await page.isVisible('#start'), false);

@@ -2,36 +2,25 @@
 // band wider than 1% of it at any edge), the design view stays whole and centred, and the trolley
 // and every tool keep their place in it. Upright, a card asks to turn the tablet and the game holds
 // under it until it is turned. The screenshots go to LP_SHOTS for people to look at.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, mkdirSync, existsSync } from 'node:fs';
+import { mkdtempSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { root, serveSite, launchChromium, waitUntil } from './support.mjs';
+import { root, servedAndLaunched, waitUntil } from './support.mjs';
 
 const site = process.env.LP_SITE || join(root, 'build-web/site');
 const shots = process.env.LP_SHOTS || mkdtempSync(join(tmpdir(), 'lp-web-'));
 mkdirSync(shots, { recursive: true });
 
-let server, browser, base;
-
-before(async () => {
-  assert.ok(existsSync(join(site, 'index.html')), `${site}/index.html is missing: build it with tools/build-web.sh`);
-  ({ server, base } = await serveSite(site));
-  browser = await launchChromium();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.kill();
-});
+const run = servedAndLaunched(site);
 
 const things = ['trolly', 'P1', 'P2', 'P3', 'P4', 'P5'];
 
 async function openLevel1(viewport) {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 2, hasTouch: true, serviceWorkers: 'block' });
+  const context = await run.browser.newContext({ viewport, deviceScaleFactor: 2, hasTouch: true, serviceWorkers: 'block' });
   const page = await context.newPage();
-  await page.goto(base + '?start=level1&offline');
+  await page.goto(run.base + '?start=level1&offline');
   await waitUntil(page, 'the start card', () => window.lawnpatch?.state === 'ready');
   return { context, page };
 }
