@@ -38,7 +38,6 @@ struct WebRun {
     Phase phase = Phase::Loading;
     double startedAt = 0;
     bool begun = false;
-    bool firstDrawn = false;
 
     void fail(const std::string& why) {
         std::cerr << "lawnpatch: " << why << "\n";
@@ -70,7 +69,7 @@ struct WebRun {
             if (!session->begin(error)) return fail(error);
             if (session->world().sceneName().empty()) return fail("the scene \"" + options.start + "\" did not load");
             // The first frame runs now (the scene as its start callbacks leave it) and is drawn as
-            // soon as its own pictures are in, under the loading bar; the game's time goes on from
+            // soon as its own pictures are in, under the start card; the game's time goes on from
             // the tap, the next frame again one fixed step on.
             const double dt = clock.step(engine::WebBackend::now());
             session->frame(dt);
@@ -78,12 +77,8 @@ struct WebRun {
             backend->loadFirstArt();
             begun = true;
         }
-        if (!firstDrawn) {
-            if (!backend->firstArtLoaded()) return;
-            backend->draw();
-            firstDrawn = true;
-        }
-        if (!backend->artLoaded()) return;
+        // The start card shows over that frame; the rest of the pictures arrive behind it.
+        if (!backend->firstArtLoaded()) return;
         backend->draw();
         phase = Phase::Ready;
         engine::WebBackend::setPageState("ready");

@@ -152,7 +152,6 @@ void WebBackend::loadFirstArt() {
 
 bool WebBackend::firstArtLoaded() const { return lp_art_first_in() != 0; }
 
-bool WebBackend::artLoaded() const { return lp_art_state() == 1; }
 bool WebBackend::artMissing() const { return lp_art_state() < 0; }
 bool WebBackend::started() const { return lp_started() != 0; }
 

@@ -15,6 +15,8 @@ mergeInto(LibraryManager.library, {
     artUrls: {},
     loading: {},
     artFailed: [],
+    pack: null,       // the pack of every picture: {file, parts: name -> [first byte, length]}
+    packBytes: null,  // its bytes once asked for (a promise)
     audio: null,      // AudioContext, made on the first tap
     sounds: {},       // clip -> url
     buffers: {},      // clip -> AudioBuffer once decoded
@@ -27,6 +29,7 @@ mergeInto(LibraryManager.library, {
     page: null,       // window.lawnpatch
 
     raster: function(entry, w, h, r, g, b) {
+      if (!entry) return null;  // still on its way: drawn from the frame it is in
       var key = w + 'x' + h;
       var tinted = r < 255 || g < 255 || b < 255;
       if (tinted) key += ':' + r + ',' + g + ',' + b;
@@ -179,9 +182,35 @@ mergeInto(LibraryManager.library, {
         };
         img.onload = function() { done(true); };
         img.onerror = function() { done(false); };
-        img.src = LP.artUrls[name];
+        var part = LP.pack && LP.pack.parts[name];
+        if (!part) {
+          img.src = LP.artUrls[name];
+          return;
+        }
+        // From the one file of every picture, fetched once; the browser decodes them side by side.
+        LP.packed().then(function(bytes) {
+          var type = /\.svg$/i.test(LP.artUrls[name]) ? 'image/svg+xml' : 'image/png';
+          var url = URL.createObjectURL(new Blob([bytes.subarray(part[0], part[0] + part[1])], {type: type}));
+          var settle = function(ok) { URL.revokeObjectURL(url); done(ok); };
+          img.onload = function() { settle(true); };
+          img.onerror = function() { settle(false); };
+          img.src = url;
+        }, function() { img.src = LP.artUrls[name]; });
       });
       if (left === 0 && then) then();
+    },
+
+    // The bytes of the pictures' pack (assets/art.pack), asked for once. When it cannot be read,
+    // each picture is fetched from its own file instead.
+    packed: function() {
+      if (!LP.packBytes) {
+        LP.packBytes = fetch(LP.pack.file).then(function(r) {
+          if (!r.ok) throw new Error(LP.pack.file + ': HTTP ' + r.status);
+          return r.arrayBuffer();
+        }).then(function(b) { return new Uint8Array(b); });
+        LP.packBytes.catch(function(e) { console.warn('lawnpatch: the pictures come one by one: ' + e); });
+      }
+      return LP.packBytes;
     },
 
     progress: function() {
@@ -255,6 +284,8 @@ mergeInto(LibraryManager.library, {
       LP.sounds = m.sounds || {};
       LP.fit = m.fit || {};
       LP.artUrls = m.art || {};
+      LP.pack = m.pack && m.pack.file && m.pack.parts ? m.pack : null;
+      if (LP.pack) LP.packed();
       var names = Object.keys(LP.artUrls);
       LP.artTotal = names.length;
       LP.artRead = true;
@@ -281,7 +312,11 @@ mergeInto(LibraryManager.library, {
   lp_art_first: function(namesPtr) {
     var first = UTF8ToString(namesPtr).split('\n').filter(function(n) { return n; });
     LP.firstArt = first;
-    LP.loadArt(first, function() { LP.loadArt(Object.keys(LP.artUrls)); });
+    // The rest once the first frame is on the screen: decoding them all on the page's one thread
+    // would hold that frame up, and with it the start card.
+    LP.loadArt(first, function() {
+      requestAnimationFrame(function() { LP.loadArt(Object.keys(LP.artUrls)); });
+    });
   },
 
   // Every picture of the first frame is in (or failed, or has no file).
@@ -300,6 +335,7 @@ mergeInto(LibraryManager.library, {
   lp_art_known: function(nameId) {
     var name = LP.names[nameId];
     var e = LP.art[name];
+    if (!e && LP.loading[name]) return 1;  // on its way
     if (!e) {
       // A name the manifest does not know: a placeholder from now on.
       var h = 0;
@@ -510,6 +546,7 @@ mergeInto(LibraryManager.library, {
         var tsrc = tn >= 0 ? LP.raster(LP.art[LP.names[tn]], trw, trh, 255, 255, 255) : null;
         var at = i + 5;
         for (var t = 0; t + 2 < count; t += 3, at += 24) {
+          if (tn >= 0 && !tsrc) continue;
           var x0 = f[at], y0 = f[at + 1], x1 = f[at + 8], y1 = f[at + 9], x2 = f[at + 16], y2 = f[at + 17];
           var cr = (f[at + 4] + f[at + 12] + f[at + 20]) / 3, cg = (f[at + 5] + f[at + 13] + f[at + 21]) / 3;
           var cb = (f[at + 6] + f[at + 14] + f[at + 22]) / 3, ca = (f[at + 7] + f[at + 15] + f[at + 23]) / 3;
@@ -556,7 +593,7 @@ mergeInto(LibraryManager.library, {
         // part of a picture: art name id, raster w h, source x y w h, destination x y w h, tint r g b a
         var ps = LP.raster(LP.art[LP.names[f[i + 1]]], f[i + 2], f[i + 3], f[i + 12], f[i + 13], f[i + 14]);
         ctx.globalAlpha = f[i + 15];
-        ctx.drawImage(ps, f[i + 4], f[i + 5], f[i + 6], f[i + 7], f[i + 8], f[i + 9], f[i + 10], f[i + 11]);
+        if (ps) ctx.drawImage(ps, f[i + 4], f[i + 5], f[i + 6], f[i + 7], f[i + 8], f[i + 9], f[i + 10], f[i + 11]);
         i += 16;
       } else if (op === 17) {  // a raster made ready, not drawn: art name id, raster w h, tint r g b
         LP.raster(LP.art[LP.names[f[i + 1]]], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6]);
