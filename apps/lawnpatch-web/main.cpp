@@ -12,6 +12,7 @@
 #include "apps/common/RealTimeHelpers.h"
 #include "apps/common/Session.h"
 #include "apps/common/TraceWriter.h"
+#include "apps/common/UpcomingScene.h"
 #include "engine/backend/web/FetchWebClient.h"
 #include "engine/backend/web/LocalSettingsStore.h"
 #include "engine/backend/web/WebBackend.h"
@@ -19,6 +20,9 @@
 #include "engine/runtime/ObjectDump.h"
 
 namespace {
+
+// What of a loading screen's frame goes to readying the next scene's pictures.
+constexpr double kPrepareSeconds = 0.006;
 
 // The game's trace, line by line, for the page.
 class PageTrace : public engine::TraceSink {
@@ -35,6 +39,7 @@ struct WebRun {
     PageTrace trace;
     apps::ChildClosesAdverts child;
     apps::FrameClock clock{1.0 / 60.0};
+    apps::UpcomingScene upcoming;
     Phase phase = Phase::Loading;
     double startedAt = 0;
     bool begun = false;
@@ -91,6 +96,8 @@ struct WebRun {
         session->frame(dt);
         backend->afterFrame(static_cast<float>(dt));
         if (options.autoplay) child.afterFrame(w, begin - startedAt);
+        // While the loading screen shows, the next scene's pictures are made a little a frame.
+        if (const engine::World* next = upcoming.of(*session)) backend->prepare(*next, kPrepareSeconds);
         backend->draw();
         engine::WebBackend::reportFrameTime(w.sceneName(), (engine::WebBackend::now() - begin) * 1000.0);
         if (session->over()) {

@@ -36,7 +36,13 @@ async function loadGame() {
   const page = await ctx.newPage();
   const requests = [];
   let ready = false;
+  const sent = [];
   ctx.on('request', (r) => { if (!ready && /^https?:/.test(r.url())) requests.push(new URL(r.url()).pathname); });
+  ctx.on('response', async (r) => {
+    if (ready || !/^https?:/.test(r.url())) return;
+    const h = await r.allHeaders().catch(() => ({}));
+    sent.push({ bytes: Number(h['content-length'] || 0), encoding: h['content-encoding'] || 'none' });
+  });
   await page.goto(base);
   await page.waitForFunction(() => window.lawnpatch?.state === 'ready', null, { timeout: 30000, polling: 'raf' });
   ready = true;
@@ -45,7 +51,7 @@ async function loadGame() {
     return { startCardAt: l.startCardAt, startedAt: l.startedAt, firstFrameAt: l.firstFrameAt, artLoadedAt: l.artLoadedAt, tAsk: l.tAsk, tPack: l.tPack, tList: l.tList, nFirst: l.nFirst, tFirstIn: l.tFirstIn, tDraw0: l.tDraw0 };
   });
   await ctx.close();
-  return { at: lp.startCardAt, lp, requests };
+  return { at: lp.startCardAt, lp, requests, sent };
 }
 
 // The bare page's start card, seen the same way.
@@ -60,19 +66,21 @@ async function loadBare() {
 }
 
 const cards = [], bares = [];
-let requests = [];
+let requests = [], sent = [];
 const steps = [];
 for (let i = 0; i < loads; i++) {
   if (bare) bares.push(await loadBare());
   const g = await loadGame();
   cards.push(g.at);
   requests = g.requests;
+  sent = g.sent;
   steps.push(g.lp);
 }
 console.log(`requests before the start card: ${requests.length} (${requests.join(' ')})`);
+const encodings = [...new Set(sent.map((s) => s.encoding))].join(', ');
+console.log(`bytes sent before the start card: ${sent.reduce((a, s) => a + s.bytes, 0)} (encodings: ${encodings})`);
 const step = (k) => median(steps.map((s) => s[k] ?? NaN)).toFixed(0);
-console.log(`on the way (medians): the program ran at ${step('startedAt')} ms, its first frame was drawn at ` +
-            `${step('firstFrameAt')} ms, every picture was in at ${step('artLoadedAt')} ms`, JSON.stringify(steps));
+console.log(`on the way (medians): the program ran at ${step('startedAt')} ms, its first frame was drawn at ${step('firstFrameAt')} ms`);
 console.log(`start card after the load began: median ${median(cards).toFixed(0)} ms (${ms(cards)})`);
 if (bare) {
   console.log(`bare page loaded: median ${median(bares).toFixed(0)} ms (${ms(bares)})`);
@@ -86,7 +94,9 @@ const page = await ctx.newPage();
 await page.goto(`${base}?autoplay`);
 await page.waitForFunction(() => window.lawnpatch?.state === 'ready', null, { timeout: 30000 });
 await page.mouse.click(640, 360);
-await page.waitForFunction(() => window.lawnpatch.state === 'over', null, { timeout: gameSeconds * 1000, polling: 1000 })
+// The game ends on its final scene, which waits for the child: ten seconds of it are enough.
+await page.waitForFunction(() => window.lawnpatch.state === 'over' || window.lawnpatch.frameStats?.final?.frames > 600, null,
+  { timeout: gameSeconds * 1000, polling: 1000 })
   .catch(() => console.log(`the game was not over after ${gameSeconds} s: frames so far`));
 const stats = await page.evaluate(() => {
   const out = [];

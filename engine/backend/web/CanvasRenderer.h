@@ -37,6 +37,10 @@ public:
     explicit CanvasRenderer(Log& log) : log_(log) {}
     // A frame into a canvas of `width` x `height` pixels.
     void draw(const World& world, const ParticleSystem& particles, const AdPanels& ads, int width, int height);
+    // Readies the pictures of `scene` (a scene about to start, built but not run) at the sizes its
+    // first frame draws them in a canvas of `width` x `height`, rasterising for `milliseconds` at
+    // most, and keeps those already made. True when all are ready.
+    bool prepare(const World& scene, int width, int height, double milliseconds);
     const PixelMapping& mapping() const { return mapping_; }
     std::size_t itemsDrawn() const { return itemsDrawn_; }
 

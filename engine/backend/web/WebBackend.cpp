@@ -180,6 +180,11 @@ void WebBackend::draw() {
     renderer_.draw(world_, particles_, ads_.panels(), c.width, c.height);
 }
 
+bool WebBackend::prepare(const World& scene, double seconds) {
+    const CanvasBox c = canvasBox();
+    return renderer_.prepare(scene, c.width, c.height, seconds * 1000.0);
+}
+
 bool WebBackend::openUrl(const std::string& url) {
     if (lp_open_url(url.c_str())) return true;
     world_.log().warning("the browser did not open " + url + " (a pop-up blocker?)");

@@ -55,6 +55,9 @@ public:
 
     void afterFrame(float dt);
     void draw();
+    // Readies the pictures of a scene about to start (CanvasRenderer::prepare) for `seconds` at
+    // most; true when all are ready.
+    bool prepare(const World& scene, double seconds);
 
     // Platform.
     bool openUrl(const std::string& url) override;

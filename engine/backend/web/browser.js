@@ -28,7 +28,9 @@ mergeInto(LibraryManager.library, {
     frame: 0,
     page: null,       // window.lawnpatch
 
-    raster: function(entry, w, h, r, g, b) {
+    // The raster of a picture at w x h with its tint, made now if it has none near that size
+    // (none is made when `lookOnly`: null then).
+    raster: function(entry, w, h, r, g, b, lookOnly) {
       if (!entry) return null;  // still on its way: drawn from the frame it is in
       var key = w + 'x' + h;
       var tinted = r < 255 || g < 255 || b < 255;
@@ -52,6 +54,7 @@ mergeInto(LibraryManager.library, {
         near.used = LP.frame;
         return near;
       }
+      if (lookOnly) return null;
       c = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(w, h) : document.createElement('canvas');
       c.width = w;
       c.height = h;
@@ -630,6 +633,23 @@ mergeInto(LibraryManager.library, {
       LP.page.firstFrameAt = performance.now();
       if (LP.page.onFirstFrame) LP.page.onFirstFrame();
     }
+  },
+
+  // Rasters made ready for a scene about to start (commands as op 17 of lp_draw), for `ms` at most;
+  // 1 when every one is ready. What it has made stays, drawn or not, while it keeps being asked for.
+  lp_prepare__deps: ['$LP'],
+  lp_prepare: function(ptr, count, ms) {
+    var f = HEAPF32, i = ptr >> 2, end = i + count, until = performance.now() + ms, ready = 1;
+    for (; i < end; i += 7) {
+      var name = LP.names[f[i + 1]], entry = LP.art[name];
+      if (!entry) {
+        if (LP.loading[name]) ready = 0;
+        continue;
+      }
+      var late = performance.now() >= until;
+      if (!LP.raster(entry, f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], late)) ready = 0;
+    }
+    return ready;
   },
 
   lp_sound_start__deps: ['$LP'],
