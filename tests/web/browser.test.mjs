@@ -287,12 +287,12 @@ test('the pictures come in one file before the start card, and one by one when i
     let ready = false;
     context.on('request', (r) => { if (!ready && /^https?:/.test(r.url())) asked.push(new URL(r.url()).pathname); });
     const page = await context.newPage();
-    await page.goto(base + '?start=menu');
+    await page.goto(base);
     await waitUntil(page, 'the start card', () => window.lawnpatch?.state === 'ready');
     ready = true;
     const art = asked.filter((p) => p.startsWith('/assets/art/'));
     if (packGone) {
-      assert.ok(art.length > 5, `the menu's pictures one by one: ${asked.join(' ')}`);
+      assert.ok(art.includes('/assets/art/sky.svg'), `the first frame's pictures one by one: ${asked.join(' ')}`);
     } else {
       assert.ok(asked.length <= 8, `${asked.length} requests before the start card: ${asked.join(' ')}`);
       assert.deepEqual(art, []);
@@ -301,7 +301,7 @@ test('the pictures come in one file before the start card, and one by one when i
     }
     // Behind the start card the rest of the pictures arrive, and none of them failed.
     await waitUntil(page, 'every picture', () => window.lawnpatch.artLoadedAt > 0);
-    await shotIsAPicture(page, packGone ? 'web-menu-one-by-one' : 'web-menu-from-pack');
+    await shotIsAPicture(page, packGone ? 'web-start-one-by-one' : 'web-start-from-pack');
     assert.deepEqual(await page.evaluate(() => window.lawnpatch.trace.filter((l) => l.includes('placeholder'))), []);
     await context.close();
   }

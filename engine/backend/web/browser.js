@@ -26,6 +26,7 @@ mergeInto(LibraryManager.library, {
     pictures: null,   // run-time pictures by slot -> canvas (a Map, made in lp_init)
     fit: {},          // SVG art: its preserveAspectRatio (how it fits the box it is drawn in)
     frame: 0,
+    rasterBudget: 32 << 20,  // bytes of rasters at 1280 x 720 (sweep)
     page: null,       // window.lawnpatch
 
     // The raster of a picture at w x h with its tint, made now if it has none near that size
@@ -106,11 +107,25 @@ mergeInto(LibraryManager.library, {
       x.drawImage(img, (w - dw) * ax, (h - dh) * ay, dw, dh);
     },
 
+    // Rasters are kept across scenes up to a budget of bytes, so that a scene coming back and the
+    // next one readied on the loading screen find theirs; over it, those drawn longest ago go. The
+    // budget is what a 1280 x 720 screen's scene and the next need, scaled to the canvas.
     sweep: function() {
-      // Rasters not drawn for five seconds or so are let go.
+      var all = [], bytes = 0;
       for (var name in LP.art) {
         var rs = LP.art[name].rasters;
-        rs.forEach(function(c, key) { if (LP.frame - c.used > 300) rs.delete(key); });
+        rs.forEach(function(c, key) {
+          all.push({c: c, key: key, rs: rs});
+          bytes += c.width * c.height * 4;
+        });
+      }
+      var budget = Math.max(1, LP.canvas.width * LP.canvas.height / (1280 * 720)) * LP.rasterBudget;
+      if (bytes <= budget) return;
+      all.sort(function(a, b) { return a.c.used - b.c.used; });
+      for (var k = 0; k < all.length && bytes > budget && all[k].c.used < LP.frame; k++) {
+        all[k].rs.delete(all[k].key);
+        bytes -= all[k].c.width * all[k].c.height * 4;
+        if (all[k].c.close) all[k].c.close();
       }
     },
 
