@@ -43,26 +43,30 @@ async function loadGame() {
     const h = await r.allHeaders().catch(() => ({}));
     sent.push({ bytes: Number(h['content-length'] || 0), encoding: h['content-encoding'] || 'none' });
   });
+  const began = Date.now();
   await page.goto(base);
   await page.waitForFunction(() => window.lawnpatch?.state === 'ready', null, { timeout: 30000, polling: 'raf' });
   ready = true;
+  const wall = Date.now() - began;
   const lp = await page.evaluate(() => {
     const l = window.lawnpatch;
     return { startCardAt: l.startCardAt, startedAt: l.startedAt, firstFrameAt: l.firstFrameAt, artLoadedAt: l.artLoadedAt, tAsk: l.tAsk, tPack: l.tPack, tList: l.tList, nFirst: l.nFirst, tFirstIn: l.tFirstIn, tDraw0: l.tDraw0 };
   });
   await ctx.close();
-  return { at: lp.startCardAt, lp, requests, sent };
+  return { at: lp.startCardAt ?? lp.firstFrameAt, wall, lp, requests, sent };
 }
 
 // The bare page's start card, seen the same way.
 async function loadBare() {
   const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: scale });
   const page = await ctx.newPage();
+  const began = Date.now();
   await page.goto(bare);
-  await page.waitForFunction(() => window.lawnpatch?.startCardAt, null, { timeout: 30000, polling: 'raf' });
+  await page.waitForFunction(() => window.lawnpatch?.state === 'ready', null, { timeout: 30000, polling: 'raf' });
+  const wall = Date.now() - began;
   const at = await page.evaluate(() => window.lawnpatch.startCardAt);
   await ctx.close();
-  return at;
+  return { at, wall };
 }
 
 const cards = [], bares = [];
@@ -71,7 +75,7 @@ const steps = [];
 for (let i = 0; i < loads; i++) {
   if (bare) bares.push(await loadBare());
   const g = await loadGame();
-  cards.push(g.at);
+  cards.push(g);
   requests = g.requests;
   sent = g.sent;
   steps.push(g.lp);
@@ -81,10 +85,13 @@ const encodings = [...new Set(sent.map((s) => s.encoding))].join(', ');
 console.log(`bytes sent before the start card: ${sent.reduce((a, s) => a + s.bytes, 0)} (encodings: ${encodings})`);
 const step = (k) => median(steps.map((s) => s[k] ?? NaN)).toFixed(0);
 console.log(`on the way (medians): the program ran at ${step('startedAt')} ms, its first frame was drawn at ${step('firstFrameAt')} ms`);
-console.log(`start card after the load began: median ${median(cards).toFixed(0)} ms (${ms(cards)})`);
-if (bare) {
-  console.log(`bare page loaded: median ${median(bares).toFixed(0)} ms (${ms(bares)})`);
-  console.log(`start card / bare page: ${(median(cards) / median(bares)).toFixed(1)}x`);
+// Each as the page clocks it from the start of its load, and as the driver sees it from asking
+// for the page to the card on the screen.
+for (const [k, what] of [['at', 'after the load began'], ['wall', 'seen by the driver']]) {
+  const c = cards.map((g) => g[k]), b = bares.map((g) => g[k]);
+  console.log(`start card ${what}: median ${median(c).toFixed(0)} ms (${ms(c)})`);
+  if (!bare) continue;
+  console.log(`  bare page's: median ${median(b).toFixed(0)} ms (${ms(b)}); start card / bare page ${(median(c) / median(b)).toFixed(1)}x`);
 }
 
 // One whole game as the simulated child plays it, from the menu to its end (LP_GAME_SECONDS=0 skips it).
