@@ -44,7 +44,7 @@ fi
 bind=${LP_SERVE_BIND:-$bind}
 echo "serve-web: http://localhost:$port/ (Ctrl-C stops it)"
 exec python3 - "$site" "$port" "$bind" <<'PY'
-import functools, http.server, socket, sys
+import functools, http.server, os, socket, sys
 
 site, port, bind = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 
@@ -65,7 +65,32 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         # after the first waits for the previous one's acknowledgement (Nagle's rule).
         self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
+    def send_head(self):
+        # A file's compressed copy beside it (NAME.br, NAME.gz, made by the build), when the
+        # browser takes that encoding and the copy is no older than the file (a file changed
+        # since the build is sent as it is).
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            if not self.path.split("?")[0].endswith("/"):
+                return super().send_head()  # its redirect to the folder's address
+            path = os.path.join(path, "index.html")
+        taken = {e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")}
+        for encoding, ext in (("br", ".br"), ("gzip", ".gz")):
+            if encoding in taken and os.path.isfile(path) and os.path.isfile(path + ext) and \
+                    os.path.getmtime(path + ext) >= os.path.getmtime(path):
+                f = open(path + ext, "rb")
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(path))
+                self.send_header("Content-Encoding", encoding)
+                self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+                self.send_header("Last-Modified", self.date_time_string(os.path.getmtime(path)))
+                self.end_headers()
+                return f
+        return super().send_head()
+
     def end_headers(self):
+        # The same address answers differently by the browser's Accept-Encoding.
+        self.send_header("Vary", "Accept-Encoding")
         # A new build is seen at the next load, never a stale program beside new scenes (the
         # service worker keeps its own copy for offline play).
         self.send_header("Cache-Control", "no-cache")

@@ -2,7 +2,8 @@
 # Installs the Debian packages that are missing: with "play" (./play.sh), only what building and
 # playing the game needs; without it (./test.sh), also what the tests, the benchmarks, the fuzzers
 # (clang) and the web build need: Debian's emscripten and Chromium (the browser test) with Node.js,
-# qrencode (the QR code of tools/serve-web.sh --lan), and playwright-core from npm (it drives
+# qrencode (the QR code of tools/serve-web.sh --lan), brotli (the web build's compressed copies of
+# its larger files), and playwright-core from npm (it drives
 # Chromium and downloads no browser). LP_NO_WEB=1 leaves the web build's out. What apt-get says is
 # shown only when it fails.
 set -euo pipefail
@@ -18,7 +19,7 @@ if [ "$what" != play ]; then
     sox libsox-fmt-base xvfb python3)
 fi
 if [ "$what" != play ] && [ "${LP_NO_WEB:-0}" != 1 ]; then
-  packages+=(emscripten chromium qrencode)
+  packages+=(emscripten chromium qrencode brotli)
   # A Node.js from elsewhere brings its own npm: Debian's would fight it.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

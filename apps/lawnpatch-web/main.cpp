@@ -13,6 +13,7 @@
 #include "apps/common/RealTimeHelpers.h"
 #include "apps/common/Session.h"
 #include "apps/common/TraceWriter.h"
+#include "apps/common/UpcomingScene.h"
 #include "engine/backend/web/FetchWebClient.h"
 #include "engine/backend/web/LocalSettingsStore.h"
 #include "engine/backend/web/WebBackend.h"
@@ -20,6 +21,9 @@
 #include "engine/runtime/ObjectDump.h"
 
 namespace {
+
+// What of a loading screen's frame goes to readying the next scene's pictures.
+constexpr double kPrepareSeconds = 0.006;
 
 // The game's trace, line by line, for the page.
 class PageTrace : public engine::TraceSink {
@@ -54,10 +58,10 @@ struct WebRun {
     PageTrace trace;
     apps::ChildClosesAdverts child;
     apps::FrameClock clock{1.0 / 60.0};
+    apps::UpcomingScene upcoming;
     Phase phase = Phase::Loading;
     double startedAt = 0;
     bool begun = false;
-    bool firstDrawn = false;
 
     void fail(const std::string& why) {
         engine::WebBackend::consoleLine(true, "lawnpatch: " + why);
@@ -89,7 +93,7 @@ struct WebRun {
             if (!session->begin(error)) return fail(error);
             if (session->world().sceneName().empty()) return fail("the scene \"" + options.start + "\" did not load");
             // The first frame runs now (the scene as its start callbacks leave it) and is drawn as
-            // soon as its own pictures are in, under the loading bar; the game's time goes on from
+            // soon as its own pictures are in, under the start card; the game's time goes on from
             // the tap, the next frame again one fixed step on.
             const double dt = clock.step(engine::WebBackend::now());
             session->frame(dt);
@@ -97,12 +101,8 @@ struct WebRun {
             backend->loadFirstArt();
             begun = true;
         }
-        if (!firstDrawn) {
-            if (!backend->firstArtLoaded()) return;
-            backend->draw();
-            firstDrawn = true;
-        }
-        if (!backend->artLoaded()) return;
+        // The start card shows over that frame; the rest of the pictures arrive behind it.
+        if (!backend->firstArtLoaded()) return;
         backend->draw();
         phase = Phase::Ready;
         engine::WebBackend::setPageState("ready");
@@ -115,6 +115,8 @@ struct WebRun {
         session->frame(dt);
         backend->afterFrame(static_cast<float>(dt));
         if (options.autoplay) child.afterFrame(w, begin - startedAt);
+        // While the loading screen shows, the next scene's pictures are made a little a frame.
+        if (const engine::World* next = upcoming.of(*session)) backend->prepare(*next, kPrepareSeconds);
         backend->draw();
         engine::WebBackend::reportFrameTime(w.sceneName(), (engine::WebBackend::now() - begin) * 1000.0);
         if (session->over()) {

@@ -325,6 +325,66 @@ test('a page asked for a run option it cannot take says so and does not start', 
   await context.close();
 });
 
+// The page opens with a handful of requests: the program, its data, the list of pictures and the
+// one file of them all; the sounds and the offline worker come after the start card. Without that
+// file each picture comes from its own, and the game still starts with every picture drawn.
+test('the pictures come in one file before the start card, and one by one when it cannot be read', async () => {
+  for (const packGone of [false, true]) {
+    const context = await run.browser.newContext({ viewport: { width: 1280, height: 720 }, serviceWorkers: 'allow' });
+    if (packGone) await context.route('**/assets/art.pack', (route) => route.fulfill({ status: 404, body: 'gone' }));
+    const asked = [];
+    let ready = false;
+    context.on('request', (r) => { if (!ready && /^https?:/.test(r.url())) asked.push(new URL(r.url()).pathname); });
+    const page = await context.newPage();
+    await page.goto(run.base);
+    await waitUntil(page, 'the start card', () => window.lawnpatch?.state === 'ready');
+    ready = true;
+    const art = asked.filter((p) => p.startsWith('/assets/art/'));
+    if (packGone) {
+      assert.ok(art.includes('/assets/art/sky.svg'), `the first frame's pictures one by one: ${asked.join(' ')}`);
+    } else {
+      assert.ok(asked.length <= 8, `${asked.length} requests before the start card: ${asked.join(' ')}`);
+      assert.deepEqual(art, []);
+      assert.ok(asked.includes('/assets/art.pack'));
+      assert.ok(!asked.some((p) => p.startsWith('/assets/sounds/') || p === '/sw.js'), asked.join(' '));
+    }
+    // Behind the start card the rest of the pictures arrive, and none of them failed.
+    await waitUntil(page, 'every picture', () => window.lawnpatch.artLoadedAt > 0);
+    await shotIsAPicture(page, packGone ? 'web-start-one-by-one' : 'web-start-from-pack');
+    assert.deepEqual(await page.evaluate(() => window.lawnpatch.trace.filter((l) => l.includes('placeholder'))), []);
+    await context.close();
+  }
+});
+
+// The server answers with the build's compressed copy of a file when the browser takes its
+// encoding, and with the file itself otherwise.
+test('the page server sends the brotli or gzip copy to a browser that takes it', async () => {
+  const { request } = await import('node:http');
+  const { brotliDecompressSync, gunzipSync } = await import('node:zlib');
+  const get = (path, encoding) => new Promise((ok, fail) => {
+    request(run.base + path, { headers: encoding ? { 'Accept-Encoding': encoding } : {} }, (r) => {
+      const parts = [];
+      r.on('data', (d) => parts.push(d));
+      r.on('end', () => ok({ headers: r.headers, body: Buffer.concat(parts) }));
+    }).on('error', fail).end();
+  });
+  const wasm = readFileSync(join(site, 'lawnpatch.wasm'));
+  for (const [encoding, sent, decode] of [['br', 'br', brotliDecompressSync], ['gzip, deflate, br', 'br', brotliDecompressSync],
+    ['gzip', 'gzip', gunzipSync], ['', undefined, (b) => b], ['identity', undefined, (b) => b]]) {
+    const r = await get('lawnpatch.wasm', encoding);
+    assert.equal(r.headers['content-encoding'], sent, `Accept-Encoding: ${encoding}`);
+    assert.equal(r.headers['content-type'], 'application/wasm');
+    assert.ok(decode(r.body).equals(wasm), `Accept-Encoding: ${encoding}: the program itself`);
+  }
+  // The page's own address is its index.html, compressed too; a picture has no copy.
+  const index = await get('', 'br');
+  assert.equal(index.headers['content-encoding'], 'br');
+  assert.equal(brotliDecompressSync(index.body).toString(), readFileSync(join(site, 'index.html'), 'utf8'));
+  const sun = await get('assets/art/sun.svg', 'br');
+  assert.equal(sun.headers['content-encoding'], undefined);
+  assert.ok(sun.body.equals(readFileSync(join(site, 'assets/art/sun.svg'))));
+});
+
 // Without its list of pictures the page cannot draw the game: it says so instead of a blank screen.
 test('a page whose list of pictures cannot be read says that the game cannot start', async () => {
   const context = await run.browser.newContext({ viewport: { width: 800, height: 600 }, serviceWorkers: 'block' });

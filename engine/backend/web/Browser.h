@@ -18,6 +18,7 @@ void lp_sound_hold(int on);
 void lp_picture(double id, const std::uint8_t* rgba, int width, int height);
 void lp_picture_free(double id);
 void lp_draw(const float* commands, int count);
+int lp_prepare(const float* commands, int count, double milliseconds);
 int lp_sound_start(const char* clip, int loop, float volume);
 void lp_sound_halt(int voice);
 int lp_sound_sounding(int voice);

@@ -133,6 +133,23 @@ void CanvasRenderer::prepare(const DrawItem& d) {
          static_cast<float>(ladderSize(q.pictureHeight)), channel(d.tint.r), channel(d.tint.g), channel(d.tint.b)});
 }
 
+bool CanvasRenderer::prepare(const World& scene, int width, int height, double milliseconds) {
+    PixelMapping m;
+    m.view = mainCamera(scene);
+    m.box = fitLetterbox(static_cast<float>(width), static_cast<float>(height), m.view.screen);
+    std::vector<float> list;
+    for (const DrawItem& d : buildDrawList(scene)) {
+        if ((d.kind != DrawItem::Kind::Sprite && d.kind != DrawItem::Kind::UiImage) || !d.name || d.picture) continue;
+        const SpriteQuad q = spriteQuad(d, m);
+        if (!q.visible) continue;
+        // nameId, not artId: a name with no file warns when its scene draws it, not before.
+        list.insert(list.end(), {static_cast<float>(Prepare), static_cast<float>(nameId(*d.name)),
+                                 static_cast<float>(ladderSize(q.pictureWidth)), static_cast<float>(ladderSize(q.pictureHeight)),
+                                 channel(d.tint.r), channel(d.tint.g), channel(d.tint.b)});
+    }
+    return lp_prepare(list.data(), static_cast<int>(list.size()), milliseconds) != 0;
+}
+
 void CanvasRenderer::item(const DrawItem& d, const ParticleSystem& ps) {
     switch (d.kind) {
         case DrawItem::Kind::Sprite:

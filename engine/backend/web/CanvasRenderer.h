@@ -38,6 +38,10 @@ public:
     // A frame into a canvas of `width` x `height` pixels, laid out as the overlay last laid it out
     // (AdOverlay::layOut): the view where it put it, the backdrop around, its adverts on top.
     void draw(const World& world, const ParticleSystem& particles, const AdOverlay& ads, int width, int height);
+    // Readies the pictures of `scene` (a scene about to start, built but not run) at the sizes its
+    // first frame draws them in a canvas of `width` x `height`, rasterising for `milliseconds` at
+    // most, and keeps those already made. True when all are ready.
+    bool prepare(const World& scene, int width, int height, double milliseconds);
     const PixelMapping& mapping() const { return mapping_; }
     std::size_t itemsDrawn() const { return itemsDrawn_; }
 

@@ -169,7 +169,6 @@ void WebBackend::loadFirstArt() {
 
 bool WebBackend::firstArtLoaded() const { return lp_art_first_in() != 0; }
 
-bool WebBackend::artLoaded() const { return lp_art_state() == 1; }
 bool WebBackend::artMissing() const { return lp_art_state() < 0; }
 bool WebBackend::started() const { return lp_started() != 0; }
 
@@ -201,6 +200,11 @@ void WebBackend::draw() {
     const SafeInsets safe{c.safe.left * k, c.safe.top * k, c.safe.right * k, c.safe.bottom * k};
     ads_.layOut(static_cast<float>(c.width), static_cast<float>(c.height), safe);
     renderer_.draw(world_, particles_, ads_, c.width, c.height);
+}
+
+bool WebBackend::prepare(const World& scene, double seconds) {
+    const CanvasBox c = canvasBox();
+    return renderer_.prepare(scene, c.width, c.height, seconds * 1000.0);
 }
 
 bool WebBackend::openUrl(const std::string& url) {

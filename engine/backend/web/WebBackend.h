@@ -43,12 +43,11 @@ public:
     WebBackend& operator=(const WebBackend&) = delete;
 
     // The pictures load in two rounds: those of the first frame (loadFirstArt, once the list of
-    // pictures is read and the first scene has had its first frame), then all the others.
+    // pictures is read and the first scene has had its first frame), then, once that frame is
+    // drawn, all the others (a picture still on its way is drawn from the frame it is in).
     bool artListRead() const;
     void loadFirstArt();
     bool firstArtLoaded() const;
-    // Every picture has loaded (or failed to).
-    bool artLoaded() const;
     // The art manifest itself could not be read: the game cannot be drawn.
     bool artMissing() const;
     // The player has tapped the start card (and so unlocked the sound).
@@ -56,6 +55,9 @@ public:
 
     void afterFrame(float dt);
     void draw();
+    // Readies the pictures of a scene about to start (CanvasRenderer::prepare) for `seconds` at
+    // most; true when all are ready.
+    bool prepare(const World& scene, double seconds);
 
     // Platform.
     bool openUrl(const std::string& url) override;

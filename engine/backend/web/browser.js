@@ -15,6 +15,8 @@ mergeInto(LibraryManager.library, {
     artUrls: {},
     loading: {},
     artFailed: [],
+    pack: null,       // the pack of every picture: {file, parts: name -> [first byte, length]}
+    packBytes: null,  // its bytes once asked for (a promise)
     audio: null,      // AudioContext, made on the first tap
     sounds: {},       // clip -> url
     buffers: {},      // clip -> AudioBuffer once decoded
@@ -24,9 +26,13 @@ mergeInto(LibraryManager.library, {
     pictures: null,   // run-time pictures by slot -> canvas (a Map, made in lp_init)
     fit: {},          // SVG art: its preserveAspectRatio (how it fits the box it is drawn in)
     frame: 0,
+    rasterBudget: 32 << 20,  // bytes of rasters at 1280 x 720 (sweep)
     page: null,       // window.lawnpatch
 
-    raster: function(entry, w, h, r, g, b) {
+    // The raster of a picture at w x h with its tint, made now if it has none near that size
+    // (none is made when `lookOnly`: null then).
+    raster: function(entry, w, h, r, g, b, lookOnly) {
+      if (!entry) return null;  // still on its way: drawn from the frame it is in
       var key = w + 'x' + h;
       var tinted = r < 255 || g < 255 || b < 255;
       if (tinted) key += ':' + r + ',' + g + ',' + b;
@@ -49,6 +55,7 @@ mergeInto(LibraryManager.library, {
         near.used = LP.frame;
         return near;
       }
+      if (lookOnly) return null;
       c = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(w, h) : document.createElement('canvas');
       c.width = w;
       c.height = h;
@@ -100,11 +107,25 @@ mergeInto(LibraryManager.library, {
       x.drawImage(img, (w - dw) * ax, (h - dh) * ay, dw, dh);
     },
 
+    // Rasters are kept across scenes up to a budget of bytes, so that a scene coming back and the
+    // next one readied on the loading screen find theirs; over it, those drawn longest ago go. The
+    // budget is what a 1280 x 720 screen's scene and the next need, scaled to the canvas.
     sweep: function() {
-      // Rasters not drawn for five seconds or so are let go.
+      var all = [], bytes = 0;
       for (var name in LP.art) {
         var rs = LP.art[name].rasters;
-        rs.forEach(function(c, key) { if (LP.frame - c.used > 300) rs.delete(key); });
+        rs.forEach(function(c, key) {
+          all.push({c: c, key: key, rs: rs});
+          bytes += c.width * c.height * 4;
+        });
+      }
+      var budget = Math.max(1, LP.canvas.width * LP.canvas.height / (1280 * 720)) * LP.rasterBudget;
+      if (bytes <= budget) return;
+      all.sort(function(a, b) { return a.c.used - b.c.used; });
+      for (var k = 0; k < all.length && bytes > budget && all[k].c.used < LP.frame; k++) {
+        all[k].rs.delete(all[k].key);
+        bytes -= all[k].c.width * all[k].c.height * 4;
+        if (all[k].c.close) all[k].c.close();
       }
     },
 
@@ -179,9 +200,35 @@ mergeInto(LibraryManager.library, {
         };
         img.onload = function() { done(true); };
         img.onerror = function() { done(false); };
-        img.src = LP.artUrls[name];
+        var part = LP.pack && LP.pack.parts[name];
+        if (!part) {
+          img.src = LP.artUrls[name];
+          return;
+        }
+        // From the one file of every picture, fetched once; the browser decodes them side by side.
+        LP.packed().then(function(bytes) {
+          var type = /\.svg$/i.test(LP.artUrls[name]) ? 'image/svg+xml' : 'image/png';
+          var url = URL.createObjectURL(new Blob([bytes.subarray(part[0], part[0] + part[1])], {type: type}));
+          var settle = function(ok) { URL.revokeObjectURL(url); done(ok); };
+          img.onload = function() { settle(true); };
+          img.onerror = function() { settle(false); };
+          img.src = url;
+        }, function() { img.src = LP.artUrls[name]; });
       });
       if (left === 0 && then) then();
+    },
+
+    // The bytes of the pictures' pack (assets/art.pack), asked for once. When it cannot be read,
+    // each picture is fetched from its own file instead.
+    packed: function() {
+      if (!LP.packBytes) {
+        LP.packBytes = fetch(LP.pack.file).then(function(r) {
+          if (!r.ok) throw new Error(LP.pack.file + ': HTTP ' + r.status);
+          return r.arrayBuffer();
+        }).then(function(b) { return new Uint8Array(b); });
+        LP.packBytes.catch(function(e) { console.warn('lawnpatch: the pictures come one by one: ' + e); });
+      }
+      return LP.packBytes;
     },
 
     progress: function() {
@@ -263,6 +310,8 @@ mergeInto(LibraryManager.library, {
       LP.sounds = m.sounds || {};
       LP.fit = m.fit || {};
       LP.artUrls = m.art || {};
+      LP.pack = m.pack && m.pack.file && m.pack.parts ? m.pack : null;
+      if (LP.pack) LP.packed();
       var names = Object.keys(LP.artUrls);
       LP.artTotal = names.length;
       LP.artRead = true;
@@ -289,7 +338,11 @@ mergeInto(LibraryManager.library, {
   lp_art_first: function(namesPtr) {
     var first = UTF8ToString(namesPtr).split('\n').filter(function(n) { return n; });
     LP.firstArt = first;
-    LP.loadArt(first, function() { LP.loadArt(Object.keys(LP.artUrls)); });
+    // The rest once the first frame is on the screen: decoding them all on the page's one thread
+    // would hold that frame up, and with it the start card.
+    LP.loadArt(first, function() {
+      requestAnimationFrame(function() { LP.loadArt(Object.keys(LP.artUrls)); });
+    });
   },
 
   // Every picture of the first frame is in (or failed, or has no file).
@@ -308,6 +361,7 @@ mergeInto(LibraryManager.library, {
   lp_art_known: function(nameId) {
     var name = LP.names[nameId];
     var e = LP.art[name];
+    if (!e && LP.loading[name]) return 1;  // on its way
     if (!e) {
       // A name the manifest does not know: a placeholder from now on.
       var h = 0;
@@ -549,6 +603,7 @@ mergeInto(LibraryManager.library, {
         var tsrc = tn >= 0 ? LP.raster(LP.art[LP.names[tn]], trw, trh, 255, 255, 255) : null;
         var at = i + 5;
         for (var t = 0; t + 2 < count; t += 3, at += 24) {
+          if (tn >= 0 && !tsrc) continue;
           var x0 = f[at], y0 = f[at + 1], x1 = f[at + 8], y1 = f[at + 9], x2 = f[at + 16], y2 = f[at + 17];
           var cr = (f[at + 4] + f[at + 12] + f[at + 20]) / 3, cg = (f[at + 5] + f[at + 13] + f[at + 21]) / 3;
           var cb = (f[at + 6] + f[at + 14] + f[at + 22]) / 3, ca = (f[at + 7] + f[at + 15] + f[at + 23]) / 3;
@@ -595,7 +650,7 @@ mergeInto(LibraryManager.library, {
         // part of a picture: art name id, raster w h, source x y w h, destination x y w h, tint r g b a
         var ps = LP.raster(LP.art[LP.names[f[i + 1]]], f[i + 2], f[i + 3], f[i + 12], f[i + 13], f[i + 14]);
         ctx.globalAlpha = f[i + 15];
-        ctx.drawImage(ps, f[i + 4], f[i + 5], f[i + 6], f[i + 7], f[i + 8], f[i + 9], f[i + 10], f[i + 11]);
+        if (ps) ctx.drawImage(ps, f[i + 4], f[i + 5], f[i + 6], f[i + 7], f[i + 8], f[i + 9], f[i + 10], f[i + 11]);
         i += 16;
       } else if (op === 17) {  // a raster made ready, not drawn: art name id, raster w h, tint r g b
         LP.raster(LP.art[LP.names[f[i + 1]]], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6]);
@@ -642,6 +697,23 @@ mergeInto(LibraryManager.library, {
       LP.page.firstFrameAt = performance.now();
       if (LP.page.onFirstFrame) LP.page.onFirstFrame();
     }
+  },
+
+  // Rasters made ready for a scene about to start (commands as op 17 of lp_draw), for `ms` at most;
+  // 1 when every one is ready. What it has made stays, drawn or not, while it keeps being asked for.
+  lp_prepare__deps: ['$LP'],
+  lp_prepare: function(ptr, count, ms) {
+    var f = HEAPF32, i = ptr >> 2, end = i + count, until = performance.now() + ms, ready = 1;
+    for (; i < end; i += 7) {
+      var name = LP.names[f[i + 1]], entry = LP.art[name];
+      if (!entry) {
+        if (LP.loading[name]) ready = 0;
+        continue;
+      }
+      var late = performance.now() >= until;
+      if (!LP.raster(entry, f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], late)) ready = 0;
+    }
+    return ready;
   },
 
   lp_sound_start__deps: ['$LP'],

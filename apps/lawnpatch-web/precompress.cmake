@@ -1,0 +1,35 @@
+# Writes a gzip and a brotli copy beside each of the site's larger files (NAME.gz, NAME.br), for a
+# server that answers a browser's Accept-Encoding with them (tools/serve-web.sh does): brotli makes
+# the program about a quarter smaller than gzip does. A copy is rewritten only when its file is
+# newer; without the brotli tool there are only the gzip copies. Run by cmake -P with SITE set,
+# after the site is listed for its offline cache (the copies are not part of that list).
+find_program(LP_GZIP gzip)
+find_program(LP_BROTLI brotli)
+if(NOT LP_GZIP)
+  message(WARNING "site: gzip is missing: the page is served uncompressed")
+  return()
+endif()
+if(NOT LP_BROTLI)
+  message(STATUS "site: brotli is missing (tools/setup.sh installs it): gzip copies only")
+endif()
+foreach(f index.html sw.js assets.json lawnpatch.js lawnpatch.wasm lawnpatch.data assets/art.pack)
+  set(path ${SITE}/${f})
+  if(NOT EXISTS ${path})
+    continue()
+  endif()
+  if(NOT EXISTS ${path}.gz OR ${path} IS_NEWER_THAN ${path}.gz)
+    execute_process(COMMAND ${LP_GZIP} -9 -n -k -f ${path} RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "site: gzip could not compress ${f}")
+    endif()
+    # Newer than its file (the tools give a copy its file's time): the server sends only such.
+    file(TOUCH ${path}.gz)
+  endif()
+  if(LP_BROTLI AND (NOT EXISTS ${path}.br OR ${path} IS_NEWER_THAN ${path}.br))
+    execute_process(COMMAND ${LP_BROTLI} -q 11 -k -f ${path} RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "site: brotli could not compress ${f}")
+    endif()
+    file(TOUCH ${path}.br)
+  endif()
+endforeach()
