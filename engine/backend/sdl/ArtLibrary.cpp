@@ -146,6 +146,8 @@ bool ArtLibrary::hasFile(const std::string& name) { return source(name).kind != 
 
 ArtLibrary::Texture ArtLibrary::rasterise(const std::string& name, Source& src, int w, int h,
                                           std::vector<std::uint32_t>* pixels) {
+    ++rasterised_;
+    pixelsRasterised_ += static_cast<std::int64_t>(w) * h;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
     bool drawn = false;

@@ -56,6 +56,9 @@ public:
     void endFrame();
     std::size_t textureCount() const { return textures_.size(); }
     std::size_t textureBytes() const { return bytes_; }
+    // Rasterisations since the library was made, and their pixels (benchmarks read them).
+    std::int64_t rasterised() const { return rasterised_; }
+    std::int64_t pixelsRasterised() const { return pixelsRasterised_; }
 
 private:
     struct Source {
@@ -98,6 +101,7 @@ private:
     std::unordered_map<std::string, int> texturesOf_;  // live textures per picture
     std::int64_t frame_ = 0;
     std::size_t bytes_ = 0;
+    std::int64_t rasterised_ = 0, pixelsRasterised_ = 0;
 };
 
 // A cairo image surface (premultiplied ARGB) as a texture with straight alpha, as SDL blends.
