@@ -43,6 +43,7 @@ struct SceneFigures {
     std::vector<double> steady;   // every later frame
     std::int64_t rasterFirst = 0;  // pictures rasterised in the first two frames of its visits
     std::int64_t rasterLater = 0;
+    std::size_t textureBytes = 0;  // the most the picture textures held while it showed
 };
 
 // The floor: what a frame costs at the least, one full-screen copy and a present.
@@ -150,19 +151,20 @@ int main(int argc, char** argv) {
             longestWhere = scene + " frame " + std::to_string(frameInVisit);
         }
         peakTextures = std::max(peakTextures, backend->art().textureBytes());
+        f.textureBytes = std::max(f.textureBytes, backend->art().textureBytes());
     }
     const double floorP50 = percentile(floorFrames, 0.5);
-    std::printf("%-12s %6s %6s %9s %8s %8s %8s %7s %7s\n", "scene", "visits", "frames", "first2ms", "p50ms", "p99ms",
-                "maxms", "rast1st", "rastmid");
+    std::printf("%-12s %6s %6s %9s %8s %8s %8s %7s %7s %6s\n", "scene", "visits", "frames", "first2ms", "p50ms", "p99ms",
+                "maxms", "rast1st", "rastmid", "texMB");
     double busiest = 0;
     std::string busiestScene;
     for (const std::string& name : order) {
         const SceneFigures& f = scenes[name];
         const double p50 = percentile(f.steady, 0.5);
         const double mx = f.steady.empty() ? 0 : *std::max_element(f.steady.begin(), f.steady.end());
-        std::printf("%-12s %6d %6zu %9.2f %8.3f %8.3f %8.2f %7lld %7lld\n", name.c_str(), f.visits, f.steady.size() + 2 * f.visits,
-                    f.firstTwo, p50, percentile(f.steady, 0.99), mx, static_cast<long long>(f.rasterFirst),
-                    static_cast<long long>(f.rasterLater));
+        std::printf("%-12s %6d %6zu %9.2f %8.3f %8.3f %8.2f %7lld %7lld %6.1f\n", name.c_str(), f.visits,
+                    f.steady.size() + 2 * f.visits, f.firstTwo, p50, percentile(f.steady, 0.99), mx,
+                    static_cast<long long>(f.rasterFirst), static_cast<long long>(f.rasterLater), f.textureBytes / 1e6);
         if (p50 > busiest) {
             busiest = p50;
             busiestScene = name;

@@ -2,6 +2,9 @@
 
 #include <SDL_ttf.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,6 +43,15 @@ bool gpuIsEmulated(SDL_Renderer* renderer) {
 
 // Without a GPU device there is nothing to accelerate with, and merely trying loads an emulation
 // that keeps its memory to the end.
+// Pictures' pixels come and go by the megabyte. glibc raises its threshold for giving memory
+// straight from the system each time such a block is freed, after which the next ones come from
+// the heap, which keeps what it once held: a fixed threshold hands every one back when it goes.
+void returnLargeBlocksToTheSystem() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 bool hasGpuDevice() {
 #ifdef __linux__
     for (const char* dev : {"/dev/dri/renderD128", "/dev/dri/card0", "/dev/dri/card1", "/dev/nvidia0"})
@@ -89,6 +101,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(World& world, Input& input, const B
             return nullptr;
         }
     }
+    returnLargeBlocksToTheSystem();
     std::unique_ptr<SdlBackend> b(new SdlBackend(world, input, options));
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
