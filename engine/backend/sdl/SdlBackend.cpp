@@ -218,6 +218,17 @@ void SdlBackend::draw() {
 
 void SdlBackend::present() { SDL_RenderPresent(renderer_); }
 
+bool SdlBackend::presentWaitsForDisplay() const {
+    SDL_RendererInfo info{};
+    // SDL's software renderer says it has vsync when asked for it, but its present never waits.
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+bool SdlBackend::windowShowing() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 void SdlBackend::drawCard(const std::vector<std::string>& lines) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -76,6 +76,11 @@ public:
     void afterFrame(float dt);
     void draw();
     void present();
+    // Whether present() waits for the display's next refresh (the renderer has vsync); else the
+    // caller paces the frames itself.
+    bool presentWaitsForDisplay() const;
+    // Whether anything drawn can be seen: the window is neither hidden nor minimised.
+    bool windowShowing() const;
     // A plain card instead of the game, for when the game cannot go on: the lines in white on dark
     // grey, centred, one under the other. Then present().
     void drawCard(const std::vector<std::string>& lines);
