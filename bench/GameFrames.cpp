@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "apps/common/Session.h"
+#include "apps/common/UpcomingScene.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/World.h"
 
@@ -110,6 +111,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto& w = session.world();
+    // As the desktop program does: the first scene readied before its first frame, each next one
+    // while the loading screen shows.
+    apps::UpcomingScene upcoming;
+    backend->prepare(w, 1e9);
     std::map<std::string, SceneFigures> scenes;
     std::vector<std::string> order;
     std::vector<double> floorFrames;
@@ -124,6 +129,7 @@ int main(int argc, char** argv) {
         const Clock::time_point t = Clock::now();
         session.frame(so.step);
         backend->afterFrame(static_cast<float>(so.step));
+        if (const engine::World* next = upcoming.of(session)) backend->prepare(*next, 0.006);
         backend->draw();
         backend->present();
         const double ms = msSince(t);

@@ -87,6 +87,7 @@ public:
     engine::ScriptPlayer& player() { return *player_; }
     engine::RecordingPlatform& platform() { return *platform_; }
     const SessionOptions& options() const { return options_; }
+    const engine::ComponentRegistry& registry() const { return registry_; }
     // Exit status: 0 clean, 1 when the game reported an error.
     int status() const;
 

@@ -18,6 +18,7 @@
 #include "apps/common/FrameClock.h"
 #include "apps/common/FramePacer.h"
 #include "apps/common/RealTimeHelpers.h"
+#include "apps/common/UpcomingScene.h"
 #include "engine/backend/posix/FileSettingsStore.h"
 #include "engine/backend/sdl/ContactSheet.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -32,6 +33,10 @@ namespace apps {
 namespace {
 // The frames a second of a window whose renderer does not wait for the display.
 constexpr double kPacedRate = 60;
+// What of a loading screen's frame (which costs about a millisecond) goes to readying the next
+// scene's pictures.
+constexpr double kPrepareSeconds = 0.006;
+constexpr double kNoLimit = 1e9;
 
 // What the simulated child did, in a few lines: the scenes it went through and what went wrong.
 class Summary : public engine::TraceSink {
@@ -174,6 +179,8 @@ int runWindowed(const DesktopOptions& o) {
     FramePacer pacer(kPacedRate);
     std::int64_t presents = 0;
     ChildClosesAdverts child;
+    UpcomingScene upcoming;
+    backend->prepare(w, kNoLimit);  // the first scene's first frame rasterises nothing
     while (true) {
         const Clock::time_point now = Clock::now();
         const double dt = clock.step(seconds(now - start));
@@ -181,6 +188,7 @@ int runWindowed(const DesktopOptions& o) {
         session.frame(dt);
         backend->afterFrame(static_cast<float>(dt));
         if (so.autoplay) child.afterFrame(w, seconds(now - start));
+        if (const engine::World* next = upcoming.of(session)) backend->prepare(*next, kPrepareSeconds);
         const bool showing = backend->windowShowing();
         if (showing) {
             backend->draw();

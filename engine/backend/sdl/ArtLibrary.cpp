@@ -204,14 +204,13 @@ ArtLibrary::Entry* ArtLibrary::make(const std::string& name, Key key) {
 }
 
 ArtLibrary::Entry* ArtLibrary::entry(const std::string& name, float width, float height) {
-    const int w = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRasterSize);
-    const int h = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRasterSize);
+    Key exact = exactKey(name, width, height);
+    const int w = std::get<1>(exact), h = std::get<2>(exact);
     // A picture that nothing drew on this frame or the last is not changing size: the size it is
     // drawn at now is the one it keeps.
     auto [drawn, first] = lastDrawn_.try_emplace(name, frame_);
     const bool resting = first || drawn->second < frame_ - 1;
     drawn->second = frame_;
-    Key exact{name, w, h, false};
     if (Entry* e = cached(exact)) return e;
     // A size seen on two frames holds still, and so does the size of a resting picture.
     Sighting& seen = sightings_[std::make_tuple(name, w, h)];
@@ -223,6 +222,19 @@ ArtLibrary::Entry* ArtLibrary::entry(const std::string& name, float width, float
     Key ladder{name, ladderSize(width), ladderSize(height), true};
     if (Entry* e = cached(ladder)) return e;
     return make(name, std::move(ladder));
+}
+
+ArtLibrary::Key ArtLibrary::exactKey(const std::string& name, float width, float height) {
+    return {name, std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRasterSize),
+            std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRasterSize), false};
+}
+
+bool ArtLibrary::ready(const std::string& name, float width, float height) {
+    return cached(exactKey(name, width, height)) != nullptr;
+}
+
+void ArtLibrary::prepare(const std::string& name, float width, float height) {
+    make(name, exactKey(name, width, height));
 }
 
 ArtLibrary::Texture ArtLibrary::texture(const std::string& name, float width, float height) {

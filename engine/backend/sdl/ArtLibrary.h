@@ -51,6 +51,10 @@ public:
     Texture texture(const std::string& name, float width, float height);
     // The same, for drawing with `tint`: `modulate` says what of the tint is left to apply.
     Texture texture(const std::string& name, float width, float height, Color tint);
+    // Ahead of a picture's first drawing (a scene about to start): whether its texture at about
+    // `width` x `height`, exactly, is there (then it is kept as if drawn now), and making it.
+    bool ready(const std::string& name, float width, float height);
+    void prepare(const std::string& name, float width, float height);
     // Whether the picture has a file (loads its description on first use).
     bool hasFile(const std::string& name);
     // Once a frame, before drawing: over the budget, lets go of the textures drawn longest ago
@@ -92,6 +96,7 @@ private:
     Source& source(const std::string& name);
     Texture rasterise(const std::string& name, Source& src, int w, int h, std::vector<std::uint32_t>* pixels);
     Entry* cached(const Key& key);
+    static Key exactKey(const std::string& name, float width, float height);
     Entry* make(const std::string& name, Key key);
     Entry* entry(const std::string& name, float width, float height);
     SDL_Texture* variant(Entry& e, std::uint32_t tint);

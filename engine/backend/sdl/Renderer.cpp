@@ -220,6 +220,28 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+bool Renderer::prepare(const World& scene, double seconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double ticks = seconds * static_cast<double>(SDL_GetPerformanceFrequency());
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    PixelMapping m;
+    m.view = mainCamera(scene);
+    m.box = fitLetterbox(static_cast<float>(ow), static_cast<float>(oh), m.view.screen);
+    bool ready = true;
+    for (const DrawItem& item : buildDrawList(scene)) {
+        if ((item.kind != DrawItem::Kind::Sprite && item.kind != DrawItem::Kind::UiImage) || !item.name || item.picture)
+            continue;
+        const SpriteQuad q = spriteQuad(item, m);
+        if (!q.visible) continue;
+        if (art_.ready(*item.name, q.pictureWidth, q.pictureHeight)) continue;
+        // Past the time, what is not made yet waits for the next call.
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) < ticks) art_.prepare(*item.name, q.pictureWidth, q.pictureHeight);
+        else ready = false;
+    }
+    return ready;
+}
+
 // A picture waiting off the screen keeps its texture, made when its scene starts, for the
 // moment it comes in. It is asked for in its place in the drawing order, as if it were drawn, so
 // that a picture also on the screen is made at the same sizes as when everything is drawn.

@@ -76,6 +76,8 @@ public:
     void afterFrame(float dt);
     void draw();
     void present();
+    // Readies the pictures of a scene about to start (Renderer::prepare) for `seconds` at most.
+    bool prepare(const World& scene, double seconds) { return draw_->prepare(scene, seconds); }
     // Whether present() waits for the display's next refresh (the renderer has vsync); else the
     // caller paces the frames itself.
     bool presentWaitsForDisplay() const;

@@ -1,0 +1,34 @@
+#include "apps/common/UpcomingScene.h"
+
+#include "apps/common/Session.h"
+#include "engine/core/World.h"
+#include "engine/media/Camera.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/SceneIndex.h"
+
+namespace apps {
+
+const engine::World* UpcomingScene::of(Session& session) {
+    engine::World& w = session.world();
+    if (w.sceneIndex() != game::indexOf(game::SceneIndex::Loading)) {
+        engine_.reset();
+        builtFor_ = -1;
+        return nullptr;
+    }
+    if (builtFor_ != w.scenesLoaded()) {
+        builtFor_ = w.scenesLoaded();
+        engine_.reset();
+        const int next = game::GameManager::Instance().sceneNumber;
+        const auto& table = w.buildTable();
+        if (next >= 0 && next < static_cast<int>(table.size()) && !table[next].empty()) {
+            engine::EngineOptions eo;
+            if (!session.options().assetsDir.empty()) eo.assetsDir = session.options().assetsDir;
+            auto scene = std::make_unique<engine::Engine>(session.registry(), eo);
+            engine::setScreen(scene->world(), engine::screenOf(w));
+            if (scene->world().loadSceneNow(table[static_cast<std::size_t>(next)])) engine_ = std::move(scene);
+        }
+    }
+    return engine_ ? &engine_->world() : nullptr;
+}
+
+}  // namespace apps
