@@ -6,7 +6,7 @@
 // and the longest of the rest, and the pictures rasterised there; then the longest frame of the
 // game, the busiest scene's steady p50 against the floor's, and the peak resident set.
 //
-//   game-frames [ASSETS_DIR] [--seconds N]
+//   game-frames [ASSETS_DIR] [--seconds N] [--budget MB]   (MB: the picture textures' budget)
 //
 // Pin it (`taskset -c 2,3`) on a shared machine; it is a benchmark, not a test.
 #include <SDL.h>
@@ -87,9 +87,11 @@ int main(int argc, char** argv) {
     apps::SessionOptions so;
     so.autoplay = true;
     so.seconds = 1200;
+    double budgetMb = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--seconds" && i + 1 < argc) so.seconds = std::atof(argv[++i]);
+        else if (a == "--budget" && i + 1 < argc) budgetMb = std::atof(argv[++i]);
         else so.assetsDir = a;
     }
     engine::BackendOptions bo = engine::BackendOptions::unattended();
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game-frames: %s\n", error.c_str());
         return 1;
     }
+    if (budgetMb >= 0) backend->art().setBudget(static_cast<std::size_t>(budgetMb * (1 << 20)));
     Floor floor;
     if (!floor.open()) {
         std::fprintf(stderr, "game-frames: no floor window: %s\n", SDL_GetError());
