@@ -103,6 +103,7 @@ ArtLibrary::ArtLibrary(SDL_Renderer* renderer, std::string artDir, Log& log)
     : renderer_(renderer), artDir_(std::move(artDir)), log_(log), budget_(kDefaultBudget) {}
 
 ArtLibrary::~ArtLibrary() {
+    dropBand();
     for (auto& [key, e] : textures_) release(e);
     for (auto& [name, s] : sources_) {
         if (s.svg) g_object_unref(s.svg);
@@ -146,12 +147,7 @@ ArtLibrary::Source& ArtLibrary::source(const std::string& name) {
 
 bool ArtLibrary::hasFile(const std::string& name) { return source(name).kind != Source::Missing; }
 
-ArtLibrary::Texture ArtLibrary::rasterise(const std::string& name, Source& src, int w, int h,
-                                          std::vector<std::uint32_t>* pixels) {
-    ++rasterised_;
-    pixelsRasterised_ += static_cast<std::int64_t>(w) * h;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
+void ArtLibrary::paint(const std::string& name, Source& src, cairo_t* cr, int w, int h) {
     bool drawn = false;
     if (src.kind == Source::Svg) {
         RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
@@ -173,13 +169,26 @@ ArtLibrary::Texture ArtLibrary::rasterise(const std::string& name, Source& src, 
         }
     }
     if (!drawn) roundedBox(cr, w, h, src.placeholder);
-    cairo_destroy(cr);
+}
+
+ArtLibrary::Texture ArtLibrary::finish(cairo_surface_t* surface, std::vector<std::uint32_t>* pixels) {
+    ++rasterised_;
     Texture t;
+    t.width = cairo_image_surface_get_width(surface);
+    t.height = cairo_image_surface_get_height(surface);
+    pixelsRasterised_ += static_cast<std::int64_t>(t.width) * t.height;
     t.texture = textureFromCairo(renderer_, surface, &t.opaque, pixels);
-    t.width = w;
-    t.height = h;
     cairo_surface_destroy(surface);
     return t;
+}
+
+ArtLibrary::Texture ArtLibrary::rasterise(const std::string& name, Source& src, int w, int h,
+                                          std::vector<std::uint32_t>* pixels) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    paint(name, src, cr, w, h);
+    cairo_destroy(cr);
+    return finish(surface, pixels);
 }
 
 ArtLibrary::Entry* ArtLibrary::cached(const Key& key) {
@@ -191,9 +200,14 @@ ArtLibrary::Entry* ArtLibrary::cached(const Key& key) {
 
 ArtLibrary::Entry* ArtLibrary::make(const std::string& name, Key key) {
     Source& src = source(name);
+    const int w = std::get<1>(key), h = std::get<2>(key);
+    return adopt(std::move(key), rasterise(name, src, w, h, nullptr));
+}
+
+ArtLibrary::Entry* ArtLibrary::adopt(Key key, Texture t) {
+    if (!t.texture) return nullptr;
     Entry e;
-    e.t = rasterise(name, src, std::get<1>(key), std::get<2>(key), nullptr);
-    if (!e.t.texture) return nullptr;
+    e.t = t;
     e.t.exact = !std::get<3>(key);
     e.lastUsed = frame_;
     e.bytes = static_cast<std::size_t>(e.t.width) * static_cast<std::size_t>(e.t.height) * 4;
@@ -233,8 +247,43 @@ bool ArtLibrary::ready(const std::string& name, float width, float height) {
     return cached(exactKey(name, width, height)) != nullptr;
 }
 
-void ArtLibrary::prepare(const std::string& name, float width, float height) {
-    make(name, exactKey(name, width, height));
+// A large picture painted at once would hold up its frame: it is painted a band of rows at a time
+// (each band clipped to its rows, so the pixels are those of a painting in one go) until the time
+// is spent, and the next call goes on where this one stopped.
+bool ArtLibrary::prepare(const std::string& name, float width, float height, double seconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double ticks = seconds * static_cast<double>(SDL_GetPerformanceFrequency());
+    Key key = exactKey(name, width, height);
+    if (cached(key)) return true;
+    const int w = std::get<1>(key), h = std::get<2>(key);
+    if (!band_.surface || band_.key != key) {
+        dropBand();
+        band_.key = key;
+        band_.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        band_.rows = 0;
+    }
+    Source& src = source(name);
+    constexpr int kBandRows = 48;
+    while (band_.rows < h) {
+        const int rows = std::min(kBandRows, h - band_.rows);
+        cairo_t* cr = cairo_create(band_.surface);
+        cairo_rectangle(cr, 0, band_.rows, w, rows);
+        cairo_clip(cr);
+        paint(name, src, cr, w, h);
+        cairo_destroy(cr);
+        band_.rows += rows;
+        if (band_.rows < h && static_cast<double>(SDL_GetPerformanceCounter() - start) >= ticks) return false;
+    }
+    cairo_surface_t* done = band_.surface;
+    band_.surface = nullptr;
+    Entry* e = adopt(std::move(key), finish(done, nullptr));
+    if (e) e->lastUsed = frame_;
+    return true;
+}
+
+void ArtLibrary::dropBand() {
+    if (band_.surface) cairo_surface_destroy(band_.surface);
+    band_.surface = nullptr;
 }
 
 ArtLibrary::Texture ArtLibrary::texture(const std::string& name, float width, float height) {

@@ -27,6 +27,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct _RsvgHandle;
 struct _cairo_surface;
+struct _cairo;
 
 namespace engine {
 
@@ -52,9 +53,10 @@ public:
     // The same, for drawing with `tint`: `modulate` says what of the tint is left to apply.
     Texture texture(const std::string& name, float width, float height, Color tint);
     // Ahead of a picture's first drawing (a scene about to start): whether its texture at about
-    // `width` x `height`, exactly, is there (then it is kept as if drawn now), and making it.
+    // `width` x `height`, exactly, is there (then it is kept as if drawn now), and making it in
+    // `seconds` at most: false when it is not finished (the next call goes on with it).
     bool ready(const std::string& name, float width, float height);
-    void prepare(const std::string& name, float width, float height);
+    bool prepare(const std::string& name, float width, float height, double seconds);
     // Whether the picture has a file (loads its description on first use).
     bool hasFile(const std::string& name);
     // Once a frame, before drawing: over the budget, lets go of the textures drawn longest ago
@@ -95,6 +97,11 @@ private:
     using Key = std::tuple<std::string, int, int, bool>;  // name, width, height, on the ladder
     Source& source(const std::string& name);
     Texture rasterise(const std::string& name, Source& src, int w, int h, std::vector<std::uint32_t>* pixels);
+    void paint(const std::string& name, Source& src, _cairo* cr, int w, int h);
+    // The texture of a painted surface, which it frees.
+    Texture finish(_cairo_surface* surface, std::vector<std::uint32_t>* pixels);
+    Entry* adopt(Key key, Texture t);
+    void dropBand();
     Entry* cached(const Key& key);
     static Key exactKey(const std::string& name, float width, float height);
     Entry* make(const std::string& name, Key key);
@@ -114,6 +121,12 @@ private:
     std::size_t bytes_ = 0;
     std::size_t budget_;
     std::int64_t rasterised_ = 0, pixelsRasterised_ = 0;
+    // The picture being prepared a band at a time, and the rows painted so far.
+    struct Band {
+        Key key;
+        _cairo_surface* surface = nullptr;
+        int rows = 0;
+    } band_;
 };
 
 // A cairo image surface (premultiplied ARGB) as a texture with straight alpha, as SDL blends.

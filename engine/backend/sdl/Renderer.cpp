@@ -236,8 +236,10 @@ bool Renderer::prepare(const World& scene, double seconds) {
         if (!q.visible) continue;
         if (art_.ready(*item.name, q.pictureWidth, q.pictureHeight)) continue;
         // Past the time, what is not made yet waits for the next call.
-        if (static_cast<double>(SDL_GetPerformanceCounter() - start) < ticks) art_.prepare(*item.name, q.pictureWidth, q.pictureHeight);
-        else ready = false;
+        const double left = ticks - static_cast<double>(SDL_GetPerformanceCounter() - start);
+        if (!ready || left <= 0 || !art_.prepare(*item.name, q.pictureWidth, q.pictureHeight,
+                                                 left / static_cast<double>(SDL_GetPerformanceFrequency())))
+            ready = false;
     }
     return ready;
 }
