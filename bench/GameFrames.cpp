@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
         const Clock::time_point t = Clock::now();
         session.frame(so.step);
         backend->afterFrame(static_cast<float>(so.step));
-        if (const engine::World* next = upcoming.of(session)) backend->prepare(*next, 0.006);
+        if (const engine::World* next = upcoming.of(session)) backend->prepare(*next, 0.004);
         backend->draw();
         backend->present();
         const double ms = msSince(t);

@@ -35,7 +35,7 @@ namespace {
 constexpr double kPacedRate = 60;
 // What of a loading screen's frame (which costs about a millisecond) goes to readying the next
 // scene's pictures.
-constexpr double kPrepareSeconds = 0.006;
+constexpr double kPrepareSeconds = 0.004;
 constexpr double kNoLimit = 1e9;
 
 // What the simulated child did, in a few lines: the scenes it went through and what went wrong.

@@ -230,6 +230,12 @@ bool Renderer::prepare(const World& scene, double seconds) {
     m.box = fitLetterbox(static_cast<float>(ow), static_cast<float>(oh), m.view.screen);
     bool ready = true;
     for (const DrawItem& item : buildDrawList(scene)) {
+        if (item.kind == DrawItem::Kind::Caption && item.name) {
+            // A caption's letters are cheap beside a picture: made (or kept) whatever the time.
+            const CaptionQuad c = captionQuad(item, m);
+            if (c.visible) text_.text(*item.name, c.letterHeight);
+            continue;
+        }
         if ((item.kind != DrawItem::Kind::Sprite && item.kind != DrawItem::Kind::UiImage) || !item.name || item.picture)
             continue;
         const SpriteQuad q = spriteQuad(item, m);

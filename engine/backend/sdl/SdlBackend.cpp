@@ -48,7 +48,7 @@ bool gpuIsEmulated(SDL_Renderer* renderer) {
 // the heap, which keeps what it once held: a fixed threshold hands every one back when it goes.
 void returnLargeBlocksToTheSystem() {
 #ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
 }
 
@@ -214,6 +214,19 @@ void SdlBackend::afterFrame(float dt) {
 void SdlBackend::draw() {
     draw_->draw(world_, particles_);
     paintAdPanels(renderer_, *text_, draw_->mapping().box, ads_.panels());
+    handBackFreedPictures();
+}
+
+// Once pictures worth a few megabytes have been let go, the heap gives their pages back.
+void SdlBackend::handBackFreedPictures() {
+    constexpr std::size_t kTrimAfter = 4u << 20;
+    const std::size_t now = art_->textureBytes();
+    if (now > heldBytes_) heldBytes_ = now;
+    if (heldBytes_ - now < kTrimAfter) return;
+    heldBytes_ = now;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void SdlBackend::present() { SDL_RenderPresent(renderer_); }

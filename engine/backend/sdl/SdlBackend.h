@@ -110,6 +110,7 @@ public:
 
 private:
     SdlBackend(World& world, Input& input, const BackendOptions& options);
+    void handBackFreedPictures();
 
     World& world_;
     Input& input_;
@@ -124,6 +125,7 @@ private:
     AdOverlay ads_;
     bool closeRequested_ = false;
     bool ttfStarted_ = false;
+    std::size_t heldBytes_ = 0;  // the picture textures' bytes at their height since the heap was last trimmed
     PointerRouter pointer_;  // after ads_, which it routes to
     SystemOpener opener_;
 };
