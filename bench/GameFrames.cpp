@@ -6,7 +6,8 @@
 // and the longest of the rest, and the pictures rasterised there; then the longest frame of the
 // game, the busiest scene's steady p50 against the floor's, and the peak resident set.
 //
-//   game-frames [ASSETS_DIR] [--seconds N] [--budget MB]   (MB: the picture textures' budget)
+//   game-frames [ASSETS_DIR] [--seconds N] [--budget MB] [--no-floor]
+// (MB: the picture textures' budget; --no-floor: no floor window, for the game's own resident set)
 //
 // Pin it (`taskset -c 2,3`) on a shared machine; it is a benchmark, not a test.
 #include <SDL.h>
@@ -88,10 +89,12 @@ int main(int argc, char** argv) {
     so.autoplay = true;
     so.seconds = 1200;
     double budgetMb = -1;
+    bool withFloor = true;  // off, the resident set is the game's alone
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--seconds" && i + 1 < argc) so.seconds = std::atof(argv[++i]);
         else if (a == "--budget" && i + 1 < argc) budgetMb = std::atof(argv[++i]);
+        else if (a == "--no-floor") withFloor = false;
         else so.assetsDir = a;
     }
     engine::BackendOptions bo = engine::BackendOptions::unattended();
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
     }
     if (budgetMb >= 0) backend->art().setBudget(static_cast<std::size_t>(budgetMb * (1 << 20)));
     Floor floor;
-    if (!floor.open()) {
+    if (withFloor && !floor.open()) {
         std::fprintf(stderr, "game-frames: no floor window: %s\n", SDL_GetError());
         return 1;
     }
@@ -136,7 +139,7 @@ int main(int argc, char** argv) {
         backend->draw();
         backend->present();
         const double ms = msSince(t);
-        floorFrames.push_back(floor.frame());
+        if (withFloor) floorFrames.push_back(floor.frame());
         // A frame that loads a scene draws the new one: it is that scene's first frame.
         if (w.scenesLoaded() != lastLoads) {
             lastLoads = w.scenesLoaded();
@@ -162,6 +165,7 @@ int main(int argc, char** argv) {
         peakTextures = std::max(peakTextures, backend->art().textureBytes());
         f.textureBytes = std::max(f.textureBytes, backend->art().textureBytes());
     }
+    if (floorFrames.empty()) floorFrames.push_back(0);
     const double floorP50 = percentile(floorFrames, 0.5);
     std::printf("%-12s %6s %6s %9s %8s %8s %8s %7s %7s %6s\n", "scene", "visits", "frames", "first2ms", "p50ms", "p99ms",
                 "maxms", "rast1st", "rastmid", "texMB");
