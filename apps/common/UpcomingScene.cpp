@@ -10,17 +10,15 @@ namespace apps {
 
 const engine::World* UpcomingScene::of(Session& session) {
     engine::World& w = session.world();
-    if (w.sceneIndex() != game::indexOf(game::SceneIndex::Loading)) {
-        engine_.reset();
-        builtFor_ = -1;
-        return nullptr;
-    }
+    // Every other scene hands over to the loading screen, whose pictures are thus kept ready.
+    const bool loading = w.sceneIndex() == game::indexOf(game::SceneIndex::Loading);
     if (builtFor_ != w.scenesLoaded()) {
         builtFor_ = w.scenesLoaded();
-        engine_.reset();
-        const int next = game::GameManager::Instance().sceneNumber;
+        const int next = loading ? game::GameManager::Instance().sceneNumber : game::indexOf(game::SceneIndex::Loading);
+        if (next != builtIndex_) engine_.reset();
+        builtIndex_ = next;
         const auto& table = w.buildTable();
-        if (next >= 0 && next < static_cast<int>(table.size()) && !table[next].empty()) {
+        if (!engine_ && next >= 0 && next < static_cast<int>(table.size()) && !table[next].empty()) {
             engine::EngineOptions eo;
             if (!session.options().assetsDir.empty()) eo.assetsDir = session.options().assetsDir;
             auto scene = std::make_unique<engine::Engine>(session.registry(), eo);

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "apps/common/FrameClock.h"
+#include "apps/common/FramePacer.h"
 #include "apps/common/RealTimeHelpers.h"
+#include "apps/common/UpcomingScene.h"
 #include "engine/backend/posix/FileSettingsStore.h"
 #include "engine/backend/sdl/ContactSheet.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -30,6 +32,13 @@
 namespace apps {
 
 namespace {
+// The frames a second of a window whose renderer does not wait for the display.
+constexpr double kPacedRate = 60;
+// What of a loading screen's frame (which costs about a millisecond) goes to readying the next
+// scene's pictures.
+constexpr double kPrepareSeconds = 0.004;
+constexpr double kNoLimit = 1e9;
+
 // What the simulated child did, in a few lines: the scenes it went through, a line a round of the
 // game (a round begins at the first level; the loading screens between scenes are left out), and
 // the game's own faults as they happen. The simulated ad networks' failures are only counted, in
@@ -190,7 +199,14 @@ int runWindowed(const DesktopOptions& o) {
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     const Clock::time_point start = Clock::now();
     FrameClock clock(so.step);
+    // One draw and one present a game frame: at the display's rate where the present waits for
+    // it, else on a steady beat with the time between spent asleep.
+    const bool vsync = backend->presentWaitsForDisplay();
+    FramePacer pacer(kPacedRate);
+    std::int64_t presents = 0;
     ChildClosesAdverts child;
+    UpcomingScene upcoming;
+    backend->prepare(w, kNoLimit);  // the first scene's first frame rasterises nothing
     while (true) {
         const Clock::time_point now = Clock::now();
         const double dt = clock.step(seconds(now - start));
@@ -198,18 +214,30 @@ int runWindowed(const DesktopOptions& o) {
         session.frame(dt);
         backend->afterFrame(static_cast<float>(dt));
         if (so.autoplay) child.afterFrame(w, seconds(now - start));
-        backend->draw();
-        backend->present();
+        if (const engine::World* next = upcoming.of(session)) backend->prepare(*next, kPrepareSeconds);
+        const bool showing = backend->windowShowing();
+        if (showing) {
+            backend->draw();
+            backend->present();
+            ++presents;
+        }
         if (session.over()) {
             sayWhyOver(session);
             if (!w.failedSceneLoad().empty()) showErrorCard(*backend);
             break;
         }
-        // Without vsync, do not spin faster than the screen can show.
-        const double spent = seconds(Clock::now() - now);
-        if (spent < 1.0 / 120.0) std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 120.0 - spent));
+        if (!vsync || !showing) {
+            const double due = pacer.next(seconds(Clock::now() - start));
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(due)));
+        }
     }
     if (w.log().errorCount() > 0) std::cerr << "lawnpatch: " << howItWent(session) << "\n";
+    // For measuring the pacing from outside (tools/window-rate.sh).
+    if (std::getenv("LP_FRAME_STATS")) {
+        const double wall = seconds(Clock::now() - start);
+        std::cerr << "lawnpatch: " << presents << " presents in " << std::fixed << std::setprecision(1) << wall
+                  << " s (" << presents / wall << " a second; " << (vsync ? "vsync" : "paced at 60") << ")\n";
+    }
     const int status = session.status();
     backend.reset();
     w.removeTraceSink(&echo);

@@ -15,8 +15,10 @@
 namespace engine {
 
 namespace {
-constexpr std::int64_t kKeepFrames = 600;  // ten seconds at 60 frames a second
-constexpr std::int64_t kSweepEvery = 120;
+// What the textures of pictures (with their tinted copies and the pixels kept for tinting) may
+// hold. A scene at 1280 x 720 needs about 20 MB of them and the next one is prepared while the
+// loading screen shows; a tablet keeps the whole game under 80 MB.
+constexpr std::size_t kDefaultBudget = 24u << 20;
 // Below this many pixels the renderer's own modulation is cheap enough; above it a tinted copy pays.
 constexpr int kTintedCopyArea = 128 * 128;
 constexpr std::size_t kVariantsPerPicture = 3;
@@ -98,9 +100,10 @@ SDL_Texture* textureFromCairo(SDL_Renderer* renderer, cairo_surface_t* surface, 
 }
 
 ArtLibrary::ArtLibrary(SDL_Renderer* renderer, std::string artDir, Log& log)
-    : renderer_(renderer), artDir_(std::move(artDir)), log_(log) {}
+    : renderer_(renderer), artDir_(std::move(artDir)), log_(log), budget_(kDefaultBudget) {}
 
 ArtLibrary::~ArtLibrary() {
+    dropBand();
     for (auto& [key, e] : textures_) release(e);
     for (auto& [name, s] : sources_) {
         if (s.svg) g_object_unref(s.svg);
@@ -144,10 +147,7 @@ ArtLibrary::Source& ArtLibrary::source(const std::string& name) {
 
 bool ArtLibrary::hasFile(const std::string& name) { return source(name).kind != Source::Missing; }
 
-ArtLibrary::Texture ArtLibrary::rasterise(const std::string& name, Source& src, int w, int h,
-                                          std::vector<std::uint32_t>* pixels) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
+void ArtLibrary::paint(const std::string& name, Source& src, cairo_t* cr, int w, int h) {
     bool drawn = false;
     if (src.kind == Source::Svg) {
         RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
@@ -169,13 +169,26 @@ ArtLibrary::Texture ArtLibrary::rasterise(const std::string& name, Source& src, 
         }
     }
     if (!drawn) roundedBox(cr, w, h, src.placeholder);
-    cairo_destroy(cr);
+}
+
+ArtLibrary::Texture ArtLibrary::finish(cairo_surface_t* surface, std::vector<std::uint32_t>* pixels) {
+    ++rasterised_;
     Texture t;
+    t.width = cairo_image_surface_get_width(surface);
+    t.height = cairo_image_surface_get_height(surface);
+    pixelsRasterised_ += static_cast<std::int64_t>(t.width) * t.height;
     t.texture = textureFromCairo(renderer_, surface, &t.opaque, pixels);
-    t.width = w;
-    t.height = h;
     cairo_surface_destroy(surface);
     return t;
+}
+
+ArtLibrary::Texture ArtLibrary::rasterise(const std::string& name, Source& src, int w, int h,
+                                          std::vector<std::uint32_t>* pixels) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    paint(name, src, cr, w, h);
+    cairo_destroy(cr);
+    return finish(surface, pixels);
 }
 
 ArtLibrary::Entry* ArtLibrary::cached(const Key& key) {
@@ -187,32 +200,90 @@ ArtLibrary::Entry* ArtLibrary::cached(const Key& key) {
 
 ArtLibrary::Entry* ArtLibrary::make(const std::string& name, Key key) {
     Source& src = source(name);
+    const int w = std::get<1>(key), h = std::get<2>(key);
+    return adopt(std::move(key), rasterise(name, src, w, h, nullptr));
+}
+
+ArtLibrary::Entry* ArtLibrary::adopt(Key key, Texture t) {
+    if (!t.texture) return nullptr;
     Entry e;
-    e.t = rasterise(name, src, std::get<1>(key), std::get<2>(key), &e.pixels);
-    if (!e.t.texture) return nullptr;
+    e.t = t;
     e.t.exact = !std::get<3>(key);
     e.lastUsed = frame_;
     e.bytes = static_cast<std::size_t>(e.t.width) * static_cast<std::size_t>(e.t.height) * 4;
     bytes_ += e.bytes;
-    ++texturesOf_[name];
-    return &textures_.emplace(std::move(key), std::move(e)).first->second;
+    auto it = textures_.emplace(std::move(key), std::move(e)).first;
+    it->second.name = &std::get<0>(it->first);
+    return &it->second;
 }
 
 ArtLibrary::Entry* ArtLibrary::entry(const std::string& name, float width, float height) {
-    const int w = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRasterSize);
-    const int h = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRasterSize);
-    Key exact{name, w, h, false};
+    Key exact = exactKey(name, width, height);
+    const int w = std::get<1>(exact), h = std::get<2>(exact);
+    // A picture that nothing drew on this frame or the last is not changing size: the size it is
+    // drawn at now is the one it keeps.
+    auto [drawn, first] = lastDrawn_.try_emplace(name, frame_);
+    const bool resting = first || drawn->second < frame_ - 1;
+    drawn->second = frame_;
     if (Entry* e = cached(exact)) return e;
-    // A size seen on two frames holds still; a picture drawn for the first time is made exact too.
+    // A size seen on two frames holds still, and so does the size of a resting picture.
     Sighting& seen = sightings_[std::make_tuple(name, w, h)];
     if (seen.lastFrame != frame_) {
         seen.frames = seen.lastFrame == frame_ - 1 ? seen.frames + 1 : 1;
         seen.lastFrame = frame_;
     }
-    if (seen.frames >= 2 || texturesOf_[name] == 0) return make(name, std::move(exact));
+    if (seen.frames >= 2 || resting) return make(name, std::move(exact));
     Key ladder{name, ladderSize(width), ladderSize(height), true};
     if (Entry* e = cached(ladder)) return e;
     return make(name, std::move(ladder));
+}
+
+ArtLibrary::Key ArtLibrary::exactKey(const std::string& name, float width, float height) {
+    return {name, std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRasterSize),
+            std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRasterSize), false};
+}
+
+bool ArtLibrary::ready(const std::string& name, float width, float height) {
+    return cached(exactKey(name, width, height)) != nullptr;
+}
+
+// A large picture painted at once would hold up its frame: it is painted a band of rows at a time
+// (each band clipped to its rows, so the pixels are those of a painting in one go) until the time
+// is spent, and the next call goes on where this one stopped.
+bool ArtLibrary::prepare(const std::string& name, float width, float height, double seconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double ticks = seconds * static_cast<double>(SDL_GetPerformanceFrequency());
+    Key key = exactKey(name, width, height);
+    if (cached(key)) return true;
+    const int w = std::get<1>(key), h = std::get<2>(key);
+    if (!band_.surface || band_.key != key) {
+        dropBand();
+        band_.key = key;
+        band_.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        band_.rows = 0;
+    }
+    Source& src = source(name);
+    constexpr int kBandRows = 48;
+    while (band_.rows < h) {
+        const int rows = std::min(kBandRows, h - band_.rows);
+        cairo_t* cr = cairo_create(band_.surface);
+        cairo_rectangle(cr, 0, band_.rows, w, rows);
+        cairo_clip(cr);
+        paint(name, src, cr, w, h);
+        cairo_destroy(cr);
+        band_.rows += rows;
+        if (band_.rows < h && static_cast<double>(SDL_GetPerformanceCounter() - start) >= ticks) return false;
+    }
+    cairo_surface_t* done = band_.surface;
+    band_.surface = nullptr;
+    Entry* e = adopt(std::move(key), finish(done, nullptr));
+    if (e) e->lastUsed = frame_;
+    return true;
+}
+
+void ArtLibrary::dropBand() {
+    if (band_.surface) cairo_surface_destroy(band_.surface);
+    band_.surface = nullptr;
 }
 
 ArtLibrary::Texture ArtLibrary::texture(const std::string& name, float width, float height) {
@@ -258,7 +329,14 @@ SDL_Texture* ArtLibrary::variant(Entry& e, std::uint32_t tint) {
             v.lastUsed = frame_;
             return v.texture;
         }
-    if (e.pixels.empty()) return nullptr;
+    if (e.pixels.empty()) {
+        // Only a picture that is tinted keeps its pixels: raster it again, this time with them.
+        Texture again = rasterise(*e.name, source(*e.name), e.t.width, e.t.height, &e.pixels);
+        if (!again.texture) return nullptr;
+        SDL_DestroyTexture(e.t.texture);
+        e.t.texture = again.texture;
+        bytes_ += e.pixels.size() * 4;
+    }
     Variant* slot = nullptr;
     if (e.variants.size() < kVariantsPerPicture) {
         SDL_Texture* t = SDL_CreateTexture(renderer_, e.t.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
@@ -291,18 +369,22 @@ void ArtLibrary::release(Entry& e) {
     for (Variant& v : e.variants) SDL_DestroyTexture(v.texture);
 }
 
+void ArtLibrary::forget(std::map<Key, Entry>::iterator it) {
+    release(it->second);
+    bytes_ -= it->second.bytes * (1 + it->second.variants.size()) + it->second.pixels.size() * 4;
+    textures_.erase(it);
+}
+
+// Over the budget, the pictures drawn longest ago go first; what this frame or the last one drew
+// stays, so a scene's own pictures are never let go while it shows them.
 void ArtLibrary::endFrame() {
     ++frame_;
-    if (frame_ % kSweepEvery != 0) return;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            release(it->second);
-            bytes_ -= it->second.bytes * (1 + it->second.variants.size());
-            --texturesOf_[std::get<0>(it->first)];
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
+    while (bytes_ > budget_) {
+        auto oldest = textures_.end();
+        for (auto it = textures_.begin(); it != textures_.end(); ++it)
+            if (oldest == textures_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+        if (oldest == textures_.end() || oldest->second.lastUsed >= frame_ - 2) break;
+        forget(oldest);
     }
     for (auto it = sightings_.begin(); it != sightings_.end();) {
         if (frame_ - it->second.lastFrame > 2) it = sightings_.erase(it);

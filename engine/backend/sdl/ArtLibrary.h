@@ -4,7 +4,8 @@
 // the size it is drawn while that size holds still (so it is copied pixel for pixel, sharp and
 // cheap), and, while its size keeps changing (a pulsing button), at that size rounded up to a
 // ladder of sizes about 9% apart, so that it reuses a few textures instead of making one a frame.
-// Textures not drawn for a while are let go.
+// Textures are kept across scenes up to a budget of bytes (what a tablet can spare); over it, the
+// ones drawn longest ago are let go.
 // Tinted and fading pictures are drawn the way a software renderer does cheaply (its own colour
 // and alpha modulation of a texture costs many times a plain copy): a picture with no see-through
 // pixel is kept without an alpha channel, so that fading it is the fast whole-surface blend, and a
@@ -26,6 +27,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct _RsvgHandle;
 struct _cairo_surface;
+struct _cairo;
 
 namespace engine {
 
@@ -50,12 +52,23 @@ public:
     Texture texture(const std::string& name, float width, float height);
     // The same, for drawing with `tint`: `modulate` says what of the tint is left to apply.
     Texture texture(const std::string& name, float width, float height, Color tint);
+    // Ahead of a picture's first drawing (a scene about to start): whether its texture at about
+    // `width` x `height`, exactly, is there (then it is kept as if drawn now), and making it in
+    // `seconds` at most: false when it is not finished (the next call goes on with it).
+    bool ready(const std::string& name, float width, float height);
+    bool prepare(const std::string& name, float width, float height, double seconds);
     // Whether the picture has a file (loads its description on first use).
     bool hasFile(const std::string& name);
-    // Once a frame, before drawing: lets go of textures that have not been drawn for a few seconds.
+    // Once a frame, before drawing: over the budget, lets go of the textures drawn longest ago
+    // (never one drawn in the last two frames).
     void endFrame();
+    void setBudget(std::size_t bytes) { budget_ = bytes; }
+    std::size_t budget() const { return budget_; }
     std::size_t textureCount() const { return textures_.size(); }
     std::size_t textureBytes() const { return bytes_; }
+    // Rasterisations since the library was made, and their pixels (benchmarks read them).
+    std::int64_t rasterised() const { return rasterised_; }
+    std::int64_t pixelsRasterised() const { return pixelsRasterised_; }
 
 private:
     struct Source {
@@ -70,10 +83,11 @@ private:
         std::int64_t lastUsed = 0;
     };
     struct Entry {
+        const std::string* name = nullptr;  // the key's
         Texture t;
         std::int64_t lastUsed = 0;
         std::size_t bytes = 0;
-        std::vector<std::uint32_t> pixels;  // straight ARGB, for tinted copies
+        std::vector<std::uint32_t> pixels;  // straight ARGB, for tinted copies (only once it is tinted)
         std::vector<Variant> variants;
     };
     struct Sighting {
@@ -83,11 +97,18 @@ private:
     using Key = std::tuple<std::string, int, int, bool>;  // name, width, height, on the ladder
     Source& source(const std::string& name);
     Texture rasterise(const std::string& name, Source& src, int w, int h, std::vector<std::uint32_t>* pixels);
+    void paint(const std::string& name, Source& src, _cairo* cr, int w, int h);
+    // The texture of a painted surface, which it frees.
+    Texture finish(_cairo_surface* surface, std::vector<std::uint32_t>* pixels);
+    Entry* adopt(Key key, Texture t);
+    void dropBand();
     Entry* cached(const Key& key);
+    static Key exactKey(const std::string& name, float width, float height);
     Entry* make(const std::string& name, Key key);
     Entry* entry(const std::string& name, float width, float height);
     SDL_Texture* variant(Entry& e, std::uint32_t tint);
     void release(Entry& e);
+    void forget(std::map<Key, Entry>::iterator it);
 
     SDL_Renderer* renderer_;
     std::string artDir_;
@@ -95,9 +116,17 @@ private:
     std::unordered_map<std::string, Source> sources_;
     std::map<Key, Entry> textures_;
     std::map<std::tuple<std::string, int, int>, Sighting> sightings_;
-    std::unordered_map<std::string, int> texturesOf_;  // live textures per picture
+    std::unordered_map<std::string, std::int64_t> lastDrawn_;  // the frame each picture was last asked for
     std::int64_t frame_ = 0;
     std::size_t bytes_ = 0;
+    std::size_t budget_;
+    std::int64_t rasterised_ = 0, pixelsRasterised_ = 0;
+    // The picture being prepared a band at a time, and the rows painted so far.
+    struct Band {
+        Key key;
+        _cairo_surface* surface = nullptr;
+        int rows = 0;
+    } band_;
 };
 
 // A cairo image surface (premultiplied ARGB) as a texture with straight alpha, as SDL blends.

@@ -241,6 +241,37 @@ void Renderer::drawAroundView(const std::vector<DrawItem>& around, Color bg, con
     itemsDrawn_ = drawn;  // the count is of the view's items, as the backdrop's is
 }
 
+bool Renderer::prepare(const World& scene, double seconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double ticks = seconds * static_cast<double>(SDL_GetPerformanceFrequency());
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    PixelMapping m;
+    m.view = mainCamera(scene);
+    // Where the scene will be drawn: the view as the layout around the adverts last put it.
+    m.box = view_ ? *view_ : fitLetterbox(static_cast<float>(ow), static_cast<float>(oh), m.view.screen);
+    bool ready = true;
+    for (const DrawItem& item : buildDrawList(scene)) {
+        if (item.kind == DrawItem::Kind::Caption && item.name) {
+            // A caption's letters are cheap beside a picture: made (or kept) whatever the time.
+            const CaptionQuad c = captionQuad(item, m);
+            if (c.visible) text_.text(*item.name, c.letterHeight);
+            continue;
+        }
+        if ((item.kind != DrawItem::Kind::Sprite && item.kind != DrawItem::Kind::UiImage) || !item.name || item.picture)
+            continue;
+        const SpriteQuad q = spriteQuad(item, m);
+        if (!q.visible) continue;
+        if (art_.ready(*item.name, q.pictureWidth, q.pictureHeight)) continue;
+        // Past the time, what is not made yet waits for the next call.
+        const double left = ticks - static_cast<double>(SDL_GetPerformanceCounter() - start);
+        if (!ready || left <= 0 || !art_.prepare(*item.name, q.pictureWidth, q.pictureHeight,
+                                                 left / static_cast<double>(SDL_GetPerformanceFrequency())))
+            ready = false;
+    }
+    return ready;
+}
+
 // A picture waiting off the screen keeps its texture, made when its scene starts, for the
 // moment it comes in. It is asked for in its place in the drawing order, as if it were drawn, so
 // that a picture also on the screen is made at the same sizes as when everything is drawn.

@@ -50,6 +50,10 @@ public:
     // Off: draw() draws every item and leaves the backdrop and the picture caches as they are, so
     // a second draw of the same frame shows what the backdrop must match, pixel for pixel.
     void setBackdrop(bool on) { backdropEnabled_ = on; }
+    // Readies the pictures of `scene` (a scene about to start, built but not run) at the sizes its
+    // first frame draws them at this output, rasterising until `seconds` are spent, and keeps
+    // those already made. True when all are ready.
+    bool prepare(const World& scene, double seconds);
 
 private:
     // Drawing goes into the backdrop texture (made at the output's size); false when this

@@ -2,6 +2,9 @@
 
 #include <SDL_ttf.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,6 +44,15 @@ bool gpuIsEmulated(SDL_Renderer* renderer) {
 
 // Without a GPU device there is nothing to accelerate with, and merely trying loads an emulation
 // that keeps its memory to the end.
+// Pictures' pixels come and go by the megabyte. glibc raises its threshold for giving memory
+// straight from the system each time such a block is freed, after which the next ones come from
+// the heap, which keeps what it once held: a fixed threshold hands every one back when it goes.
+void returnLargeBlocksToTheSystem() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
+}
+
 bool hasGpuDevice() {
 #ifdef __linux__
     for (const char* dev : {"/dev/dri/renderD128", "/dev/dri/card0", "/dev/dri/card1", "/dev/nvidia0"})
@@ -89,6 +101,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(World& world, Input& input, const B
             return nullptr;
         }
     }
+    returnLargeBlocksToTheSystem();
     std::unique_ptr<SdlBackend> b(new SdlBackend(world, input, options));
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -221,9 +234,33 @@ void SdlBackend::draw() {
     draw_->setView(ads_.layOut(static_cast<float>(ow), static_cast<float>(oh)).view);
     draw_->draw(world_, particles_);
     paintAdPanels(renderer_, *text_, ads_.pageBox(), ads_.panels());
+    handBackFreedPictures();
+}
+
+// Once pictures worth a few megabytes have been let go, the heap gives their pages back.
+void SdlBackend::handBackFreedPictures() {
+    constexpr std::size_t kTrimAfter = 4u << 20;
+    const std::size_t now = art_->textureBytes();
+    if (now > heldBytes_) heldBytes_ = now;
+    if (heldBytes_ - now < kTrimAfter) return;
+    heldBytes_ = now;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void SdlBackend::present() { SDL_RenderPresent(renderer_); }
+
+bool SdlBackend::presentWaitsForDisplay() const {
+    SDL_RendererInfo info{};
+    // SDL's software renderer says it has vsync when asked for it, but its present never waits.
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+bool SdlBackend::windowShowing() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
 
 void SdlBackend::drawCard(const std::vector<std::string>& lines) {
     int w = 0, h = 0;

@@ -76,6 +76,13 @@ public:
     void afterFrame(float dt);
     void draw();
     void present();
+    // Readies the pictures of a scene about to start (Renderer::prepare) for `seconds` at most.
+    bool prepare(const World& scene, double seconds) { return draw_->prepare(scene, seconds); }
+    // Whether present() waits for the display's next refresh (the renderer has vsync); else the
+    // caller paces the frames itself.
+    bool presentWaitsForDisplay() const;
+    // Whether anything drawn can be seen: the window is neither hidden nor minimised.
+    bool windowShowing() const;
     // A plain card instead of the game, for when the game cannot go on: the lines in white on dark
     // grey, centred, one under the other. Then present().
     void drawCard(const std::vector<std::string>& lines);
@@ -105,6 +112,7 @@ private:
     SdlBackend(World& world, Input& input, const BackendOptions& options);
     // Makes SDL's size of the window the one the window system reports, when they differ.
     void followWindowSize();
+    void handBackFreedPictures();
 
     World& world_;
     BackendOptions options_;
@@ -118,6 +126,7 @@ private:
     AdOverlay ads_;
     bool closeRequested_ = false;
     bool ttfStarted_ = false;
+    std::size_t heldBytes_ = 0;  // the picture textures' bytes at their height since the heap was last trimmed
     PointerRouter pointer_;  // after ads_, which it routes to
     SystemOpener opener_;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/common/FrameClock.h"
+#include "apps/common/FramePacer.h"
 #include "apps/common/QueryString.h"
 
 namespace {
@@ -36,6 +37,15 @@ TEST(FrameClock, TheFirstFrameTakesTheFixedStepThenRealTimeAtMostATenth) {
     EXPECT_NEAR(clock.step(100.02), 0.02, 1e-12);
     EXPECT_DOUBLE_EQ(clock.step(103.0), apps::FrameClock::kMaxStep);  // the page was hidden for three seconds
     EXPECT_DOUBLE_EQ(clock.step(102.0), 0);                           // a clock that went back gives no step
+}
+
+TEST(FramePacer, KeepsABeatThatALateFrameDoesNotShiftAndAStallStartsAgain) {
+    apps::FramePacer pacer(60);
+    const double beat = 1.0 / 60;
+    EXPECT_NEAR(pacer.next(10.0), 10.0 + beat, 1e-12);               // the first frame starts the beat
+    EXPECT_NEAR(pacer.next(10.0 + beat), 10.0 + 2 * beat, 1e-12);    // a frame that takes no time waits a beat
+    EXPECT_NEAR(pacer.next(10.0 + 2.5 * beat), 10.0 + 3 * beat, 1e-12);  // half a beat late: still on the beat
+    EXPECT_NEAR(pacer.next(11.0), 11.0 + beat, 1e-12);               // a stall of a second: a new beat from then
 }
 
 }  // namespace

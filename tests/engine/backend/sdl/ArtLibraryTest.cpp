@@ -1,0 +1,94 @@
+// The picture textures' keeping: by a budget of bytes (the one drawn longest ago goes, never one
+// drawn on this frame or the last), the exact size for a picture at rest, and a picture readied a
+// band of rows at a time with the pixels of one painted in one go.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/backend/sdl/ArtLibrary.h"
+#include "engine/core/World.h"
+#include "tests/engine/backend/sdl/SdlGame.h"
+
+namespace {
+
+constexpr std::size_t kSquare = 100 * 100 * 4;  // the bytes of a 100 x 100 picture
+
+struct Art : ::testing::Test {
+    sdltest::SdlGame g;
+    engine::ArtLibrary& art() { return g.backend->art(); }
+    engine::ArtLibrary fresh() {
+        return engine::ArtLibrary(g.backend->renderer(), engine::BackendOptions::unattended().assetsDir + "/art",
+                                  g.world().log());
+    }
+    // The texture copied alone to the top left of the output, and read back.
+    std::vector<std::uint32_t> pixelsOf(SDL_Texture* t, int w, int h) {
+        SDL_Renderer* r = g.backend->renderer();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        const SDL_Rect dst{0, 0, w, h};
+        SDL_RenderCopy(r, t, nullptr, &dst);
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
+        SDL_RenderReadPixels(r, &dst, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4);
+        return out;
+    }
+};
+
+TEST_F(Art, OverTheBudgetThePictureDrawnLongestAgoGoesButNotOneDrawnOnTheLastTwoFrames) {
+    art().setBudget(kSquare);
+    art().endFrame();
+    art().texture("sky", 100, 100);
+    art().endFrame();
+    art().texture("sun", 100, 100);  // two pictures: over the budget
+    art().endFrame();
+    EXPECT_EQ(art().textureCount(), 2u) << "the sky was drawn on the last frame but one";
+    art().texture("sun", 100, 100);
+    art().endFrame();
+    EXPECT_EQ(art().textureCount(), 1u);
+    EXPECT_LE(art().textureBytes(), kSquare);
+    art().texture("sun", 100, 100);
+    art().endFrame();
+    EXPECT_EQ(art().textureCount(), 1u) << "within the budget nothing goes for idleness";
+}
+
+TEST_F(Art, APictureAtRestIsMadeAtItsExactSizeAndOneChangingSizeOnTheLadder) {
+    struct Case {
+        const char* what;
+        int restFrames;  // frames between the two sizes
+        bool exact;
+    };
+    const Case cases[] = {{"the next frame: it is growing", 0, false},
+                          {"after a frame without it: at rest", 1, true},
+                          {"after a few seconds", 200, true}};
+    for (const Case& c : cases) {
+        engine::ArtLibrary lib = fresh();
+        lib.endFrame();
+        lib.texture("cloud", 100, 50);
+        lib.endFrame();
+        for (int i = 0; i < c.restFrames; ++i) lib.endFrame();
+        const engine::ArtLibrary::Texture t = lib.texture("cloud", 130.3f, 65.2f);
+        EXPECT_EQ(t.exact, c.exact) << c.what;
+        if (c.exact) {
+            EXPECT_EQ(t.width, 130) << c.what;
+        }
+    }
+}
+
+TEST_F(Art, APictureReadiedABandAtATimeHasThePixelsOfOneMadeAtOnce) {
+    const int w = 300, h = 211;  // not a whole number of bands
+    engine::ArtLibrary whole = fresh();
+    const auto once = pixelsOf(whole.texture("loading_splash", w, h).texture, w, h);
+    engine::ArtLibrary banded = fresh();
+    int calls = 1;
+    while (!banded.prepare("loading_splash", w, h, 0)) ++calls;  // no time: a band a call
+    EXPECT_GT(calls, 1);
+    EXPECT_TRUE(banded.ready("loading_splash", w, h));
+    const engine::ArtLibrary::Texture t = banded.texture("loading_splash", w, h);
+    EXPECT_TRUE(t.exact);
+    EXPECT_EQ(pixelsOf(t.texture, w, h), once);
+    EXPECT_EQ(banded.rasterised(), 1);
+}
+
+}  // namespace
