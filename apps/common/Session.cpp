@@ -24,11 +24,15 @@ Session::Session(const SessionOptions& options) : options_(options) {
     auto& w = engine_->world();
     platform_ = std::make_unique<engine::RecordingPlatform>(w.log());
     w.app().setPlatform(platform_.get());
-    // Scenes not built yet stay empty in the table, so asking for them ends the run cleanly.
+    // A scene the table names whose file is missing is a fault of the game's files, said once at
+    // the start (begin); it stays empty in the table, so asking for it ends the run there. Only
+    // looked at, never opened: a FIFO in its place must not hold the start up.
     std::vector<std::string> table = game::buildTable();
     for (auto& name : table) {
-        std::ifstream f(eo.assetsDir + "/scenes/" + name + ".json");
-        if (!f) name.clear();
+        std::error_code ec;
+        if (std::filesystem::exists(engine_->loader().assetsDir() + "/scenes/" + name + ".json", ec)) continue;
+        missingScenes_.push_back(name);
+        name.clear();
     }
     w.setBuildTable(table);
     for (auto& [k, v] : options_.settings) w.settings().setInt(k, v);
@@ -90,13 +94,15 @@ bool Session::begin(std::string& error) {
         return false;
     }
     for (const std::string& needed : {start, std::string(game::kLaunchScene)}) {
-        std::ifstream file(std::filesystem::path(assets) / "scenes" / (needed + ".json"));
-        if (!file) {
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::path(assets) / "scenes" / (needed + ".json"), ec)) {
             error = (needed == start ? "--start " + start : std::string("the launch scene")) + ": there is no scene file scenes/" +
                     needed + ".json in " + assets;
             return false;
         }
     }
+    for (const std::string& name : missingScenes_)
+        w.fault("scene " + engine::quote(name) + " of the game has no file scenes/" + name + ".json in " + assets);
     firstSceneLoaded_ = game::openFirstScene(w, start);
     return true;
 }
@@ -120,6 +126,12 @@ bool Session::over() const {
     return !firstFrame_ && w.time() + options_.step > options_.seconds + 1e-9;
 }
 
-int Session::status() const { return engine_->world().faultCount() > 0 ? 1 : 0; }
+int Session::status() const {
+    // Every error line counts, not only the world's faults; the ad networks' answers (a failed ad
+    // load) are theirs, not the game's.
+    engine::World& w = engine_->world();
+    const bool gameErrors = w.log().errorCount() > w.log().serviceErrorCount();
+    return w.faultCount() > 0 || gameErrors ? 1 : 0;
+}
 
 }  // namespace apps

@@ -1,6 +1,6 @@
 #pragma once
 // One run of the game, as both programs start it: the component registry, the engine, the build
-// table (scenes that have no file yet are left out), settings, the simulated SDKs, a script, the
+// table (a scene without its file is left out, and a fault), settings, the simulated SDKs, a script, the
 // autoplayer and the recording platform (the desktop puts its window in its place). The caller
 // drives frames (headless: as fast as it can; desktop: in real time).
 #include <cstdint>
@@ -76,7 +76,7 @@ public:
     engine::ScriptPlayer& player() { return *player_; }
     engine::RecordingPlatform& platform() { return *platform_; }
     const SessionOptions& options() const { return options_; }
-    // Exit status: 0 clean, 1 when the game reported an error.
+    // Exit status: 0 clean, 1 when the game wrote an error line of its own.
     int status() const;
 
 private:
@@ -89,6 +89,7 @@ private:
     std::unique_ptr<engine::Monkey> monkey_;
     bool firstFrame_ = true;
     bool firstSceneLoaded_ = false;
+    std::vector<std::string> missingScenes_;  // named by the build table, with no file
 };
 
 }  // namespace apps

@@ -1,7 +1,10 @@
 // lawnpatch-sim: runs the game headlessly from a script of pointer operations (or the simulated
 // child of --autoplay, or the monkey of --monkey) and writes a trace of what the game did, one
 // JSON line an event.
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -99,7 +102,12 @@ int main(int argc, char** argv) {
         if (s > status) status = s;
         if (i == 0) afterFirst = residentBytes();
     }
-    out->flush();
+    if (writer.lost()) {
+        std::cerr << "lawnpatch-sim: the trace could not be written to "
+                  << (traceFile.empty() ? std::string("standard output") : engine::printable(traceFile)) << " ("
+                  << std::strerror(errno) << "); it is not whole\n";
+        return std::max(status, 1);
+    }
     if (repeat > 1)
         std::cerr << "lawnpatch-sim: " << repeat << " runs in one process; resident memory " << megabytes(before)
                   << " before the first, " << megabytes(afterFirst) << " after it, " << megabytes(residentBytes())
