@@ -65,7 +65,7 @@ bool Session::begin(std::string& error) {
             std::ostringstream ss;
             ss << std::cin.rdbuf();
             text = ss.str();
-        } else if (!engine::readTextFile(options_.scriptFile, text)) {
+        } else if (!engine::readTextFile(options_.scriptFile, text, std::size_t{256} << 20)) {
             error = engine::printable(options_.scriptFile) + ": cannot read the script";
             return false;
         }

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/scenefile/FieldReader.h"
+#include "engine/scenefile/JsonText.h"
 #include "engine/scenefile/SceneLoader.h"
 
 namespace engine {
@@ -18,14 +19,7 @@ namespace {
 
 // The file's JSON, or null with a fault line.
 std::optional<json> readJson(const std::string& text, const std::string& label, std::vector<std::string>& errors) {
-    try {
-        return json::parse(text);
-    } catch (const json::exception& e) {
-        std::string what = e.what();
-        if (auto colon = what.find("]: "); colon != std::string::npos) what = what.substr(colon + 3);
-        errors.push_back(label + ": malformed JSON: " + printable(what, 2 * kQuoteLimit));
-        return std::nullopt;
-    }
+    return parseJsonText(text, label, errors);
 }
 
 const std::pair<const char*, ParticleShape> kShapes[] = {
