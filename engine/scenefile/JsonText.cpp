@@ -1,5 +1,7 @@
 #include "engine/scenefile/JsonText.h"
 
+#include <cctype>
+
 #include "engine/core/Printable.h"
 
 namespace engine {
@@ -61,12 +63,20 @@ private:
     std::vector<Level> levels_;
 };
 
-// A token the lexer stopped on that begins a NaN or an Infinity ("N", "na", "I", "-I", "i").
-const char* notANumber(std::string token) {
-    if (!token.empty() && token[0] == '-') token.erase(0, 1);
-    if (token.empty()) return nullptr;
-    if (token[0] == 'N' || token.rfind("na", 0) == 0) return "NaN";
-    if (token[0] == 'I' || token[0] == 'i') return "Infinity";
+// The word round the byte the lexer stopped on, when it is a NaN or an Infinity (JSON has
+// neither): "NaN" or "Infinity", and where the word begins; else nothing.
+const char* notANumber(const std::string& text, std::size_t stop, std::size_t& begin) {
+    auto wordy = [&](std::size_t i) { return std::isalpha(static_cast<unsigned char>(text[i])) || text[i] == '-'; };
+    if (stop >= text.size() || !wordy(stop)) return nullptr;
+    begin = stop;
+    while (begin > 0 && wordy(begin - 1)) --begin;
+    std::size_t end = stop;
+    while (end < text.size() && wordy(end)) ++end;
+    std::string word;
+    for (std::size_t i = begin; i < end; ++i)
+        if (text[i] != '-') word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    if (word == "nan") return "NaN";
+    if (word == "infinity" || word == "inf") return "Infinity";
     return nullptr;
 }
 
@@ -117,13 +127,19 @@ std::optional<json> parseJsonText(const std::string& text, const std::string& la
         // Parsed once more, only to say where the value that failed stood.
         WhereItFailed where;
         json::sax_parse(text, &where);
-        const std::string at = label + ":" + lineColumn(text, where.byte == 0 ? 0 : where.byte - 1) + ": " + where.path;
-        if (const char* name = where.id == 101 ? notANumber(where.token) : nullptr)
-            errors.push_back(at + ": " + name + " is not a number JSON can hold");
-        else if (where.id == 406)
-            errors.push_back(at + ": number out of range (" + printable(where.token, kQuoteLimit) + ")");
-        else
+        const std::size_t stop = where.byte == 0 ? 0 : where.byte - 1;  // the last byte read
+        std::size_t begin = 0;
+        const char* name = where.id == 101 ? notANumber(text, stop, begin) : nullptr;
+        if (name) {
+            errors.push_back(label + ":" + lineColumn(text, begin) + ": " + where.path + ": " + name +
+                             " is not a number JSON can hold");
+        } else if (where.id == 406) {
+            begin = where.byte >= where.token.size() ? where.byte - where.token.size() : 0;
+            errors.push_back(label + ":" + lineColumn(text, begin) + ": " + where.path + ": number out of range (" +
+                             printable(where.token, kQuoteLimit) + ")");
+        } else {
             errors.push_back(malformedJson(text, label, e));
+        }
         return std::nullopt;
     }
 }

@@ -61,7 +61,8 @@ std::string readPlainFile(const std::string& path, std::string& out, std::size_t
     if (::fstat(fd, &st) != 0) return std::string("cannot be read (") + std::strerror(errno) + ")";
     if (S_ISDIR(st.st_mode)) return "is a directory, not a file";
     if (!S_ISREG(st.st_mode)) return "is not a plain file (a FIFO, a device or a socket)";
-    const std::string tooLarge = "is larger than " + std::to_string(limit >> 20) + " MB";
+    const std::string tooLarge = "is larger than " + (limit >= (1u << 20) ? std::to_string(limit >> 20) + " MB"
+                                                                          : std::to_string(limit) + " bytes");
     if (static_cast<std::uintmax_t>(st.st_size) > limit) return tooLarge;
     std::string text(static_cast<std::size_t>(st.st_size), '\0');
     std::size_t got = 0;
