@@ -3,15 +3,18 @@
 #
 #   monkey      seeded random pointer input (lawnpatch-sim --monkey) over every scene, random frame
 #               lengths, advert modes online and offline, under AddressSanitizer and
-#               UndefinedBehaviorSanitizer, until a million pointer events have been given
+#               UndefinedBehaviorSanitizer, until 30 million pointer events have been given; every
+#               advert mode meets every scene
 #   matrix      the whole game played by the simulated child in every advert mode (fill, nofill,
 #               error, throw) online and offline, adverts removed or not, under ASan and TSan
-#   fuzzers     the scene loader's fuzzer ten minutes on all cores, the script reader's five
+#   hostile     scene files that are no scenes (FIFO, 1 GiB, a folder, a NUL, missing) and a lost trace
+#   fuzzers     the scene loader's fuzzer 100 minutes on all cores, the script reader's 50
 #   soak        500 whole games one after another in one process (Release), resident memory
 #               after the first and after the last
 #   desktop     a whole desktop autoplay under Xvfb, AddressSanitizer with leak checking
 #
-# Every row must show 0 crashes, 0 sanitizer reports, 0 hangs and 0 faults of the game, and the
+# Every row must show 0 crashes, 0 sanitizer reports, 0 hangs and 0 faults of the game (by exit
+# status and by error lines in the trace), and the
 # soak less than 1 MB of growth; the exit status is 1 otherwise.
 #
 #   tools/reliability.sh           the full run (an hour or so on a 16-core machine)
@@ -34,7 +37,9 @@ failed=0
 if [ $short = 1 ]; then
   monkeyEvents=4000 monkeySeconds=60 perScene=1 games=20
 else
-  monkeyEvents=1000000 monkeySeconds=600 perScene=$((jobs * 2)) fuzzSeconds=600 scriptFuzzSeconds=300 fuzzWorkers=$jobs
+  # Ten times the first round's figures: 30M monkey events, and fuzzer times for at least 100M
+  # executions each.
+  monkeyEvents=30000000 monkeySeconds=600 perScene=$((jobs * 2)) fuzzSeconds=6000 scriptFuzzSeconds=3000 fuzzWorkers=$jobs
   games=500
 fi
 
@@ -60,6 +65,12 @@ classify() {
   echo "$crash $report $hang $fault"
 }
 export -f classify
+# Error lines of the game in a trace: the exit status says them too, but a row checks both. The
+# simulated ad networks' failed loads are theirs, not the game's.
+traceFaults() {  # TRACE -> 0 or 1
+  if grep '"level":"error"' "$1" 2>/dev/null | grep -vq 'failed to load an ad with error'; then echo 1; else echo 0; fi
+}
+export -f traceFaults
 
 # ---------------------------------------------------------------- builds
 say "building (Release, ASan+UBSan$([ $short = 0 ] && echo ', TSan, fuzzers'))"
@@ -111,22 +122,29 @@ monkeyRun() {  # seed scene mode offline -> "events crash report hang fault"
   local status=$?
   local events
   events=$(tail -n 1 "$base.jsonl" 2>/dev/null | sed -n 's/.*"monkeyEvents":\([0-9]*\).*/\1/p')
-  echo "${events:-0} $(classify $status "$base.err") $scene $seed"
+  local c r h f
+  read -r c r h f < <(classify $status "$base.err")
+  [ "$(traceFaults "$base.jsonl")" = 1 ] && f=1
+  echo "${events:-0} $c $r $h $f $scene $seed $mode"
   # Keep only what says something went wrong.
-  [ "$status" = 0 ] && rm -f "$base.jsonl" "$base.err"
+  [ "$status" = 0 ] && [ "$f" = 0 ] && rm -f "$base.jsonl" "$base.err"
 }
 export -f monkeyRun
 export MONKEY_SECONDS=$monkeySeconds
-total=0 seed=1 runs=0
+total=0 seed=1 runs=0 round=0
 : >"$out/monkey.txt"
 while [ "$total" -lt "$monkeyEvents" ]; do
   batch=$out/monkey-batch.txt
   : >"$batch.in"
+  # The advert mode turns with the scene and the round, so that every mode meets every scene
+  # (the seed alone would give each scene one mode when the scenes are a multiple of four).
   for i in $(seq 1 "$perScene"); do
+    k=0
     for scene in $scenes; do
-      echo "$seed $scene ${modes[$((seed % 4))]} $(((seed / 4) % 2)) $out" >>"$batch.in"
-      seed=$((seed + 1))
+      echo "$seed $scene ${modes[$(((round + k) % 4))]} $(((round / 4) % 2)) $out" >>"$batch.in"
+      seed=$((seed + 1)) k=$((k + 1))
     done
+    round=$((round + 1))
   done
   xargs -P "$jobs" -L 1 bash -c 'monkeyRun "$@"' _ <"$batch.in" >"$batch"
   cat "$batch" >>"$out/monkey.txt"
@@ -143,14 +161,19 @@ row "monkey, ASan+UBSan, $(echo $scenes | wc -w) scenes" "$runs" "$(grouped "$to
 matrixRun() {  # sim mode offline removed tag -> "finished crash report hang fault"
   local sim=$1 mode=$2 offline=$3 removed=$4 dir=$5
   local base=$dir/matrix-$(basename "$(dirname "$(dirname "$sim")")")-$mode-$offline-$removed
-  local args=(--autoplay --seconds 3000 --ads "$mode" --setting "removeAds=$removed" --trace "$base.jsonl")
+  local args=(--autoplay --seconds 3000 --ads "$mode" --setting "lawnpatch.removeAds=$removed" --trace "$base.jsonl")
   [ "$offline" = 1 ] && args+=(--offline)
   timeout 1800 "$sim" "${args[@]}" >/dev/null 2>"$base.err"
   local status=$?
   local finished=0
   tail -n 1 "$base.jsonl" 2>/dev/null | grep -q '"autoplay":"finished"' && finished=1
-  echo "$finished $(classify $status "$base.err") $mode offline=$offline removed=$removed"
-  [ "$status" = 0 ] && [ $finished = 1 ] && rm -f "$base.jsonl" "$base.err"
+  local c r h f
+  read -r c r h f < <(classify $status "$base.err")
+  [ "$(traceFaults "$base.jsonl")" = 1 ] && f=1
+  # A removed row must really play without adverts: no advert is shown in it.
+  [ "$removed" = 1 ] && grep -q '"ev":"ads"' "$base.jsonl" 2>/dev/null && f=1
+  echo "$finished $c $r $h $f $mode offline=$offline removed=$removed"
+  [ "$status" = 0 ] && [ $finished = 1 ] && [ "$f" = 0 ] && rm -f "$base.jsonl" "$base.err"
 }
 export -f matrixRun
 matrix() {  # build label
@@ -158,7 +181,7 @@ matrix() {  # build label
   : >"$list"
   for mode in "${modes[@]}"; do
     if [ $short = 1 ]; then
-      echo "$sim $mode 0 0 $out" >>"$list"
+      echo "$sim $mode 0 $((${#mode} % 2)) $out" >>"$list"  # fill and nofill kept, error and throw removed
     else
       for offline in 0 1; do for removed in 0 1; do echo "$sim $mode $offline $removed $out" >>"$list"; done; done
     fi
@@ -173,6 +196,44 @@ matrix() {  # build label
 say "advert matrix"
 matrix build-asan "ASan+UBSan"
 [ $short = 0 ] && matrix build-tsan "TSan"
+
+# ---------------------------------------------------------------- hostile files
+# A scene file that is no scene: each must be refused at once (exit 1 with one error line), never
+# freeze or fill the memory. Each variant is level2 in a private copy of the assets.
+hostileFiles() {
+  local dir=$out/hostile-files n=0 bad=0 hangs=0 variant
+  for variant in fifo huge directory nul missing; do
+    rm -rf "$dir" && mkdir -p "$dir" && cp -r assets "$dir/assets"
+    local scene=$dir/assets/scenes/level2.json
+    rm -f "$scene"
+    case $variant in
+      fifo) mkfifo "$scene" ;;
+      huge) truncate -s 1G "$scene" ;;
+      directory) mkdir "$scene" ;;
+      nul) printf '{"objects": []}\0{}' >"$scene" ;;
+      missing) ;;
+    esac
+    local start=level2
+    [ $variant = missing ] && start=boot
+    timeout 20 build/apps/lawnpatch-sim --assets "$dir/assets" --start $start --seconds 2 \
+      --trace "$out/hostile-$variant.jsonl" >/dev/null 2>"$out/hostile-$variant.err"
+    local status=$? errors
+    errors=$(grep '"level":"error"' "$out/hostile-$variant.jsonl" | grep -vc 'failed to load an ad with error')
+    n=$((n + 1))
+    [ $status = 124 ] && hangs=$((hangs + 1))
+    { [ $status != 1 ] || [ "$errors" != 1 ]; } && [ $status != 124 ] && bad=$((bad + 1)) && say "  hostile $variant: exit $status, $errors error lines"
+  done
+  # The trace itself on a full disk: exit 1 and a line.
+  build/apps/lawnpatch-sim --seconds 2 --trace /dev/full >/dev/null 2>"$out/hostile-trace.err"
+  local status=$?
+  n=$((n + 1))
+  { [ $status != 1 ] || ! grep -q 'could not be written' "$out/hostile-trace.err"; } && bad=$((bad + 1)) && say "  lost trace: exit $status"
+  rm -rf "$dir"
+  row "hostile files (FIFO, 1 GiB, folder, NUL, missing, /dev/full)" "$n" "each refused at once: exit 1 and one line" 0 0 "$hangs" "$bad"
+  [ $((bad + hangs)) = 0 ] || failed=1
+}
+say "hostile files"
+hostileFiles
 
 # ---------------------------------------------------------------- fuzzers
 fuzz() {  # target corpus-source seconds label
