@@ -4,7 +4,8 @@
 #   monkey      seeded random pointer input (lawnpatch-sim --monkey) over every scene, random frame
 #               lengths, advert modes online and offline, under AddressSanitizer and
 #               UndefinedBehaviorSanitizer, until 30 million pointer events have been given; every
-#               advert mode meets every scene
+#               advert mode meets every scene; then runs where the monkey plays the first seconds
+#               of every scene and the simulated child the rest, reaching levels 5, 6 and final
 #   matrix      the whole game played by the simulated child in every advert mode (fill, nofill,
 #               error, throw) online and offline, adverts removed or not, under ASan and TSan
 #   hostile     scene files that are no scenes (FIFO, 1 GiB, a folder, a NUL, missing) and a lost trace
@@ -156,6 +157,40 @@ done
 read -r mc mr mh mf < <(awk '{c += $2; r += $3; h += $4; f += $5} END {print c + 0, r + 0, h + 0, f + 0}' "$out/monkey.txt")
 row "monkey, ASan+UBSan, $(echo $scenes | wc -w) scenes" "$runs" "$(grouped "$total") pointer events and back keys" "$mc" "$mr" "$mh" "$mf"
 [ $((mc + mr + mh + mf)) = 0 ] && [ "$total" -ge "$monkeyEvents" ] || failed=1
+
+# ---------------------------------------------------------------- monkey in play
+# The monkey alone seldom gets past level 4, so levels 5, 6 and final would meet it only as start
+# scenes: here it plays the first seconds of every scene and the simulated child the rest, so the
+# run goes through the whole game and the monkey meets each later scene in play.
+monkeyInPlayRun() {  # seed mode dir -> "crash report hang fault level5 level6 final"
+  local seed=$1 mode=$2 dir=$3 base=$3/turns-$1
+  timeout 1200 build-asan/apps/lawnpatch-sim --autoplay --monkey "$seed" --monkey-turn 20 --seed "$seed" \
+    --seconds 1500 --ads "$mode" --trace "$base.jsonl" >/dev/null 2>"$base.err"
+  local status=$? c r h f
+  read -r c r h f < <(classify $status "$base.err")
+  [ "$(traceFaults "$base.jsonl")" = 1 ] && f=1
+  local reached=""
+  for scene in level5 level6 final; do
+    grep -q "\"ev\":\"scene\",\"index\":[0-9]*,\"name\":\"$scene\"" "$base.jsonl" && reached+=" 1" || reached+=" 0"
+  done
+  echo "$c $r $h $f$reached $seed $mode"
+  [ "$status" = 0 ] && [ "$f" = 0 ] && rm -f "$base.jsonl" "$base.err"
+}
+export -f monkeyInPlayRun
+monkeyInPlay() {
+  local runs=$1 list=$out/turns.in i
+  : >"$list"
+  # From seed 1003: the short run's two both play through (1001 quits at the menu with the back key).
+  for i in $(seq 1 "$runs"); do echo "$((1002 + i)) ${modes[$((i % 4))]} $out" >>"$list"; done
+  xargs -P "$jobs" -L 1 bash -c 'monkeyInPlayRun "$@"' _ <"$list" >"$out/turns.txt"
+  local c r h f l5 l6 fin
+  read -r c r h f l5 l6 fin < <(awk '{c += $1; r += $2; h += $3; f += $4; a += $5; b += $6; e += $7}
+    END {print c + 0, r + 0, h + 0, f + 0, a + 0, b + 0, e + 0}' "$out/turns.txt")
+  row "monkey in turns with the child, ASan+UBSan" "$runs" "reached in play: level5 in $l5, level6 in $l6, final in $fin" "$c" "$r" "$h" "$f"
+  [ $((c + r + h + f)) = 0 ] && [ "$l5" -gt 0 ] && [ "$l6" -gt 0 ] && [ "$fin" -gt 0 ] || failed=1
+}
+say "monkey in turns with the simulated child"
+monkeyInPlay $([ $short = 1 ] && echo 2 || echo $((jobs * 2)))
 
 # ---------------------------------------------------------------- advert matrix
 matrixRun() {  # sim mode offline removed tag -> "finished crash report hang fault"

@@ -109,10 +109,20 @@ bool Session::begin(std::string& error) {
 
 void Session::frame(double dt) {
     auto& w = engine_->world();
-    if (monkey_) dt = monkey_->beforeFrame();
+    bool monkeyPlays = monkey_ != nullptr, childPlays = autoplayer_ != nullptr;
+    if (monkeyPlays && childPlays && options_.monkeyTurn > 0) {
+        if (w.scenesLoaded() != turnLoads_) {
+            turnLoads_ = w.scenesLoaded();
+            turnStart_ = w.time();
+        }
+        monkeyPlays = w.time() - turnStart_ < options_.monkeyTurn;
+        childPlays = !monkeyPlays;
+        if (childPlays) monkey_->letGo();
+    }
+    if (monkeyPlays) dt = monkey_->beforeFrame();
     const double frameTime = firstFrame_ ? 0.0 : w.time() + dt;
     firstFrame_ = false;
-    if (autoplayer_) autoplayer_->beforeFrame();
+    if (childPlays) autoplayer_->beforeFrame();
     player_->beforeFrame(frameTime);
     w.frame(dt);
     player_->afterFrame();

@@ -36,6 +36,10 @@ struct SessionOptions {
     // Seeded random input instead of a player (engine/runtime/Monkey.h): it also picks each
     // frame's length.
     std::optional<std::uint32_t> monkey;
+    // With both the monkey and the simulated child: the monkey plays the first this many seconds
+    // of every scene, then lets go and the child plays it on, so a run goes through the whole game
+    // and the monkey meets every scene in play (0: both play every frame).
+    double monkeyTurn = 0;
     std::string assetsDir;
     // The simulated SDKs answer in step with the frames (a run is the same every time); the
     // desktop game turns this off so that they answer in real time on their own threads.
@@ -89,6 +93,8 @@ private:
     std::unique_ptr<engine::Monkey> monkey_;
     bool firstFrame_ = true;
     bool firstSceneLoaded_ = false;
+    int turnLoads_ = -1;       // the scene load the monkey's turn began at
+    double turnStart_ = 0;     // and when
     std::vector<std::string> missingScenes_;  // named by the build table, with no file
 };
 

@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
     cli.option("--trace", traceFile, "trace file (default: standard output)");
     const int monkey =
         cli.option("--monkey", monkeySeed, "random pointer input and frame lengths from this seed instead of a player");
+    cli.option("--monkey-turn", o.monkeyTurn,
+               "with --autoplay and --monkey: the monkey plays the first this many seconds of each scene, the child the rest",
+               apps::atLeast(0), true);
     cli.option("--repeat", repeat,
                "runs one after another in this process, the seed one higher each time; reports resident memory",
                apps::between(1, 1000000), false);
