@@ -8,7 +8,8 @@
 #               of every scene and the simulated child the rest, reaching levels 5, 6 and final
 #   matrix      the whole game played by the simulated child in every advert mode (fill, nofill,
 #               error, throw) online and offline, adverts removed or not, under ASan and TSan
-#   hostile     scene files that are no scenes (FIFO, 1 GiB, a folder, a NUL, missing) and a lost trace
+#   hostile     scene files that are no scenes (FIFO, 1 GiB, a folder, a NUL, missing) and a lost trace;
+#               the desktop program drawing the largest lightning a scene may hold; an hour's log size
 #   fuzzers     the scene loader's fuzzer 100 minutes on all cores, the script reader's 50
 #   soak        500 whole games one after another in one process (Release), resident memory
 #               after the first and after the last
@@ -269,6 +270,73 @@ hostileFiles() {
 }
 say "hostile files"
 hostileFiles
+
+# ---------------------------------------------------------------- hostile drawing
+# Scene variants that load, at the loader's bounds, drawn by the desktop program (--screenshot,
+# Release): a lightning emitter of the largest size and rate under the largest scale, and one under
+# a chain of such scales. Each must draw in bounded memory; the address space is capped so that a
+# regression fails the row instead of taking the machine.
+hostileDrawing() {
+  local dir=$out/hostile-drawing n=0 bad=0 worst=0 variant at
+  [ -x build/apps/lawnpatch/lawnpatch ] || return 0
+  for variant in scaled chain; do
+    rm -rf "$dir" && mkdir -p "$dir" && cp -r assets "$dir/assets"
+    python3 - "$dir/assets/scenes/level4.json" "$variant" <<'PY'
+import json, sys
+path, variant = sys.argv[1], sys.argv[2]
+scene = json.load(open(path))
+for o in scene["objects"]:
+    p = o.get("particles")
+    if p and p.get("effect") == "lightning":
+        p.update(size=100, rate=10000, lifetime=60)
+        o["scale"] = [1000, 1000, 1]
+        if variant == "chain":
+            o["parent"] = "holder2"
+            scene["objects"] += [{"name": "holder1", "scale": [1000, 1000, 1]},
+                                 {"name": "holder2", "parent": "holder1", "scale": [1000, 1000, 1]}]
+        break
+json.dump(scene, open(path, "w"))
+PY
+    for at in 1 3 6; do
+      n=$((n + 1))
+      (ulimit -v 4000000; /usr/bin/time -f '%M' -o "$out/draw-$variant-$at.rss" timeout 120 build/apps/lawnpatch/lawnpatch \
+        --assets "$dir/assets" --start level4 --screenshot "$out/draw-$variant-$at.png" --at $at \
+        >/dev/null 2>"$out/draw-$variant-$at.err")
+      local status=$? kb
+      kb=$(tail -n 1 "$out/draw-$variant-$at.rss" 2>/dev/null | grep -E '^[0-9]+$')
+      [ "${kb:-0}" -gt "$worst" ] && worst=$kb
+      { [ $status != 0 ] || [ "${kb:-999999999}" -gt 1048576 ]; } && bad=$((bad + 1)) && say "  drawing $variant at $at s: exit $status, ${kb:-?} KB"
+    done
+  done
+  rm -rf "$dir"
+  row "hostile drawing, desktop screenshots" "$n" "lightning 100 x scale 1000 (and x 1e6 more by parents); max RSS $((worst / 1024)) MB" 0 0 0 "$bad"
+  [ $bad = 0 ] || failed=1
+}
+say "hostile drawing"
+hostileDrawing
+
+# ---------------------------------------------------------------- one-hour session
+# How much a long session writes: an hour of the monkey (in turns with the child, and alone)
+# gives its trace size and log lines; the log must stay far below a megabyte a minute.
+hourLog() {
+  local seed n=0 bytes=0 lines=0 bad=0
+  for seed in 2 1003; do
+    local args=(--monkey $seed --seed $seed --seconds 3600 --trace "$out/hour-$seed.jsonl")
+    [ $seed = 1003 ] && args+=(--autoplay --monkey-turn 20)
+    timeout 1200 build/apps/lawnpatch-sim "${args[@]}" >/dev/null 2>"$out/hour-$seed.err"
+    local status=$? b l
+    b=$(stat -c %s "$out/hour-$seed.jsonl") l=$(grep -c '"ev":"log"' "$out/hour-$seed.jsonl")
+    [ "$b" -gt "$bytes" ] && bytes=$b
+    [ "$l" -gt "$lines" ] && lines=$l
+    { [ $status -gt 1 ] || [ "$b" -gt $((60 << 20)) ]; } && bad=$((bad + 1))
+    n=$((n + 1))
+    rm -f "$out/hour-$seed.jsonl"
+  done
+  row "one-hour session, trace and log" "$n" "at most $(grouped "$bytes") bytes of trace, $lines log lines" 0 0 0 "$bad"
+  [ $bad = 0 ] || failed=1
+}
+say "one-hour session"
+hourLog
 
 # ---------------------------------------------------------------- fuzzers
 fuzz() {  # target corpus-source seconds label
