@@ -315,6 +315,42 @@ PY
 say "hostile drawing"
 hostileDrawing
 
+# ---------------------------------------------------------------- desktop files and signals
+# A screenshot whose write fails halfway (a file size limit, as a full disk would) leaves the old
+# file whole and no temporary one; --screenshot stops on SIGTERM and SIGINT like any run.
+desktopFiles() {
+  local dir=$out/desktop-files n=0 bad=0 sig
+  [ -x build/apps/lawnpatch/lawnpatch ] || return 0
+  rm -rf "$dir" && mkdir -p "$dir"
+  echo "the good old picture" >"$dir/shot.png"
+  (ulimit -f 20; trap '' XFSZ; build/apps/lawnpatch/lawnpatch --screenshot "$dir/shot.png" --at 1 >/dev/null 2>"$dir/write.err")
+  local status=$?
+  n=$((n + 1))
+  { [ $status != 2 ] || [ "$(cat "$dir/shot.png")" != "the good old picture" ] || [ "$(ls "$dir" | wc -l)" != 2 ]; } &&
+    bad=$((bad + 1)) && say "  failed screenshot write: exit $status, $(ls "$dir" | tr '\n' ' ')"
+  for sig in TERM INT; do
+    # A job in the background starts with SIGINT ignored; the game gets it as a terminal would give it.
+    python3 -c 'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.execv(sys.argv[1], sys.argv[1:])' \
+      build/apps/lawnpatch/lawnpatch --screenshot "$dir/$sig.png" --at 1000000000 >/dev/null 2>"$dir/$sig.err" &
+    local pid=$!
+    sleep 1
+    kill -$sig $pid
+    local waited=0
+    while kill -0 $pid 2>/dev/null && [ $waited -lt 20 ]; do sleep 0.5; waited=$((waited + 1)); done
+    kill -0 $pid 2>/dev/null && { kill -KILL $pid; bad=$((bad + 1)); say "  --screenshot ran on after SIG$sig"; }
+    wait $pid
+    status=$?
+    n=$((n + 1))
+    { [ $status != 1 ] || ! grep -q 'no screenshot written' "$dir/$sig.err" || [ -e "$dir/$sig.png" ]; } &&
+      bad=$((bad + 1)) && say "  --screenshot on SIG$sig: exit $status"
+  done
+  rm -rf "$dir"
+  row "desktop files and signals" "$n" "a failed screenshot write keeps the old file; SIGTERM, SIGINT stop" 0 0 0 "$bad"
+  [ $bad = 0 ] || failed=1
+}
+say "desktop files and signals"
+desktopFiles
+
 # ---------------------------------------------------------------- one-hour session
 # How much a long session writes: an hour of the monkey (in turns with the child, and alone)
 # gives its trace size and log lines; the log must stay far below a megabyte a minute.
