@@ -70,8 +70,14 @@ std::optional<ParticleLook> readParticleLook(const std::string& text, const std:
            [&](const std::string& k, const json& v, const std::string& p) {
                if (k == "shape") readShape(r, v, p, l.shape);
                else if (k == "allAtOnce") r.boolean(v, p, l.allAtOnce);
-               else if (k == "spawnWidth") r.number(v, p, l.spawnWidth);
-               else if (k == "endSize") r.number(v, p, l.endSize);
+               // Drawing multiplies the emitter's size by these: bounded as the emitter's own are.
+               else if (k == "spawnWidth") {
+                   if (r.number(v, p, l.spawnWidth) && !(l.spawnWidth >= 0 && l.spawnWidth <= 1000))
+                       r.fault(p, "a spawn width from 0 to 1000");
+               } else if (k == "endSize") {
+                   if (r.number(v, p, l.endSize) && !(l.endSize >= 0 && l.endSize <= 100))
+                       r.fault(p, "an end size from 0 to 100 times the start");
+               }
                else if (k == "drag") r.number(v, p, l.drag);
                else if (k == "fadeIn") r.number(v, p, l.fadeIn);
                else if (k == "fadeOut") r.number(v, p, l.fadeOut);

@@ -360,7 +360,7 @@ TEST(SceneParticleLooks, ALookIsReadFromItsFileOnceAndEachFaultIsOneLine) {
                                              {"name": "s", "particles": {"effect": "smog"}}, {"name": "cam", "camera": {}}]})");
     write("particles/fog.json", R"({"note": "a slow grey cloud", "shape": "soft", "drag": 0.5, "allAtOnce": true})");
     write("particles/haze.json", R"({"shape": "cube"})");
-    write("particles/smog.json", R"({"drag": "lots"})");
+    write("particles/smog.json", R"({"drag": "lots", "endSize": 1e6})");
     ComponentRegistry registry;
     Engine engine(registry, EngineOptions{dir, 1});
     World& w = engine.world();
@@ -382,6 +382,7 @@ TEST(SceneParticleLooks, ALookIsReadFromItsFileOnceAndEachFaultIsOneLine) {
             ") (object \"m2\")",
         "particles/haze.json: /shape: unknown shape \"cube\" (dot, soft, streak, star, ring or bolt)",  // once, for both
         "particles/smog.json: /drag: expected a number, found string",
+        "particles/smog.json: /endSize: an end size from 0 to 100 times the start",
     };
     std::vector<std::string> errors;
     for (auto& l : w.log().lines())
