@@ -265,7 +265,7 @@ hostileFiles() {
   n=$((n + 1))
   { [ $status != 1 ] || ! grep -q 'could not be written' "$out/hostile-trace.err"; } && bad=$((bad + 1)) && say "  lost trace: exit $status"
   rm -rf "$dir"
-  row "hostile files (FIFO, 1 GiB, folder, NUL, missing, /dev/full)" "$n" "each refused at once: exit 1 and one line" 0 0 "$hangs" "$bad"
+  row "hostile scene files, a lost trace" "$n" "FIFO, 1 GiB, folder, NUL, missing, /dev/full: each exit 1 at once, one line" 0 0 "$hangs" "$bad"
   [ $((bad + hangs)) = 0 ] || failed=1
 }
 say "hostile files"
