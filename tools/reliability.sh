@@ -10,7 +10,7 @@
 #               error, throw) online and offline, adverts removed or not, under ASan and TSan
 #   hostile     scene files that are no scenes (FIFO, 1 GiB, a folder, a NUL, missing) and a lost trace;
 #               the desktop program drawing the largest lightning a scene may hold; an hour's log size
-#   fuzzers     the scene loader's fuzzer 100 minutes on all cores, the script reader's 50
+#   fuzzers     the scene loader's and the script reader's fuzzers on all cores, 100M executions each
 #   soak        500 whole games one after another in one process (Release), resident memory
 #               after the first and after the last
 #   desktop     a whole desktop autoplay under Xvfb, AddressSanitizer with leak checking
@@ -39,9 +39,12 @@ failed=0
 if [ $short = 1 ]; then
   monkeyEvents=4000 monkeySeconds=60 perScene=1 games=20
 else
-  # Ten times the first round's figures: 30M monkey events, and fuzzer times for at least 100M
-  # executions each.
-  monkeyEvents=30000000 monkeySeconds=600 perScene=$((jobs * 2)) fuzzSeconds=6000 scriptFuzzSeconds=3000 fuzzWorkers=$jobs
+  # Ten times the first round's figures: 30M monkey events, and at least 100M executions of each
+  # fuzzer, its time worked out from what one core does (about 2,000 scene files and 15,000
+  # scripts a second, measured) with a fifth more to spare.
+  fuzzExecs=100000000
+  monkeyEvents=30000000 monkeySeconds=600 perScene=$((jobs * 2)) fuzzWorkers=$jobs
+  fuzzSeconds=$((fuzzExecs * 6 / 5 / (2000 * jobs))) scriptFuzzSeconds=$((fuzzExecs * 6 / 5 / (15000 * jobs)))
   games=500
 fi
 
@@ -395,7 +398,7 @@ fuzz() {  # target corpus-source seconds label
   grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$out/$target.log" && reports=1
   [ "$status" != 0 ] && [ "$crashes" = 0 ] && [ "$hangs" = 0 ] && [ "$reports" = 0 ] && crashes=1
   row "$label, $fuzzWorkers cores, $seconds s" 1 "$(grouped "${execs:-0}") executions" "$crashes" "$reports" "$hangs" 0
-  [ $((crashes + hangs + reports)) = 0 ] || failed=1
+  [ $((crashes + hangs + reports)) = 0 ] && [ "${execs:-0}" -ge "$fuzzExecs" ] || failed=1
 }
 if [ $short = 0 ]; then
   say "scene loader fuzzer, $fuzzSeconds s on $fuzzWorkers cores"
