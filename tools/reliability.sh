@@ -413,6 +413,7 @@ timeout 7200 build/apps/lawnpatch-sim --autoplay --seconds 3000 --repeat "$games
   >/dev/null 2>"$out/soak.err"
 status=$?
 read -r sc sr sh sf < <(classify $status "$out/soak.err")
+[ "$(traceFaults "$out/soak.jsonl")" = 1 ] && sf=1
 finished=$(grep -c '"ev":"end".*"autoplay":"finished"' "$out/soak.jsonl")
 line=$(grep 'runs in one process' "$out/soak.err")
 after=$(echo "$line" | sed -n 's/.*, \([0-9.]*\) MB after it,.*/\1/p')
@@ -428,6 +429,7 @@ if [ -n "$desktop" ]; then
   wait "$desktop"
   status=$(cat "$out/desktop.status")
   read -r dc dr dh df < <(classify "$status" "$out/desktop.err")
+  grep '^lawnpatch: error: ' "$out/desktop.err" | grep -vq 'failed to load an ad with error' && df=1
   end=$(grep -E 'the run ends here' "$out/desktop.err" | tail -n 1 | sed 's/^lawnpatch: //')
   row "desktop autoplay, Xvfb, ASan with leak checks" 1 "exit $status; ${end:-no closing line}" "$dc" "$dr" "$dh" "$df"
   [ "$status" = 0 ] || failed=1
