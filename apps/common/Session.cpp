@@ -26,11 +26,15 @@ Session::Session(const SessionOptions& options) : options_(options) {
     auto& w = engine_->world();
     platform_ = std::make_unique<engine::RecordingPlatform>(w.log());
     w.app().setPlatform(platform_.get());
-    // Scenes not built yet stay empty in the table, so asking for them ends the run cleanly.
+    // A scene the table names whose file is missing is a fault of the game's files, said once at
+    // the start (begin); it stays empty in the table, so asking for it ends the run there. Only
+    // looked at, never opened: a FIFO in its place must not hold the start up.
     std::vector<std::string> table = game::buildTable();
     for (auto& name : table) {
-        std::ifstream f(eo.assetsDir + "/scenes/" + name + ".json");
-        if (!f) name.clear();
+        std::error_code ec;
+        if (std::filesystem::exists(engine_->loader().assetsDir() + "/scenes/" + name + ".json", ec)) continue;
+        missingScenes_.push_back(name);
+        name.clear();
     }
     w.setBuildTable(table);
     for (auto& [k, v] : options_.settings) w.settings().setInt(k, v);
@@ -66,7 +70,7 @@ bool Session::begin(std::string& error) {
             std::ostringstream ss;
             ss << std::cin.rdbuf();
             text = ss.str();
-        } else if (!engine::readTextFile(options_.scriptFile, text)) {
+        } else if (!engine::readTextFile(options_.scriptFile, text, std::size_t{256} << 20)) {
             error = engine::printable(options_.scriptFile) + ": cannot read the script";
             return false;
         }
@@ -97,23 +101,35 @@ bool Session::begin(std::string& error) {
         return false;
     }
     for (const std::string& needed : {start, std::string(game::kLaunchScene)}) {
-        std::ifstream file(std::filesystem::path(assets) / "scenes" / (needed + ".json"));
-        if (!file) {
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::path(assets) / "scenes" / (needed + ".json"), ec)) {
             error = (needed == start ? spellOption(options_.spelling, "start", start) : std::string("the launch scene")) +
                     ": there is no scene file scenes/" + needed + ".json in " + assets + "; the scenes are " + startableScenes();
             return false;
         }
     }
+    for (const std::string& name : missingScenes_)
+        w.fault("scene " + engine::quote(name) + " of the game has no file scenes/" + name + ".json in " + assets);
     firstSceneLoaded_ = game::openFirstScene(w, start);
     return true;
 }
 
 void Session::frame(double dt) {
     auto& w = engine_->world();
-    if (monkey_) dt = monkey_->beforeFrame();
+    bool monkeyPlays = monkey_ != nullptr, childPlays = autoplayer_ != nullptr;
+    if (monkeyPlays && childPlays && options_.monkeyTurn > 0) {
+        if (w.scenesLoaded() != turnLoads_) {
+            turnLoads_ = w.scenesLoaded();
+            turnStart_ = w.time();
+        }
+        monkeyPlays = w.time() - turnStart_ < options_.monkeyTurn;
+        childPlays = !monkeyPlays;
+        if (childPlays) monkey_->letGo();
+    }
+    if (monkeyPlays) dt = monkey_->beforeFrame();
     const double frameTime = firstFrame_ ? 0.0 : w.time() + dt;
     firstFrame_ = false;
-    if (autoplayer_) autoplayer_->beforeFrame();
+    if (childPlays) autoplayer_->beforeFrame();
     player_->beforeFrame(frameTime);
     w.frame(dt);
     player_->afterFrame();
@@ -127,6 +143,12 @@ bool Session::over() const {
     return !firstFrame_ && w.time() + options_.step > options_.seconds + 1e-9;
 }
 
-int Session::status() const { return engine_->world().faultCount() > 0 ? 1 : 0; }
+int Session::status() const {
+    // Every error line counts, not only the world's faults; the ad networks' answers (a failed ad
+    // load) are theirs, not the game's.
+    engine::World& w = engine_->world();
+    const bool gameErrors = w.log().errorCount() > w.log().serviceErrorCount();
+    return w.faultCount() > 0 || gameErrors ? 1 : 0;
+}
 
 }  // namespace apps

@@ -1,6 +1,6 @@
 #pragma once
 // One run of the game, as both programs start it: the component registry, the engine, the build
-// table (scenes that have no file yet are left out), settings, the simulated SDKs, a script, the
+// table (a scene without its file is left out, and a fault), settings, the simulated SDKs, a script, the
 // autoplayer and the recording platform (the desktop puts its window in its place). The caller
 // drives frames (headless: as fast as it can; desktop: in real time).
 #include <cstdint>
@@ -52,6 +52,10 @@ struct SessionOptions {
     // Seeded random input instead of a player (engine/runtime/Monkey.h): it also picks each
     // frame's length.
     std::optional<std::uint32_t> monkey;
+    // With both the monkey and the simulated child: the monkey plays the first this many seconds
+    // of every scene, then lets go and the child plays it on, so a run goes through the whole game
+    // and the monkey meets every scene in play (0: both play every frame).
+    double monkeyTurn = 0;
     std::string assetsDir;
     // The simulated SDKs answer in step with the frames (a run is the same every time); the
     // desktop game turns this off so that they answer in real time on their own threads.
@@ -98,7 +102,7 @@ public:
     engine::RecordingPlatform& platform() { return *platform_; }
     const SessionOptions& options() const { return options_; }
     const engine::ComponentRegistry& registry() const { return registry_; }
-    // Exit status: 0 clean, 1 when the game reported an error.
+    // Exit status: 0 clean, 1 when the game wrote an error line of its own.
     int status() const;
 
 private:
@@ -111,6 +115,9 @@ private:
     std::unique_ptr<engine::Monkey> monkey_;
     bool firstFrame_ = true;
     bool firstSceneLoaded_ = false;
+    int turnLoads_ = -1;       // the scene load the monkey's turn began at
+    double turnStart_ = 0;     // and when
+    std::vector<std::string> missingScenes_;  // named by the build table, with no file
 };
 
 }  // namespace apps

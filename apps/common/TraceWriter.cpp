@@ -86,4 +86,9 @@ std::string traceLine(const engine::TraceEvent& e) {
 
 void TraceWriter::onTrace(const engine::TraceEvent& event) { out_ << traceLine(event) << '\n'; }
 
+bool TraceWriter::lost() {
+    out_.flush();
+    return !out_.good();
+}
+
 }  // namespace apps

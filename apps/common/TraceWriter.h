@@ -14,6 +14,8 @@ class TraceWriter : public engine::TraceSink {
 public:
     explicit TraceWriter(std::ostream& out) : out_(out) {}
     void onTrace(const engine::TraceEvent& event) override;
+    // A write to the trace failed (a full disk): the trace is not whole. Flushes first.
+    bool lost();
 
 private:
     std::ostream& out_;

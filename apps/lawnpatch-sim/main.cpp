@@ -1,7 +1,10 @@
 // lawnpatch-sim: runs the game headlessly from a script of pointer operations (or the simulated
 // child of --autoplay, or the monkey of --monkey) and writes a trace of what the game did, one
 // JSON line an event.
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -90,6 +93,9 @@ int main(int argc, char** argv) {
     cli.option("--trace", traceFile, "trace file (default: standard output)");
     const int monkey =
         cli.option("--monkey", monkeySeed, "random pointer input and frame lengths from this seed instead of a player");
+    cli.option("--monkey-turn", o.monkeyTurn,
+               "with --autoplay and --monkey: the monkey plays the first this many seconds of each scene, the child the rest",
+               apps::atLeast(0), true);
     cli.option("--repeat", repeat,
                "runs one after another in this process, the seed one higher each time; reports resident memory",
                apps::between(1, 1000000), false);
@@ -128,7 +134,12 @@ int main(int argc, char** argv) {
         if (s > status) status = s;
         if (i == 0) afterFirst = residentBytes();
     }
-    out->flush();
+    if (writer.lost()) {
+        std::cerr << "lawnpatch-sim: the trace could not be written to "
+                  << (traceFile.empty() ? std::string("standard output") : engine::printable(traceFile)) << " ("
+                  << std::strerror(errno) << "); it is not whole\n";
+        return std::max(status, 1);
+    }
     if (repeat > 1)
         std::cerr << "lawnpatch-sim: " << repeat << " runs in one process; resident memory " << megabytes(before)
                   << " before the first, " << megabytes(afterFirst) << " after it, " << megabytes(residentBytes())

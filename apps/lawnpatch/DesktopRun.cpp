@@ -20,6 +20,7 @@
 #include "apps/common/RealTimeHelpers.h"
 #include "apps/common/UpcomingScene.h"
 #include "engine/backend/posix/FileSettingsStore.h"
+#include "engine/backend/posix/AtomicFile.h"
 #include "engine/backend/sdl/ContactSheet.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Printable.h"
@@ -126,19 +127,32 @@ std::optional<int> beginRun(Session& s) {
 
 // --record: the moves that reach the game, written as a simulator script: the player's through
 // the window, and the simulated child's through the script player.
+// The file takes its place when the run ends: a run cut short by a full disk leaves an older
+// recording whole.
 struct Record {
+    std::unique_ptr<engine::AtomicFile> atomic;
     std::ofstream file;
     std::unique_ptr<engine::ScriptRecorder> recorder;
     // False (said on standard error) when the file cannot be written.
     bool open(const std::string& path, Session& s) {
         if (path.empty()) return true;
-        file.open(path);
+        atomic = std::make_unique<engine::AtomicFile>(path);
+        std::string error;
+        if (atomic->open(error)) file.open(atomic->temporaryPath());
         if (!file) {
             std::cerr << "lawnpatch: --record " << engine::printable(path) << ": cannot write it\n";
             return false;
         }
         recorder = std::make_unique<engine::ScriptRecorder>(s.world(), file);
         return true;
+    }
+    ~Record() {
+        if (!recorder) return;  // nothing was recorded: the temporary file goes
+        recorder.reset();
+        file.close();
+        std::string error;
+        if (!file) std::cerr << "lawnpatch: --record: the moves could not all be written; the file is left as it was\n";
+        else if (!atomic->commit(error)) std::cerr << "lawnpatch: --record: " << engine::printable(error) << "\n";
     }
 };
 
@@ -268,6 +282,12 @@ int runScreenshot(const DesktopOptions& o) {
     while (first || w.clock() + 1e-9 < o.at) {
         first = false;
         backend->pumpEvents();
+        if (backend->closeRequested()) {
+            std::cerr << "lawnpatch: asked to stop at " << w.time() << " s, before " << o.at
+                      << " s; no screenshot written\n";
+            w.removeTraceSink(&echo);
+            return 1;
+        }
         session.frame(so.step);
         backend->afterFrame(static_cast<float>(so.step));
         if (session.over()) break;
@@ -370,6 +390,10 @@ bool drawContactSheet(const DesktopOptions& o, const SessionOptions& so, const s
     std::size_t next = 0;
     while (!session.over() && next < moments.size()) {
         backend->pumpEvents();
+        if (backend->closeRequested()) {
+            error = "asked to stop";
+            return false;
+        }
         session.frame(so.step);
         backend->afterFrame(static_cast<float>(so.step));
         while (next < moments.size() && w.time() + 1e-9 >= moments[next].t) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,7 @@ public:
         pairPartner_.clear();
     }
     void addList(std::uint64_t owner) { owner_.push_back(owner); }
+    std::size_t pairCount() const { return pairList_.size(); }
     void add(std::uint32_t list, std::uint64_t partner) {
         pairList_.push_back(list);
         pairPartner_.push_back(partner);
@@ -155,6 +157,10 @@ struct TriggerSystem::Impl {
     std::vector<Cell> cells, sorted;
     std::vector<Entry> entries;
     PairLists before, now;  // the pairs of the last pass and of this one
+    // Pairs past this many in one pass are not looked at (the game's scenes have a few dozen);
+    // `full` when this pass met the bound, `toldFull` once its fault line is written.
+    static constexpr std::size_t kMaxPairs = 100000;
+    bool full = false, toldFull = false;
     // For each object slot (the index part of an id), its list of the pass that last had it as a
     // trigger: of this pass once the triggers are collected, else of the last (checked against the
     // lists' owners, so an older one or another object's is never taken).
@@ -336,6 +342,12 @@ struct TriggerSystem::Impl {
     // The trigger `t` and the volume `v` overlap: the pair is marked for this pass, and is an
     // entry when the pass before did not see it.
     void found(Trigger& t, const Other& v) {
+        // The one bound on a pass: a scene of thousands of overlapping triggers would cost the
+        // square of their number every frame.
+        if (now.pairCount() >= kMaxPairs) {
+            full = true;
+            return;
+        }
         const std::uint64_t id = v.object->id();
         now.add(static_cast<std::uint32_t>(&t - triggers.data()), id);
         if (!seenBefore(t, id, v)) entries.push_back({t.order, v.object->sceneOrder(), t.volume, v.volume});
@@ -376,6 +388,7 @@ struct TriggerSystem::Impl {
     // every volume, a big volume against every trigger that is not big, and the rest in the cell
     // where their overlap begins.
     [[gnu::always_inline]] void testVolume(const Other& v) {
+        if (full) return;
         for (std::uint32_t k : bigTriggers)
             if (meets(triggers[k], v)) found(triggers[k], v);
         CellRange r;
@@ -407,6 +420,7 @@ struct TriggerSystem::Impl {
 
     void pass(World& world) {
         entries.clear();
+        full = false;
         ++passNumber;  // what the last pass saw and this one does not see has ended
         const std::vector<Part*>& volumes = world.partsOf(PartKind::Volume);
         const std::size_t n = volumes.size();
@@ -442,6 +456,11 @@ struct TriggerSystem::Impl {
             }
             if (addSpan(v.box, extentSum)) ++finiteCount;
             testVolume(v);
+        }
+        if (full && !toldFull) {
+            toldFull = true;
+            world.fault("more than " + std::to_string(kMaxPairs) +
+                        " overlapping pairs of a trigger and a volume at once; the pairs past that are not looked at");
         }
         lastMeanExtent = finiteCount ? extentSum / static_cast<double>(finiteCount) : 0;
         now.build();

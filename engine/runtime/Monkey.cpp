@@ -25,6 +25,12 @@ void Monkey::up(Vec3 s) {
     ++events_;
 }
 
+void Monkey::letGo() {
+    if (!held_) return;
+    up(at_);
+    held_ = false;
+}
+
 Vec3 Monkey::target() {
     const CameraView view = mainCamera(world_);
     if (random_.value() < 0.7f) {

@@ -20,6 +20,8 @@ public:
     Monkey(World& world, Input& input, std::uint32_t seed) : world_(world), input_(input), random_(seed) {}
     // The input of the frame about to run; returns the frame's length in seconds.
     double beforeFrame();
+    // Lifts the pointer if it is held, so that another player can take over between frames.
+    void letGo();
     // Pointer events and back keys given so far.
     std::int64_t events() const { return events_; }
 

@@ -49,6 +49,17 @@ Bound<float> atLeast(float least, std::string fault) {
     };
 }
 
+Bound<float> between(float least, float most, std::string fault) {
+    return [least, most, fault](const float& v) -> std::optional<std::string> {
+        if (v >= least && v <= most) return std::nullopt;
+        return fault;
+    };
+}
+
+// What drawing an emitter multiplies: how many particles live at once (rate by lifetime) and how
+// far each reaches (size, speed). The game's own are far inside these.
+constexpr float kMaxParticleSize = 100, kMaxParticleRate = 10000, kMaxParticleLifetime = 60, kMaxParticleSpeed = 1000;
+
 // A key that sets one of the part's fields, read by the field's type, and checked against its bound.
 template <class P, class M>
 Key<P> key(const char* name, M P::*field, Bound<M> bound = {}) {
@@ -324,10 +335,13 @@ std::vector<PartFormat> makeTable() {
               }},
              key("loop", &ParticleEmitter::loop), key("playOnAwake", &ParticleEmitter::playOnAwake),
              key("duration", &ParticleEmitter::duration), key("order", &ParticleEmitter::order),
-             key("rate", &ParticleEmitter::rate), key("speed", &ParticleEmitter::speed),
-             key("gravity", &ParticleEmitter::gravity), key("lifetime", &ParticleEmitter::lifetime),
+             key("rate", &ParticleEmitter::rate, between(0, kMaxParticleRate, "a rate from 0 to 10000 particles a second")),
+             key("speed", &ParticleEmitter::speed, between(-kMaxParticleSpeed, kMaxParticleSpeed, "a speed from -1000 to 1000")),
+             key("gravity", &ParticleEmitter::gravity),
+             key("lifetime", &ParticleEmitter::lifetime, between(0, kMaxParticleLifetime, "a lifetime from 0 to 60 seconds")),
              key("spread", &ParticleEmitter::spread), key("direction", &ParticleEmitter::direction),
-             key("size", &ParticleEmitter::size), key("color", &ParticleEmitter::color)})
+             key("size", &ParticleEmitter::size, between(0, kMaxParticleSize, "a particle size from 0 to 100")),
+             key("color", &ParticleEmitter::color)})
             .awake([](GameObject& o, ParticleEmitter& e) {
                 if (e.playOnAwake && o.activeInHierarchy()) e.play();
             }),

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/scenefile/FieldReader.h"
+#include "engine/scenefile/JsonText.h"
 #include "engine/scenefile/SceneLoader.h"
 
 namespace engine {
@@ -18,14 +19,7 @@ namespace {
 
 // The file's JSON, or null with a fault line.
 std::optional<json> readJson(const std::string& text, const std::string& label, std::vector<std::string>& errors) {
-    try {
-        return json::parse(text);
-    } catch (const json::exception& e) {
-        std::string what = e.what();
-        if (auto colon = what.find("]: "); colon != std::string::npos) what = what.substr(colon + 3);
-        errors.push_back(label + ": malformed JSON: " + printable(what, 2 * kQuoteLimit));
-        return std::nullopt;
-    }
+    return parseJsonText(text, label, errors);
 }
 
 const std::pair<const char*, ParticleShape> kShapes[] = {
@@ -76,8 +70,14 @@ std::optional<ParticleLook> readParticleLook(const std::string& text, const std:
            [&](const std::string& k, const json& v, const std::string& p) {
                if (k == "shape") readShape(r, v, p, l.shape);
                else if (k == "allAtOnce") r.boolean(v, p, l.allAtOnce);
-               else if (k == "spawnWidth") r.number(v, p, l.spawnWidth);
-               else if (k == "endSize") r.number(v, p, l.endSize);
+               // Drawing multiplies the emitter's size by these: bounded as the emitter's own are.
+               else if (k == "spawnWidth") {
+                   if (r.number(v, p, l.spawnWidth) && !(l.spawnWidth >= 0 && l.spawnWidth <= 1000))
+                       r.fault(p, "a spawn width from 0 to 1000");
+               } else if (k == "endSize") {
+                   if (r.number(v, p, l.endSize) && !(l.endSize >= 0 && l.endSize <= 100))
+                       r.fault(p, "an end size from 0 to 100 times the start");
+               }
                else if (k == "drag") r.number(v, p, l.drag);
                else if (k == "fadeIn") r.number(v, p, l.fadeIn);
                else if (k == "fadeOut") r.number(v, p, l.fadeOut);

@@ -46,6 +46,7 @@
 // An emitter naming a particle look that has no file is one line with the file and the object.
 // Checking takes time linear in the number of objects. Quoted input is escaped and cut
 // (engine/core/Printable.h), so every fault stays one line.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,6 +94,15 @@ private:
 
 // The assets folder: $LP_ASSETS if set, else the source tree's assets/ this build was made from.
 std::string defaultAssetsDir();
-[[nodiscard]] bool readTextFile(const std::string& path, std::string& out);
+// A scene file and what it names are read only when they are plain files of at most this size: a
+// FIFO would hold the game up, a huge file would fill its memory.
+constexpr std::size_t kMaxAssetFileBytes = 8u << 20;
+// Reads a plain file of at most `limit` bytes whole. Empty when it did; otherwise why not, as
+// words to follow the file's name ("is a directory, not a file").
+std::string readPlainFile(const std::string& path, std::string& out, std::size_t limit = kMaxAssetFileBytes);
+[[nodiscard]] inline bool readTextFile(const std::string& path, std::string& out,
+                                       std::size_t limit = kMaxAssetFileBytes) {
+    return readPlainFile(path, out, limit).empty();
+}
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include "engine/scenefile/SceneParse.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Printable.h"
 #include "engine/scenefile/FieldReader.h"
+#include "engine/scenefile/JsonText.h"
 #include "engine/scenefile/PartTable.h"
 
 namespace engine {
@@ -11,6 +14,8 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
+
+constexpr float kMaxScale = 1000;
 
 void readField(FieldReader& r, const FieldSpec& spec, const json& v, const std::string& p, ObjectSpec::Field& f) {
     switch (spec.type) {
@@ -154,8 +159,14 @@ void readObject(FieldReader& r, const ComponentRegistry& registry, const json& j
         else if (k == "rotation") r.vec(v, p, o.rotation);
         else if (k == "scale") {
             o.scale = {1, 1, 1};
-            r.vec(v, p, o.scale);
-            if (v.is_array() && v.size() == 2) o.scale.z = 1;
+            if (!r.vec(v, p, o.scale)) continue;
+            if (v.size() == 2) o.scale.z = 1;
+            // Drawing multiplies every size below the object by it.
+            for (int i = 0; i < 3; ++i)
+                if (std::fabs(o.scale[i]) > kMaxScale) {
+                    r.fault(p, "a scale from -1000 to 1000");
+                    break;
+                }
         } else if (k == "components") readComponents(r, registry, v, p, o);
         else if (k == "note") continue;
         else if (const PartFormat* part = partFormat(k)) o.parts[static_cast<std::size_t>(part->kind)] = part->read(r, v, p);
@@ -163,51 +174,13 @@ void readObject(FieldReader& r, const ComponentRegistry& registry, const json& j
     }
 }
 
-std::string lineColumn(const std::string& text, std::size_t byte) {
-    std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(col);
-}
-
-// nlohmann says "[json.exception.parse_error.101] parse error at line 2, column 22: what"; we say
-// "file:2:22: malformed JSON: what".
-std::string malformedJson(const std::string& text, const std::string& label, const json::exception& e) {
-    const std::size_t byte = [&]() -> std::size_t {
-        if (auto* pe = dynamic_cast<const json::parse_error*>(&e)) return pe->byte;
-        return 0;
-    }();
-    std::string what = e.what();
-    std::string where = lineColumn(text, byte == 0 ? 0 : byte - 1);
-    if (auto at = what.find("at line "); at != std::string::npos) {
-        const auto comma = what.find(", column ", at);
-        const auto colon = what.find(": ", at);
-        if (comma != std::string::npos && colon != std::string::npos && comma < colon)
-            where = what.substr(at + 8, comma - at - 8) + ":" + what.substr(comma + 9, colon - comma - 9);
-    }
-    if (auto colon = what.find("]: "); colon != std::string::npos) what = what.substr(colon + 3);
-    if (auto colon = what.rfind(": "); colon != std::string::npos && what.find("parse error") != std::string::npos)
-        what = what.substr(colon + 2);
-    return label + ":" + where + ": malformed JSON: " + printable(what, 2 * kQuoteLimit);
-}
-
 }  // namespace
 
 std::shared_ptr<SceneData> readSceneFile(const std::string& text, const std::string& label,
                                          const ComponentRegistry& registry, std::vector<std::string>& errors) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {
-        errors.push_back(malformedJson(text, label, e));
-        return nullptr;
-    }
+    std::optional<json> parsed = parseJsonText(text, label, errors);
+    if (!parsed) return nullptr;
+    const json root = std::move(*parsed);
     auto scene = std::make_shared<SceneData>();
     scene->label = label;
     FieldReader r{label, errors, {}};

@@ -119,6 +119,7 @@ ArtLibrary::Source& ArtLibrary::source(const std::string& name) {
     const std::string base = artDir_ + "/" + name;
     // A name that climbs out of the art folder is no picture of ours.
     const bool safe = !name.empty() && name.find("..") == std::string::npos && name[0] != '/';
+    bool corrupt = false;  // a file was there: said once as corrupt, not again as missing
     if (safe && isPlainFile(base + ".png")) {
         cairo_surface_t* png = cairo_image_surface_create_from_png((base + ".png").c_str());
         if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
@@ -126,8 +127,9 @@ ArtLibrary::Source& ArtLibrary::source(const std::string& name) {
             s.png = png;
             return s;
         }
-        log_.warning("art \"" + name + "\": " + base + ".png is not a readable PNG");
+        log_.warning("art \"" + name + "\": " + base + ".png is corrupt (not a readable PNG): drawing a placeholder");
         cairo_surface_destroy(png);
+        corrupt = true;
     }
     if (safe && isPlainFile(base + ".svg")) {
         GError* error = nullptr;
@@ -137,11 +139,12 @@ ArtLibrary::Source& ArtLibrary::source(const std::string& name) {
             s.svg = svg;
             return s;
         }
-        log_.warning("art \"" + name + "\": " + base + ".svg is not a readable SVG (" +
-                     (error ? error->message : "unknown error") + ")");
+        log_.warning("art \"" + name + "\": " + base + ".svg is corrupt (" + (error ? error->message : "unknown error") +
+                     "): drawing a placeholder");
         if (error) g_error_free(error);
+        corrupt = true;
     }
-    if (s.kind == Source::Missing) log_.warning("art \"" + name + "\" has no file under assets/art/: drawing a placeholder");
+    if (s.kind == Source::Missing && !corrupt) log_.warning("art \"" + name + "\" has no file under assets/art/: drawing a placeholder");
     return s;
 }
 

@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/ContactSheet.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "engine/backend/posix/AtomicFile.h"
 
 namespace engine {
 
@@ -78,13 +81,24 @@ bool ContactSheet::write(const std::string& path, const std::string& title, std:
         cairo_show_text(cr, pictures_[i].caption.c_str());
     }
     cairo_destroy(cr);
-    const cairo_status_t st = cairo_surface_write_to_png(sheet, path.c_str());
+    AtomicFile file(path);
+    if (!file.open(error)) {
+        cairo_surface_destroy(sheet);
+        return false;
+    }
+    const cairo_status_t st = cairo_surface_write_to_png_stream(
+        sheet,
+        [](void* to, const unsigned char* data, unsigned int length) {
+            return std::fwrite(data, 1, length, static_cast<std::FILE*>(to)) == length ? CAIRO_STATUS_SUCCESS
+                                                                                       : CAIRO_STATUS_WRITE_ERROR;
+        },
+        file.stream());
     cairo_surface_destroy(sheet);
     if (st != CAIRO_STATUS_SUCCESS) {
         error = "cannot write " + path + ": " + cairo_status_to_string(st);
         return false;
     }
-    return true;
+    return file.commit(error);
 }
 
 }  // namespace engine

@@ -128,14 +128,16 @@ Mix_Chunk* Mixer::chunk(const std::string& clip) {
     auto it = chunks_.find(clip);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
+    bool corrupt = false;
     for (const char* ext : {".ogg", ".wav"}) {
         const std::string path = soundsDir_ + "/" + clip + ext;
         if (!isPlainFile(path)) continue;
         c = mix().loadWavRw(SDL_RWFromFile(path.c_str(), "rb"), 1);
         if (c) break;
-        world_.log().warning("sound \"" + clip + "\": " + path + " cannot be read (" + SDL_GetError() + ")");
+        corrupt = true;
+        world_.log().warning("sound \"" + clip + "\": " + path + " is corrupt (" + SDL_GetError() + ")");
     }
-    if (!c) world_.log().warning("sound \"" + clip + "\" has no file under assets/sounds/");
+    if (!c && !corrupt) world_.log().warning("sound \"" + clip + "\" has no file under assets/sounds/");
     chunks_[clip] = c;
     return c;
 }

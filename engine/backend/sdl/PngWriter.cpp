@@ -4,16 +4,13 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <memory>
 #include <vector>
+
+#include "engine/backend/posix/AtomicFile.h"
 
 namespace engine {
 
 namespace {
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 void onPngError(png_structp png, png_const_charp message) {
     auto* error = static_cast<std::string*>(png_get_error_ptr(png));
     *error = message ? message : "libpng failed";
@@ -24,8 +21,9 @@ void onPngWarning(png_structp, png_const_charp) {}
 
 std::string writePng(const std::string& path, const std::uint32_t* pixels, int width, int height, int stridePixels) {
     if (width <= 0 || height <= 0 || stridePixels < width) return "no picture to write";
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) return "cannot write " + path;
+    AtomicFile file(path);
+    std::string openError;
+    if (!file.open(openError)) return openError;
     // Rows are converted before libpng is started: nothing that needs destroying lives across its
     // error jump.
     const auto w = static_cast<std::size_t>(width);
@@ -50,7 +48,7 @@ std::string writePng(const std::string& path, const std::uint32_t* pixels, int w
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return "cannot write " + path + ": " + (error.empty() ? "libpng failed" : error);
     }
-    png_init_io(png, file.get());
+    png_init_io(png, file.stream());
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
@@ -59,7 +57,8 @@ std::string writePng(const std::string& path, const std::uint32_t* pixels, int w
     png_write_image(png, rows.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.get()) != 0 || std::ferror(file.get())) return "cannot write " + path;
+    std::string commitError;
+    if (!file.commit(commitError)) return commitError;
     return {};
 }
 

@@ -342,24 +342,37 @@ void Renderer::drawCaption(const DrawItem& item) {
 void Renderer::drawBolt(const Particle& p, const ParticleSprite& glow, Vec3 top, float size, float alpha) {
     const BoltLine bolt = boltLine(p, top, size);
     constexpr int n = BoltLine::kSegments;
-    if (SDL_Texture* t = particleArt_.texture(glow)) {
+    const ClipRect clip = lineClipRect(mapping_.box);
+    SDL_Texture* t = clip.contains(top.x, top.y) ? particleArt_.texture(glow) : nullptr;
+    if (t) {
         tintTexture(t, {p.color.r, p.color.g, p.color.b, alpha * 0.5f});
         const SDL_Rect dst{static_cast<int>(std::lround(top.x - glow.px * 0.5f)),
                            static_cast<int>(std::lround(top.y - glow.px * 0.5f)), glow.px, glow.px};
         SDL_RenderCopy(renderer_, t, nullptr, &dst);
     }
+    bool whole = true;
+    for (const Vec3& q : bolt.points) whole = whole && clip.contains(q.x, q.y);
     for (int pass = 0; pass < 2; ++pass) {
         const int width = pass == 0 ? bolt.core * 2 + 1 : bolt.core;
         SDL_SetRenderDrawColor(renderer_, channel(p.color.r), channel(p.color.g), channel(p.color.b),
                                channel(pass == 0 ? alpha * 0.25f : alpha));
         for (int w = 0; w < width; ++w) {
             const float o = static_cast<float>(w) - static_cast<float>(width - 1) * 0.5f;
-            SDL_FPoint line[n + 1];
-            for (int i = 0; i <= n; ++i) line[i] = {bolt.points[i].x + o, bolt.points[i].y};
-            SDL_RenderDrawLinesF(renderer_, line, n + 1);
-            SDL_RenderDrawLineF(renderer_, bolt.branchFrom.x + o, bolt.branchFrom.y, bolt.branchTo.x + o, bolt.branchTo.y);
+            if (whole) {
+                SDL_FPoint line[n + 1];
+                for (int i = 0; i <= n; ++i) line[i] = {bolt.points[i].x + o, bolt.points[i].y};
+                SDL_RenderDrawLinesF(renderer_, line, n + 1);
+            } else {
+                for (int i = 0; i < n; ++i)
+                    drawLine(clip, bolt.points[i].x + o, bolt.points[i].y, bolt.points[i + 1].x + o, bolt.points[i + 1].y);
+            }
+            drawLine(clip, bolt.branchFrom.x + o, bolt.branchFrom.y, bolt.branchTo.x + o, bolt.branchTo.y);
         }
     }
+}
+
+void Renderer::drawLine(const ClipRect& clip, float x0, float y0, float x1, float y1) {
+    if (clipSegment(clip, x0, y0, x1, y1)) SDL_RenderDrawLineF(renderer_, x0, y0, x1, y1);
 }
 
 void Renderer::drawParticles(const DrawItem& item, const ParticleSystem& particles) {
@@ -380,9 +393,10 @@ void Renderer::drawParticles(const DrawItem& item, const ParticleSystem& particl
             const int lines = std::clamp(static_cast<int>(std::lround(size * 0.5f)), 1, 4);
             SDL_SetRenderDrawColor(renderer_, channel(p.color.r), channel(p.color.g), channel(p.color.b),
                                    channel(alpha));
+            const ClipRect clip = lineClipRect(mapping_.box);
             for (int i = 0; i < lines; ++i) {
                 const float o = static_cast<float>(i) - static_cast<float>(lines - 1) * 0.5f;
-                SDL_RenderDrawLineF(renderer_, l.x0 - l.uy * o, l.y0 + l.ux * o, l.x1 - l.uy * o, l.y1 + l.ux * o);
+                drawLine(clip, l.x0 - l.uy * o, l.y0 + l.ux * o, l.x1 - l.uy * o, l.y1 + l.ux * o);
             }
             continue;
         }

@@ -17,6 +17,7 @@
 #include "engine/render/Backdrop.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/LineClip.h"
 #include "engine/render/MeshShading.h"
 
 struct SDL_Renderer;
@@ -74,6 +75,8 @@ private:
     // A texture of a picture made at run time, made once and let go when it is not drawn for a while.
     SDL_Texture* pictureTexture(const Picture& picture);
     void forgetUnusedPictures();
+    // A line cut to the rectangle round the screen (engine/render/LineClip.h).
+    void drawLine(const ClipRect& clip, float x0, float y0, float x1, float y1);
     void drawBolt(const Particle& particle, const ParticleSprite& glow, Vec3 top, float size, float alpha);
     void keepPicture(const DrawItem& item);
     void drawAroundView(const std::vector<DrawItem>& list, Color bg, const ParticleSystem& particles, int ow, int oh);

@@ -334,7 +334,11 @@ void SdlBackend::followWindowSize() {
 
 void SdlBackend::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
-void SdlBackend::pumpEvents() { SDL_PumpEvents(); }
+void SdlBackend::pumpEvents() {
+    SDL_PumpEvents();
+    // SDL turns SIGINT and SIGTERM into a quit event; a run that reads no input still stops.
+    if (SDL_HasEvent(SDL_QUIT)) closeRequested_ = true;
+}
 
 BackendOptions BackendOptions::unattended() {
     BackendOptions o;

@@ -71,7 +71,8 @@ public:
     void handle(const SDL_Event& event);
     bool closeRequested() const { return closeRequested_; }
 
-    // Lets the window system breathe on a frame that reads no input (screenshots).
+    // Lets the window system breathe on a frame that reads no input (screenshots); a quit asked
+    // for meanwhile (SIGINT, SIGTERM) is seen by closeRequested.
     void pumpEvents();
     void afterFrame(float dt);
     void draw();

@@ -281,3 +281,21 @@ TEST_F(TriggerTest, ThePassTellsTheSameEntriesInTheSameOrderAsPairingEveryTrigge
 }
 
 }  // namespace
+
+// Thousands of triggers on one spot would cost the square of their number each frame: the pairs
+// of a pass are bounded, with one fault line, and the frames go on.
+TEST_F(TriggerTest, TenThousandOverlappingTriggersEndWithAFaultLineNotAHang) {
+    for (int i = 0; i < 10000; ++i) box("t" + std::to_string(i), {0, 0, 0}, true);
+    for (int f = 0; f < 3; ++f) frame();
+    EXPECT_EQ(world.faultCount(), 1);
+    EXPECT_TRUE(world.log().contains(
+        "more than 100000 overlapping pairs of a trigger and a volume at once; the pairs past that are not looked at"));
+    EXPECT_LE(log.size(), 2u * 100000u);
+}
+
+TEST_F(TriggerTest, AFewHundredOverlappingTriggersAreAllPaired) {
+    for (int i = 0; i < 400; ++i) box("t" + std::to_string(i), {0, 0, 0}, true);
+    frame();
+    EXPECT_EQ(world.faultCount(), 0);
+    EXPECT_EQ(log.size(), 2u * (400u * 399u / 2u));
+}

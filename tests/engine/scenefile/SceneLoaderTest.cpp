@@ -2,6 +2,8 @@
 // the file and a position (line:column, or the JSON path and the object).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -358,7 +360,7 @@ TEST(SceneParticleLooks, ALookIsReadFromItsFileOnceAndEachFaultIsOneLine) {
                                              {"name": "s", "particles": {"effect": "smog"}}, {"name": "cam", "camera": {}}]})");
     write("particles/fog.json", R"({"note": "a slow grey cloud", "shape": "soft", "drag": 0.5, "allAtOnce": true})");
     write("particles/haze.json", R"({"shape": "cube"})");
-    write("particles/smog.json", R"({"drag": "lots"})");
+    write("particles/smog.json", R"({"drag": "lots", "endSize": 1e6})");
     ComponentRegistry registry;
     Engine engine(registry, EngineOptions{dir, 1});
     World& w = engine.world();
@@ -380,6 +382,7 @@ TEST(SceneParticleLooks, ALookIsReadFromItsFileOnceAndEachFaultIsOneLine) {
             ") (object \"m2\")",
         "particles/haze.json: /shape: unknown shape \"cube\" (dot, soft, streak, star, ring or bolt)",  // once, for both
         "particles/smog.json: /drag: expected a number, found string",
+        "particles/smog.json: /endSize: an end size from 0 to 100 times the start",
     };
     std::vector<std::string> errors;
     for (auto& l : w.log().lines())
@@ -414,3 +417,35 @@ TEST(Script, BadLinesNameTheFileAndLine) {
 }
 
 }  // namespace
+
+// Only a plain file of at most the cap is read: a FIFO would hold the game up at its open, a
+// huge file would fill its memory; either is refused at once with its reason.
+TEST(ScenePlainFiles, OnlyAPlainFileUpToTheCapIsRead) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "scene-plain-files";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "plain") << "{}";
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::ofstream(dir / "huge").close();
+    fs::resize_file(dir / "huge", std::uintmax_t{1} << 30);  // sparse: a gibibyte that takes no room
+    const struct {
+        const char* name;
+        std::string why;
+    } cases[] = {
+        {"plain", ""},
+        {"fifo", "is not a plain file (a FIFO, a device or a socket)"},
+        {"huge", "is larger than 8 MB"},
+        {"folder", "is a directory, not a file"},
+        {"missing", "does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        EXPECT_EQ(readPlainFile((dir / c.name).string(), text), c.why);
+        EXPECT_EQ(text, c.why.empty() ? "{}" : "");
+    }
+    std::string text;
+    EXPECT_EQ(readPlainFile((dir / "plain").string(), text, 1), "is larger than 1 bytes");
+    fs::remove_all(dir);
+}
