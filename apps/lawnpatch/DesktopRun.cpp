@@ -320,6 +320,7 @@ public:
     };
     std::vector<Visit> visits;
     double firstAdvert = -1;
+    std::int64_t firstAdvertFrame = -1;
 
     void onTrace(const engine::TraceEvent& e) override {
         if (e.ev == "scene") {
@@ -329,6 +330,7 @@ public:
             visits.push_back({e.text("name"), number ? static_cast<int>(*number) : -1, e.t});
         } else if (e.ev == "ads" && firstAdvert < 0 && (e.text("call") == "showInterstitial" || e.text("call") == "show")) {
             firstAdvert = e.t;
+            firstAdvertFrame = e.frame;
         }
     }
 };
@@ -336,6 +338,9 @@ public:
 struct Moment {
     double t;
     std::string caption;
+    // Taken at this frame instead, for a moment within a full-screen advert: game time stands
+    // still while one is up, the frames go on.
+    std::int64_t frame = -1;
 };
 
 std::string seconds(double t) {
@@ -366,8 +371,9 @@ std::vector<Moment> tellingMoments(const Timeline& timeline, double end, double 
             out.push_back({to - step, v.scene + " at its end (" + seconds(to - step) + ")"});
     }
     if (timeline.firstAdvert >= 0) {
-        const double at = timeline.firstAdvert + kAdvertSettled;
-        out.push_back({at, "an advert over the game (" + seconds(at) + ")"});
+        const auto settled = static_cast<std::int64_t>(std::lround(kAdvertSettled / step));
+        out.push_back({timeline.firstAdvert, "an advert over the game (" + seconds(timeline.firstAdvert) + ")",
+                       timeline.firstAdvertFrame + settled});
     }
     std::sort(out.begin(), out.end(), [](const Moment& a, const Moment& b) { return a.t < b.t; });
     return out;
@@ -396,7 +402,10 @@ bool drawContactSheet(const DesktopOptions& o, const SessionOptions& so, const s
         }
         session.frame(so.step);
         backend->afterFrame(static_cast<float>(so.step));
-        while (next < moments.size() && w.time() + 1e-9 >= moments[next].t) {
+        const auto reached = [&](const Moment& m) {
+            return m.frame >= 0 ? w.frameCount() >= m.frame : w.time() + 1e-9 >= m.t;
+        };
+        while (next < moments.size() && reached(moments[next])) {
             backend->draw();
             if (!sheet.add(backend->renderer(), moments[next].caption, error)) return false;
             ++next;
