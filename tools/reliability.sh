@@ -189,8 +189,9 @@ export -f monkeyInPlayRun
 monkeyInPlay() {
   local runs=$1 list=$out/turns.in i
   : >"$list"
-  # From seed 1003: the short run's two both play through (1001 quits at the menu with the back key).
-  for i in $(seq 1 "$runs"); do echo "$((1002 + i)) ${modes[$((i % 4))]} $out" >>"$list"; done
+  # From seed 1005: the short run's two both play through (1003 and 1004 find the quit prompt's
+  # Yes on the menu in their first turn, and the run ends there).
+  for i in $(seq 1 "$runs"); do echo "$((1004 + i)) ${modes[$((i % 4))]} $out" >>"$list"; done
   xargs -P "$jobs" -L 1 bash -c 'monkeyInPlayRun "$@"' _ <"$list" >"$out/turns.txt"
   local c r h f l5 l6 fin
   read -r c r h f l5 l6 fin < <(awk '{c += $1; r += $2; h += $3; f += $4; a += $5; b += $6; e += $7}
@@ -364,9 +365,9 @@ desktopFiles
 # gives its trace size and log lines; the log must stay far below a megabyte a minute.
 hourLog() {
   local seed n=0 bytes=0 lines=0 bad=0
-  for seed in 2 1003; do
+  for seed in 2 1005; do
     local args=(--monkey $seed --seed $seed --seconds 3600 --trace "$out/hour-$seed.jsonl")
-    [ $seed = 1003 ] && args+=(--autoplay --monkey-turn 20)
+    [ $seed = 1005 ] && args+=(--autoplay --monkey-turn 20)
     timeout 1200 build/apps/lawnpatch-sim "${args[@]}" >/dev/null 2>"$out/hour-$seed.err"
     local status=$? b l
     b=$(stat -c %s "$out/hour-$seed.jsonl") l=$(grep -c '"ev":"log"' "$out/hour-$seed.jsonl")
