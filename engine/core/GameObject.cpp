@@ -287,6 +287,12 @@ std::vector<std::string> GameObject::componentNames() const {
     return out;
 }
 
+bool GameObject::hasComponent(const std::string& typeName) const {
+    for (auto& c : components_)
+        if (!c->removed_ && c->typeName_ == typeName) return true;
+    return false;
+}
+
 void GameObject::setPart(PartKind kind, std::unique_ptr<Part> part) {
     auto& slot = parts_[static_cast<std::size_t>(kind)];
     if (slot) {

@@ -119,6 +119,8 @@ public:
     bool removeComponent(Component& c);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     std::vector<std::string> componentNames() const;
+    // Whether a live component of this registered type name is attached (nothing is copied).
+    bool hasComponent(const std::string& typeName) const;
 
     // Parts: at most one of each kind.
     template <class P>

@@ -105,10 +105,7 @@ void Autoplayer::beforeFrame() {
 
 bool hasComponent(engine::World& world, const std::string& object, const std::string& type) {
     auto* o = world.find(object);
-    if (!o) return false;
-    for (auto& n : o->componentNames())
-        if (n == type) return true;
-    return false;
+    return o && o->hasComponent(type);
 }
 
 bool buttonEnabled(engine::World& world, const std::string& object) {

@@ -25,12 +25,6 @@ constexpr float kPulseSeconds = 0.35f;
 constexpr float kNearOwnArrow = 1.5f;
 constexpr int kLevelArrows = 12;
 
-bool carries(const engine::GameObject& o, const std::string& type) {
-    for (const auto& n : o.componentNames())
-        if (n == type) return true;
-    return false;
-}
-
 bool pressable(const engine::GameObject& o) {
     if (!o.activeInHierarchy()) return false;
     if (const auto* b = o.get<engine::Button>()) return b->enabled;
@@ -48,8 +42,8 @@ bool inView(engine::World& world, const engine::GameObject& o) {
 bool isReady(engine::World& world, const WaitingPoint& p) {
     const engine::GameObject* o = world.find(p.target);
     if (!o || !inView(world, *o)) return false;
-    if (p.kind == WaitingPoint::Tool) return o->activeInHierarchy() && carries(*o, p.component);
-    return pressable(*o) && (p.component.empty() || carries(*o, p.component));
+    if (p.kind == WaitingPoint::Tool) return o->activeInHierarchy() && o->hasComponent(p.component);
+    return pressable(*o) && (p.component.empty() || o->hasComponent(p.component));
 }
 
 float heightOf(const engine::GameObject& o) {

@@ -444,6 +444,16 @@ mergeInto(LibraryManager.library, {
   lp_draw__deps: ['$LP'],
   lp_draw: function(ptr, count) {
     var f = HEAPF32, ctx = LP.ctx, i = ptr >> 2, end = i + count;
+    // A rectangle filled with a colour, then everything after it clipped to it (until the next
+    // restore): the game's screen at a frame's begin, each bar around it.
+    var fillAndClip = function(x, y, w, h, colour) {
+      ctx.fillStyle = colour;
+      ctx.fillRect(x, y, w, h);
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+    };
     LP.frame++;
     while (i < end) {
       var op = f[i];
@@ -452,12 +462,7 @@ mergeInto(LibraryManager.library, {
         ctx.globalAlpha = 1;
         ctx.fillStyle = '#000';
         ctx.fillRect(0, 0, f[i + 1], f[i + 2]);
-        ctx.fillStyle = LP.rgba(f[i + 7], f[i + 8], f[i + 9], 1);
-        ctx.fillRect(f[i + 3], f[i + 4], f[i + 5], f[i + 6]);
-        ctx.save();
-        ctx.beginPath();
-        ctx.rect(f[i + 3], f[i + 4], f[i + 5], f[i + 6]);
-        ctx.clip();
+        fillAndClip(f[i + 3], f[i + 4], f[i + 5], f[i + 6], LP.rgba(f[i + 7], f[i + 8], f[i + 9], 1));
         i += 10;
       } else if (op === 2 || op === 3) {
         // picture (2: art by name, 3: run-time picture by id): id, raster w h, centre x y, drawn w h,
@@ -670,12 +675,7 @@ mergeInto(LibraryManager.library, {
       } else if (op === 18) {  // a bar around the game's screen, clipped up to the next 9: x y w h, r g b
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.globalAlpha = 1;
-        ctx.fillStyle = LP.rgba(f[i + 5], f[i + 6], f[i + 7], 1);
-        ctx.fillRect(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
-        ctx.save();
-        ctx.beginPath();
-        ctx.rect(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
-        ctx.clip();
+        fillAndClip(f[i + 1], f[i + 2], f[i + 3], f[i + 4], LP.rgba(f[i + 5], f[i + 6], f[i + 7], 1));
         i += 8;
       } else if (op === 12) {  // the backdrop as it was built, then the screen clipped: x y w h
         ctx.setTransform(1, 0, 0, 1, 0, 0);
