@@ -6,8 +6,9 @@
 // and the longest of the rest, and the pictures rasterised there; then the longest frame of the
 // game, the busiest scene's steady p50 against the floor's, and the peak resident set.
 //
-//   game-frames [ASSETS_DIR] [--seconds N] [--budget MB] [--no-floor]
-// (MB: the picture textures' budget; --no-floor: no floor window, for the game's own resident set)
+//   game-frames [ASSETS_DIR] [--seconds N] [--budget MB] [--no-floor] [--setting KEY=N]...
+// (MB: the picture textures' budget; --no-floor: no floor window, for the game's own resident set;
+// --setting as the programs take it, e.g. lawnpatch.adLayout=0 for the adverts laid over the play)
 //
 // Pin it (`taskset -c 2,3`) on a shared machine; it is a benchmark, not a test.
 #include <SDL.h>
@@ -95,6 +96,15 @@ int main(int argc, char** argv) {
         if (a == "--seconds" && i + 1 < argc) so.seconds = std::atof(argv[++i]);
         else if (a == "--budget" && i + 1 < argc) budgetMb = std::atof(argv[++i]);
         else if (a == "--no-floor") withFloor = false;
+        else if (a == "--setting" && i + 1 < argc) {
+            const std::string kv = argv[++i];
+            const std::size_t eq = kv.find('=');
+            if (eq == std::string::npos) {
+                std::fprintf(stderr, "game-frames: --setting takes KEY=N, not '%s'\n", kv.c_str());
+                return 2;
+            }
+            so.settings[kv.substr(0, eq)] = std::atoi(kv.c_str() + eq + 1);
+        }
         else so.assetsDir = a;
     }
     engine::BackendOptions bo = engine::BackendOptions::unattended();

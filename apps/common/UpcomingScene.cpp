@@ -13,6 +13,8 @@ const engine::World* UpcomingScene::of(Session& session) {
     // Every other scene hands over to the loading screen, whose pictures are thus kept ready.
     const bool loading = w.sceneIndex() == game::indexOf(game::SceneIndex::Loading);
     if (builtFor_ != w.scenesLoaded()) {
+        // The frame that loads a scene has built one already, and builds the upcoming one: it
+        // readies nothing more.
         builtFor_ = w.scenesLoaded();
         const int next = loading ? game::GameManager::Instance().sceneNumber : game::indexOf(game::SceneIndex::Loading);
         if (next != builtIndex_) engine_.reset();
@@ -25,6 +27,7 @@ const engine::World* UpcomingScene::of(Session& session) {
             engine::setScreen(scene->world(), engine::screenOf(w));
             if (scene->world().loadSceneNow(table[static_cast<std::size_t>(next)])) engine_ = std::move(scene);
         }
+        return nullptr;
     }
     return engine_ ? &engine_->world() : nullptr;
 }

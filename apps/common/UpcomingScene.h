@@ -14,7 +14,8 @@ class Session;
 class UpcomingScene {
 public:
     // The world of the scene after the session's current one (built on the current one's first
-    // frame); null when it cannot be built on its own.
+    // frame, and given from the next frame on); null on that first frame and when it cannot be
+    // built on its own.
     const engine::World* of(Session& session);
 
 private:

@@ -126,8 +126,11 @@ void BackdropCache::paint(const Plan& plan, BackdropPainter& painter) {
     }
     if (fromBackdrop) painter.copyBackdrop(plan.still.size());
     else painter.background();
+    // What the backdrop holds is kept as well as what is off the screen: its pictures are wanted
+    // again as soon as something in front of them moves and the backdrop is drawn anew.
+    const bool reused = plan.use == Use::Reuse;
     for (std::size_t i = 0; i < plan.offScreen.size(); ++i) {
-        if (plan.offScreen[i]) painter.keep(i);
+        if (plan.offScreen[i] || (reused && plan.inBackdrop[i])) painter.keep(i);
         else if (!fromBackdrop || !plan.inBackdrop[i]) painter.item(i);
     }
 }

@@ -83,7 +83,7 @@ public:
     void built();
     // Draws a frame as the plan says: the backdrop built when asked (built() follows), then either
     // the backdrop and every item not in it, or the background and every item; items off the
-    // screen are kept, not drawn. A plan of DrawAll with offScreen all false draws everything.
+    // screen, and those a reused backdrop holds, are kept, not drawn. A plan of DrawAll with offScreen all false draws everything.
     void paint(const Plan& plan, BackdropPainter& painter);
 
 private:

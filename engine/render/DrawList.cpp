@@ -68,7 +68,8 @@ Color backgroundColour(const World& world) {
     return cam ? cam->background : Camera{}.background;
 }
 
-std::vector<DrawItem> buildDrawList(const World& world) {
+std::vector<DrawItem> buildDrawList(const World& world, Hidden hidden) {
+    const bool all = hidden == Hidden::Included;
     std::vector<DrawItem> items;
     int index = 0;
     world.forEachObject([&](const GameObject& object) {
@@ -80,7 +81,7 @@ std::vector<DrawItem> buildDrawList(const World& world) {
         const auto* caption = o->get<Caption>();
         const auto* mesh = o->get<MeshFilter>();
         if (!sprite && !image && !emitter && !caption && !mesh) return true;
-        if (!o->activeInHierarchy()) return true;
+        if (!all && !o->activeInHierarchy()) return true;
         const Placement2D p = placementOf(*o);
         auto add = [&](DrawItem::Kind kind, int order) -> DrawItem& {
             DrawItem& d = items.emplace_back();
@@ -95,7 +96,7 @@ std::vector<DrawItem> buildDrawList(const World& world) {
             d.scaleY = p.scaleY;
             return d;
         };
-        if (sprite && sprite->tint.a > 0 && (!sprite->material || sprite->material->color.a > 0)) {
+        if (sprite && (all || (sprite->tint.a > 0 && (!sprite->material || sprite->material->color.a > 0)))) {
             DrawItem& d = add(DrawItem::Kind::Sprite, sprite->order);
             d.width = sprite->size.x;
             d.height = sprite->size.y;
@@ -136,7 +137,7 @@ std::vector<DrawItem> buildDrawList(const World& world) {
             d.angle = 0;
             d.scaleX = d.scaleY = 1;
         }
-        if (image && image->enabled && image->color.a > 0 && image->fill > 0) {
+        if (image && (all || (image->enabled && image->color.a > 0 && image->fill > 0))) {
             DrawItem& d = add(DrawItem::Kind::UiImage, image->order);
             d.width = image->size.x;
             d.height = image->size.y;
@@ -149,7 +150,7 @@ std::vector<DrawItem> buildDrawList(const World& world) {
             DrawItem& d = add(DrawItem::Kind::Particles, emitter->order);
             d.name = &emitter->effect;
         }
-        if (caption && !caption->text.empty() && caption->color.a > 0) {
+        if (caption && !caption->text.empty() && (all || caption->color.a > 0)) {
             DrawItem& d = add(DrawItem::Kind::Caption, caption->order);
             d.width = caption->size;
             d.height = caption->size;

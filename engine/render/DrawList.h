@@ -52,7 +52,11 @@ struct Placement2D {
 };
 Placement2D placementOf(const GameObject& object);
 
-std::vector<DrawItem> buildDrawList(const World& world);
+// What is hidden when the list is built (inactive, switched off, clear or empty) is left out, as
+// a frame draws it; `Hidden::Included` keeps it, at the tint and fill it has, for readying the
+// pictures of a scene about to start that shows some of its objects only later.
+enum class Hidden { LeftOut, Included };
+std::vector<DrawItem> buildDrawList(const World& world, Hidden hidden = Hidden::LeftOut);
 
 // The order the list is drawn in: by draw order, then farther first, then scene order.
 bool drawsBefore(const DrawItem& a, const DrawItem& b);

@@ -37,7 +37,10 @@ public:
         byte = position;
         token = lastToken;
         id = e.id;
-        for (const Level& l : levels_) path += "/" + (l.array ? std::to_string(l.index) : printable(l.key, kQuoteLimit));
+        for (const Level& l : levels_) {
+            path += '/';
+            path += l.array ? std::to_string(l.index) : printable(l.key, kQuoteLimit);
+        }
         if (path.empty()) path = "/";
         return false;
     }

@@ -194,6 +194,67 @@ ArtLibrary::Texture ArtLibrary::rasterise(const std::string& name, Source& src, 
     return finish(surface, pixels);
 }
 
+// Painted into 64 x 64 pixels, a picture with any detail at all (an edge, a gradient, a thin line)
+// shows at least two different pixels.
+bool ArtLibrary::flat(const std::string& name, Source& src, float width, float height) {
+    if (src.kind == Source::Missing || !(width > 0) || !(height > 0)) return false;
+    // Painted as at its size and scaled down into the probe, so that the margins a picture that
+    // keeps its proportions leaves are those of that size.
+    const Key size = exactKey(name, width, height);
+    const int w = std::get<1>(size), h = std::get<2>(size);
+    const auto known = src.flat.find({w, h});
+    if (known != src.flat.end()) return known->second;
+    constexpr int kProbe = 64;
+    const int pw = std::min(w, kProbe), ph = std::min(h, kProbe);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, static_cast<double>(pw) / w, static_cast<double>(ph) / h);
+    paint(name, src, cr, w, h);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    bool same = data != nullptr && src.kind != Source::Missing;  // a picture that failed to draw is not
+    const std::uint32_t first = same ? *reinterpret_cast<const std::uint32_t*>(data) : 0;
+    for (int y = 0; same && y < ph; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; same && x < pw; ++x) same = row[x] == first;
+    }
+    cairo_surface_destroy(surface);
+    src.flat[{w, h}] = same;
+    if (same) src.flatPixel = first;
+    return same;
+}
+
+// The small texture of a picture of one colour: that colour in every pixel (painted small, a
+// picture that keeps its proportions would leave margins).
+ArtLibrary::Entry* ArtLibrary::makeFlat(const std::string& name, const Source& src) {
+    Key key = flatKey(name);
+    const int w = std::get<1>(key), h = std::get<2>(key);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; data && y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        std::fill(row, row + w, src.flatPixel);
+    }
+    cairo_surface_mark_dirty(surface);
+    // Its few pixels are kept from the start: a tinted copy is made from them, never painted.
+    std::vector<std::uint32_t> pixels;
+    Entry* e = adopt(std::move(key), finish(surface, &pixels));
+    if (!e) return nullptr;
+    e->flat = true;
+    e->pixels = std::move(pixels);
+    bytes_ += e->pixels.size() * 4;
+    return e;
+}
+
+ArtLibrary::Key ArtLibrary::flatKey(const std::string& name) {
+    constexpr int kFlatSize = 8;
+    return {name, kFlatSize, kFlatSize, true};  // stretched, never drawn pixel for pixel
+}
+
 ArtLibrary::Entry* ArtLibrary::cached(const Key& key) {
     auto it = textures_.find(key);
     if (it == textures_.end()) return nullptr;
@@ -221,6 +282,10 @@ ArtLibrary::Entry* ArtLibrary::adopt(Key key, Texture t) {
 }
 
 ArtLibrary::Entry* ArtLibrary::entry(const std::string& name, float width, float height) {
+    if (Source& src = source(name); flat(name, src, width, height)) {
+        if (Entry* e = cached(flatKey(name))) return e;
+        return makeFlat(name, src);
+    }
     Key exact = exactKey(name, width, height);
     const int w = std::get<1>(exact), h = std::get<2>(exact);
     // A picture that nothing drew on this frame or the last is not changing size: the size it is
@@ -247,6 +312,7 @@ ArtLibrary::Key ArtLibrary::exactKey(const std::string& name, float width, float
 }
 
 bool ArtLibrary::ready(const std::string& name, float width, float height) {
+    if (Source& src = source(name); flat(name, src, width, height)) return cached(flatKey(name)) != nullptr;
     return cached(exactKey(name, width, height)) != nullptr;
 }
 
@@ -256,6 +322,7 @@ bool ArtLibrary::ready(const std::string& name, float width, float height) {
 bool ArtLibrary::prepare(const std::string& name, float width, float height, double seconds) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double ticks = seconds * static_cast<double>(SDL_GetPerformanceFrequency());
+    if (Source& src = source(name); flat(name, src, width, height)) return entry(name, width, height) != nullptr;
     Key key = exactKey(name, width, height);
     if (cached(key)) return true;
     const int w = std::get<1>(key), h = std::get<2>(key);
@@ -264,18 +331,27 @@ bool ArtLibrary::prepare(const std::string& name, float width, float height, dou
         band_.key = key;
         band_.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         band_.rows = 0;
+        band_.ticksPerRow = 0;
     }
     Source& src = source(name);
-    constexpr int kBandRows = 48;
+    // A band is as many rows as the time left allows at the pace of the band before it (a detailed
+    // picture paints a row many times slower than a plain one), and at least a few.
+    constexpr int kFewestRows = 8, kMostRows = 256;
     while (band_.rows < h) {
-        const int rows = std::min(kBandRows, h - band_.rows);
+        const double left = ticks - static_cast<double>(SDL_GetPerformanceCounter() - start);
+        int rows = 32;  // the first band, before the pace is known
+        if (band_.ticksPerRow > 0) rows = static_cast<int>(std::clamp(left / band_.ticksPerRow, 0.0, double(kMostRows)));
+        rows = std::min(std::max(rows, kFewestRows), h - band_.rows);
+        const Uint64 bandStart = SDL_GetPerformanceCounter();
         cairo_t* cr = cairo_create(band_.surface);
         cairo_rectangle(cr, 0, band_.rows, w, rows);
         cairo_clip(cr);
         paint(name, src, cr, w, h);
         cairo_destroy(cr);
         band_.rows += rows;
-        if (band_.rows < h && static_cast<double>(SDL_GetPerformanceCounter() - start) >= ticks) return false;
+        band_.ticksPerRow = static_cast<double>(SDL_GetPerformanceCounter() - bandStart) / rows;
+        if (band_.rows < h && static_cast<double>(SDL_GetPerformanceCounter() - start) + kFewestRows * band_.ticksPerRow > ticks)
+            return false;
     }
     cairo_surface_t* done = band_.surface;
     band_.surface = nullptr;
@@ -300,7 +376,8 @@ ArtLibrary::Texture ArtLibrary::texture(const std::string& name, float width, fl
     Texture t = e->t;
     const std::uint8_t r = channelOf(tint.r), g = channelOf(tint.g), b = channelOf(tint.b), a = channelOf(tint.a);
     const bool white = r == 255 && g == 255 && b == 255;
-    const bool large = t.width * t.height >= kTintedCopyArea;
+    // (A picture of one colour is stretched: the size it is drawn at is what counts.)
+    const bool large = (e->flat ? width * height : static_cast<float>(t.width * t.height)) >= kTintedCopyArea;
     if (t.opaque) {
         // Fading a picture without an alpha channel is the cheap whole-surface blend; a colour
         // tint on a large one goes into a copy.
@@ -378,15 +455,35 @@ void ArtLibrary::forget(std::map<Key, Entry>::iterator it) {
     textures_.erase(it);
 }
 
-// Over the budget, the pictures drawn longest ago go first; what this frame or the last one drew
-// stays, so a scene's own pictures are never let go while it shows them.
+void ArtLibrary::setWanted(Scene scene, std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    wanted_[static_cast<int>(scene)] = std::move(names);
+}
+
+// Over the budget, the pictures drawn longest ago go first, those no scene on show or coming next
+// wants before all others; what this frame or the last one drew stays, so a scene's own pictures
+// are never let go while it shows them.
 void ArtLibrary::endFrame() {
     ++frame_;
+    const auto wanted = [this](const std::string& name) {
+        for (const auto& names : wanted_)
+            if (std::binary_search(names.begin(), names.end(), name)) return true;
+        return false;
+    };
     while (bytes_ > budget_) {
         auto oldest = textures_.end();
-        for (auto it = textures_.begin(); it != textures_.end(); ++it)
-            if (oldest == textures_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
-        if (oldest == textures_.end() || oldest->second.lastUsed >= frame_ - 2) break;
+        bool oldestWanted = true;
+        for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+            if (it->second.lastUsed >= frame_ - 2) continue;
+            const bool w = wanted(*it->second.name);
+            if (oldest == textures_.end() || (oldestWanted && !w) ||
+                (oldestWanted == w && it->second.lastUsed < oldest->second.lastUsed)) {
+                oldest = it;
+                oldestWanted = w;
+            }
+        }
+        if (oldest == textures_.end()) break;
         forget(oldest);
     }
     for (auto it = sightings_.begin(); it != sightings_.end();) {

@@ -11,8 +11,10 @@
 // pixel is kept without an alpha channel, so that fading it is the fast whole-surface blend, and a
 // large picture with a colour tint, or a see-through one that fades, gets a copy with the tint
 // made into its pixels (a few per picture, kept while they are drawn).
+// A picture of one colour all over is made once, small, and stretched to any size.
 // A name with no file draws a coloured rounded box (its colour from the name) and logs one warning
 // per name.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -62,6 +64,10 @@ public:
     // Once a frame, before drawing: over the budget, lets go of the textures drawn longest ago
     // (never one drawn in the last two frames).
     void endFrame();
+    // The pictures a scene uses, those it shows later included: over the budget, textures of
+    // pictures neither the scene on show nor the one coming next uses go first.
+    enum class Scene { Shown, Upcoming };
+    void setWanted(Scene scene, std::vector<std::string> names);
     void setBudget(std::size_t bytes) { budget_ = bytes; }
     std::size_t budget() const { return budget_; }
     std::size_t textureCount() const { return textures_.size(); }
@@ -76,6 +82,10 @@ private:
         _RsvgHandle* svg = nullptr;
         _cairo_surface* png = nullptr;
         Color placeholder{};
+        // Whether it is one colour all over at a size in pixels (a picture that keeps its
+        // proportions leaves margins at some), once it is known.
+        std::map<std::pair<int, int>, bool> flat;
+        std::uint32_t flatPixel = 0;  // its colour then, premultiplied ARGB as cairo paints it
     };
     struct Variant {
         std::uint32_t tint = 0;  // 0xRRGGBBAA as drawn
@@ -88,6 +98,7 @@ private:
         std::int64_t lastUsed = 0;
         std::size_t bytes = 0;
         std::vector<std::uint32_t> pixels;  // straight ARGB, for tinted copies (only once it is tinted)
+        bool flat = false;                  // one colour, stretched to the size it is drawn
         std::vector<Variant> variants;
     };
     struct Sighting {
@@ -96,6 +107,11 @@ private:
     };
     using Key = std::tuple<std::string, int, int, bool>;  // name, width, height, on the ladder
     Source& source(const std::string& name);
+    // Whether the picture is one colour all over (a plain sky, a shade): then one small texture,
+    // stretched, draws it at every size.
+    bool flat(const std::string& name, Source& src, float width, float height);
+    static Key flatKey(const std::string& name);
+    Entry* makeFlat(const std::string& name, const Source& src);
     Texture rasterise(const std::string& name, Source& src, int w, int h, std::vector<std::uint32_t>* pixels);
     void paint(const std::string& name, Source& src, _cairo* cr, int w, int h);
     // The texture of a painted surface, which it frees.
@@ -117,6 +133,7 @@ private:
     std::map<Key, Entry> textures_;
     std::map<std::tuple<std::string, int, int>, Sighting> sightings_;
     std::unordered_map<std::string, std::int64_t> lastDrawn_;  // the frame each picture was last asked for
+    std::vector<std::string> wanted_[2];                       // by Scene, sorted
     std::int64_t frame_ = 0;
     std::size_t bytes_ = 0;
     std::size_t budget_;
@@ -126,6 +143,7 @@ private:
         Key key;
         _cairo_surface* surface = nullptr;
         int rows = 0;
+        double ticksPerRow = 0;  // what the last band took a row
     } band_;
 };
 

@@ -205,6 +205,7 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
     } painter(*this, list, particles, screen, bg, ow, oh);
 
     if (backdropEnabled_) {
+        tellWanted(world, shown_, static_cast<int>(ArtLibrary::Scene::Shown));
         art_.endFrame();
         text_.endFrame();
         ++framesDrawn_;
@@ -241,7 +242,20 @@ void Renderer::drawAroundView(const std::vector<DrawItem>& around, Color bg, con
     itemsDrawn_ = drawn;  // the count is of the view's items, as the backdrop's is
 }
 
+// Once a scene: the names of all its pictures, those it shows only later included.
+void Renderer::tellWanted(const World& world, SceneSeen& seen, int role) {
+    const SceneSeen now{&world, world.scenesLoaded(), world.sceneIndex()};
+    if (now == seen) return;
+    seen = now;
+    std::vector<std::string> names;
+    for (const DrawItem& item : buildDrawList(world, Hidden::Included))
+        if ((item.kind == DrawItem::Kind::Sprite || item.kind == DrawItem::Kind::UiImage) && item.name)
+            names.push_back(*item.name);
+    art_.setWanted(static_cast<ArtLibrary::Scene>(role), std::move(names));
+}
+
 bool Renderer::prepare(const World& scene, double seconds) {
+    tellWanted(scene, upcoming_, static_cast<int>(ArtLibrary::Scene::Upcoming));
     const Uint64 start = SDL_GetPerformanceCounter();
     const double ticks = seconds * static_cast<double>(SDL_GetPerformanceFrequency());
     int ow = 0, oh = 0;
@@ -251,7 +265,7 @@ bool Renderer::prepare(const World& scene, double seconds) {
     // Where the scene will be drawn: the view as the layout around the adverts last put it.
     m.box = view_ ? *view_ : fitLetterbox(static_cast<float>(ow), static_cast<float>(oh), m.view.screen);
     bool ready = true;
-    for (const DrawItem& item : buildDrawList(scene)) {
+    for (const DrawItem& item : buildDrawList(scene, Hidden::Included)) {
         if (item.kind == DrawItem::Kind::Caption && item.name) {
             // A caption's letters are cheap beside a picture: made (or kept) whatever the time.
             const CaptionQuad c = captionQuad(item, m);

@@ -98,6 +98,15 @@ private:
     SDL_Texture* backdrop_ = nullptr;
     int backdropW_ = 0, backdropH_ = 0;
     std::size_t backdropItems_ = 0;
+    // The scenes whose pictures the library is told are wanted: the one drawn, the one readied.
+    struct SceneSeen {
+        const World* world = nullptr;
+        int loads = -1;
+        int index = -1;
+        bool operator==(const SceneSeen&) const = default;
+    };
+    SceneSeen shown_, upcoming_;
+    void tellWanted(const World& world, SceneSeen& seen, int role);
     bool backdropEnabled_ = true;
     bool backdropTargets_ = true;
 };

@@ -138,7 +138,7 @@ bool CanvasRenderer::prepare(const World& scene, int width, int height, double m
     m.view = mainCamera(scene);
     m.box = fitLetterbox(static_cast<float>(width), static_cast<float>(height), m.view.screen);
     std::vector<float> list;
-    for (const DrawItem& d : buildDrawList(scene)) {
+    for (const DrawItem& d : buildDrawList(scene, Hidden::Included)) {
         if ((d.kind != DrawItem::Kind::Sprite && d.kind != DrawItem::Kind::UiImage) || !d.name || d.picture) continue;
         const SpriteQuad q = spriteQuad(d, m);
         if (!q.visible) continue;

@@ -192,7 +192,7 @@ TEST(BackdropPaint, EachPlanIsDrawnTheSameWayOnEveryBackend) {
     };
     const Case cases[] = {
         {Use::DrawAll, true, "bg 0 1 2 keep3 "},
-        {Use::Reuse, true, "copy2 1 keep3 "},
+        {Use::Reuse, true, "copy2 keep0 1 keep2 keep3 "},
         {Use::Build, true, "[bg 0 2 ] copy2 1 keep3 "},
         {Use::Build, false, "[bg 0 1 2 keep3 "},
     };

@@ -66,6 +66,11 @@ TEST_F(DrawListTest, HiddenThingsAreNotDrawn) {
     empty.fill = 0;
     world.createObject("no parts");
     EXPECT_EQ(names(), (std::vector<std::string>{"shown"}));
+    // Readying a scene's pictures ahead takes what shows only later as well.
+    std::vector<std::string> ahead;
+    for (auto& d : engine::buildDrawList(world, engine::Hidden::Included)) ahead.push_back(d.object->name());
+    EXPECT_EQ(ahead, (std::vector<std::string>{"shown", "clear", "black clear", "child of inactive", "inactive",
+                                                "image off", "empty bar"}));
 }
 
 TEST_F(DrawListTest, PlacementGoesThroughEveryParent) {

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/backend/sdl/ArtLibrary.h"
@@ -53,6 +54,31 @@ TEST_F(Art, OverTheBudgetThePictureDrawnLongestAgoGoesButNotOneDrawnOnTheLastTwo
     EXPECT_EQ(art().textureCount(), 1u) << "within the budget nothing goes for idleness";
 }
 
+// A picture the scene on show or the next one uses (a gate that opens later, the loading
+// screen) outlasts an older one that neither uses.
+TEST_F(Art, OverTheBudgetAPictureNoSceneWantsGoesBeforeOneAWantedPicture) {
+    art().setBudget(3 * kSquare);
+    art().setWanted(engine::ArtLibrary::Scene::Shown, {"gate"});
+    art().setWanted(engine::ArtLibrary::Scene::Upcoming, {"loading"});
+    art().endFrame();
+    // Drawn on the same frame: as old as each other, and the gate first of them in the library.
+    for (const char* name : {"gate", "loading", "old level"}) art().texture(name, 100, 100);
+    art().endFrame();
+    for (int i = 0; i < 3; ++i) {
+        art().texture("sun", 100, 100);  // four pictures, room for three
+        art().endFrame();
+    }
+    EXPECT_FALSE(art().ready("old level", 100, 100));
+    for (const char* name : {"gate", "loading", "sun"}) EXPECT_TRUE(art().ready(name, 100, 100)) << name;
+    art().setBudget(2 * kSquare);
+    for (int i = 0; i < 3; ++i) {
+        art().texture("sun", 100, 100);
+        art().texture("loading", 100, 100);
+        art().endFrame();
+    }
+    EXPECT_FALSE(art().ready("gate", 100, 100)) << "with no unwanted picture left, the one drawn longest ago goes";
+}
+
 TEST_F(Art, APictureAtRestIsMadeAtItsExactSizeAndOneChangingSizeOnTheLadder) {
     struct Case {
         const char* what;
@@ -89,6 +115,40 @@ TEST_F(Art, APictureReadiedABandAtATimeHasThePixelsOfOneMadeAtOnce) {
     EXPECT_TRUE(t.exact);
     EXPECT_EQ(pixelsOf(t.texture, w, h), once);
     EXPECT_EQ(banded.rasterised(), 1);
+}
+
+// A picture of one colour (the plain sky over a tall screen) is one small texture at every size,
+// stretched to the colour all over; a picture with any detail is made at the size it is drawn,
+// and so is one of a single colour drawn out of its proportions (the margins it keeps show).
+TEST_F(Art, APictureOfOneColourIsOneSmallTextureAtEverySize) {
+    struct Case {
+        const char* name;
+        bool flat;
+    };
+    for (const Case c : {Case{"sky_top", true}, Case{"gate_shade", true}, Case{"sun", false}, Case{"soil", false}}) {
+        SCOPED_TRACE(c.name);
+        engine::ArtLibrary lib = fresh();
+        const engine::ArtLibrary::Texture big = lib.texture(c.name, 1500, 900);  // the shade's own 5:3
+        const engine::ArtLibrary::Texture small = lib.texture(c.name, 250, 150);
+        ASSERT_TRUE(big.texture && small.texture) << c.name;
+        EXPECT_EQ(big.texture == small.texture, c.flat) << c.name;
+        EXPECT_EQ(big.width < 300, c.flat) << c.name;
+        if (c.flat) {
+            EXPECT_FALSE(big.exact) << c.name << ": stretched, never copied pixel for pixel";
+            EXPECT_LT(lib.textureBytes(), 1024u) << c.name;
+            const auto px = pixelsOf(big.texture, 50, 50);  // stretched from its few pixels
+            EXPECT_EQ(std::count(px.begin(), px.end(), px[0]), static_cast<long>(px.size())) << c.name;
+        }
+    }
+    engine::ArtLibrary lib = fresh();
+    EXPECT_EQ(lib.texture("gate_shade", 200, 200).width, 200) << "a square of a 5:3 picture has margins";
+    // The shade as the gate draws it, tinted and see-through: its tinted copy is one colour too.
+    const engine::ArtLibrary::Texture shade = lib.texture("gate_shade", 1500, 900, {0.12f, 0.22f, 0.1f, 0.6f});
+    EXPECT_EQ(shade.modulate.r, 1.f) << "the colour is in the copy's pixels, the fade left to the blend";
+    EXPECT_FLOAT_EQ(shade.modulate.a, 0.6f);
+    const auto px = pixelsOf(shade.texture, 50, 50);
+    EXPECT_EQ(std::count(px.begin(), px.end(), px[0]), static_cast<long>(px.size()));
+    EXPECT_EQ(px[0], 0xff1f381au) << "white times the tint";
 }
 
 }  // namespace
