@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     }
     engine::BackendOptions bo = engine::BackendOptions::unattended();
     if (!so.assetsDir.empty()) bo.assetsDir = so.assetsDir;
+    bo.picturesAtOnce = false;  // as the desktop program draws
     apps::Session session(so);
     std::string error;
     auto backend = engine::SdlBackend::open(session.world(), session.engine().input(), bo, error);

@@ -103,6 +103,7 @@ engine::BackendOptions backendOptions(const DesktopOptions& o, bool screenshot) 
     b.software = o.software || screenshot;
     b.mute = o.mute || screenshot;
     b.hidden = screenshot;
+    b.picturesAtOnce = screenshot;
     b.requireDisplay = !screenshot;
     b.assetsDir = o.session.assetsDir.empty() ? engine::defaultAssetsDir() : o.session.assetsDir;
     b.particleSeed ^= o.session.seed;

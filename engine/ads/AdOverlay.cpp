@@ -67,7 +67,28 @@ const ScreenLayout& AdOverlay::layOut(float outputWidth, float outputHeight, Saf
     for (const auto& b : bannersOn(world_, layout_.page()))
         blocked.push_back(layout_.toOutput(b.rect.x, b.rect.y, b.rect.w, b.rect.h));
     layout_ = layOutBeside(layout_, blocked, safe);
+    sceneViews_[world_.sceneName()] = {outputWidth, outputHeight, layout_.view};
     return layout_;
+}
+
+std::vector<Letterbox> AdOverlay::viewsAhead(const World& scene, float outputWidth, float outputHeight,
+                                             SafeInsets safe) const {
+    const Screen logical = screenOf(scene);
+    if (!adLayoutOn(world_)) return {fitLetterbox(outputWidth, outputHeight, logical)};
+    const ScreenLayout ahead = layOutScreen(outputWidth, outputHeight, safe, logical);
+    std::vector<OutputRect> blocked;
+    for (const auto& b : bannersOn(world_, ahead.page()))
+        if (b.size != AdSize::MediumRectangle) blocked.push_back(ahead.toOutput(b.rect.x, b.rect.y, b.rect.w, b.rect.h));
+    std::vector<Letterbox> views{layOutBeside(ahead, blocked, safe).view};
+    const auto seen = sceneViews_.find(scene.sceneName());
+    if (seen == sceneViews_.end() || seen->second.outputWidth != outputWidth || seen->second.outputHeight != outputHeight)
+        return views;
+    const Letterbox& last = seen->second.view;
+    const Letterbox& first = views.front();
+    if (last.logical.width == logical.width && last.logical.height == logical.height &&
+        (last.x != first.x || last.y != first.y || last.width != first.width || last.height != first.height))
+        views.push_back(last);
+    return views;
 }
 
 Letterbox AdOverlay::pageBox() const {

@@ -4,6 +4,7 @@
 // covering the whole screen until its close control is pressed), and the pointer gestures that
 // begin on an ad, which the overlay takes so the game never sees them. A backend draws the panels
 // as it can (the desktop: engine/backend/sdl/AdPainter.h).
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ public:
     // and the game where they were drawn.
     const ScreenLayout& layOut(float outputWidth, float outputHeight, SafeInsets safe = {});
     const ScreenLayout& layout() const { return layout_; }
+    // Where a scene about to start will have the game's view on an output of this size: on its
+    // first frame beside the banners up now, the medium rectangles left out (a screen that shows
+    // one hides it when it ends; a banner stays), and then where it was when that scene was last
+    // drawn there (a screen that shows a medium rectangle of its own makes room for it). One view,
+    // or two when they differ, in that order.
+    std::vector<Letterbox> viewsAhead(const World& scene, float outputWidth, float outputHeight, SafeInsets safe = {}) const;
     // The page on the output: where panels() lands, as a letterbox of the page's logical pixels.
     Letterbox pageBox() const;
     // A full-screen ad is on screen.
@@ -65,6 +72,12 @@ private:
     World& world_;
     bool closeArmed_ = false;
     ScreenLayout layout_;
+    // The view each scene (by name) was last laid out with, and the output it was for.
+    struct SceneView {
+        float outputWidth = 0, outputHeight = 0;
+        Letterbox view;
+    };
+    std::map<std::string, SceneView> sceneViews_;
 };
 
 // The game is laid out beside the adverts, never under them, and holds still while a full-screen

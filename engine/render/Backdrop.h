@@ -81,6 +81,9 @@ public:
               const FrameKey& frame);
     // The backend has drawn the still items of the last Build plan into its backdrop.
     void built();
+    // What the backdrop holds no longer looks as it would now (a picture in it was painted anew,
+    // sharper): the next still frame draws it again.
+    void invalidate() { backdropValid_ = false; }
     // Draws a frame as the plan says: the backdrop built when asked (built() follows), then either
     // the backdrop and every item not in it, or the background and every item; items off the
     // screen, and those a reused backdrop holds, are kept, not drawn. A plan of DrawAll with offScreen all false draws everything.

@@ -22,6 +22,9 @@ constexpr std::size_t kDefaultBudget = 24u << 20;
 // Below this many pixels the renderer's own modulation is cheap enough; above it a tinted copy pays.
 constexpr int kTintedCopyArea = 128 * 128;
 constexpr std::size_t kVariantsPerPicture = 3;
+// Frames running at one size for a changing picture to count as still (a tenth of a second): a
+// slow pulse never is, and draws from the textures it has.
+constexpr int kStillFrames = 6;
 
 std::uint8_t channelOf(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -103,7 +106,8 @@ ArtLibrary::ArtLibrary(SDL_Renderer* renderer, std::string artDir, Log& log)
     : renderer_(renderer), artDir_(std::move(artDir)), log_(log), budget_(kDefaultBudget) {}
 
 ArtLibrary::~ArtLibrary() {
-    dropBand();
+    dropBand(band_);
+    dropBand(refineBand_);
     for (auto& [key, e] : textures_) release(e);
     for (auto& [name, s] : sources_) {
         if (s.svg) g_object_unref(s.svg);
@@ -195,7 +199,7 @@ ArtLibrary::Texture ArtLibrary::rasterise(const std::string& name, Source& src, 
 }
 
 // Painted into 64 x 64 pixels, a picture with any detail at all (an edge, a gradient, a thin line)
-// shows at least two different pixels.
+// shows pixels of clearly different colours.
 bool ArtLibrary::flat(const std::string& name, Source& src, float width, float height) {
     if (src.kind == Source::Missing || !(width > 0) || !(height > 0)) return false;
     // Painted as at its size and scaled down into the probe, so that the margins a picture that
@@ -215,10 +219,21 @@ bool ArtLibrary::flat(const std::string& name, Source& src, float width, float h
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     bool same = data != nullptr && src.kind != Source::Missing;  // a picture that failed to draw is not
-    const std::uint32_t first = same ? *reinterpret_cast<const std::uint32_t*>(data) : 0;
+    // Its colour is the one at the middle, away from any edge.
+    const std::uint32_t first =
+        same ? reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(ph / 2) * stride)[pw / 2] : 0;
+    // Within a step or two of each channel: a picture that keeps its proportions, drawn a pixel
+    // off them, leaves a fraction of a pixel along an edge.
+    const auto near = [first](std::uint32_t p) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int a = static_cast<int>((p >> shift) & 0xff), b = static_cast<int>((first >> shift) & 0xff);
+            if (a - b > 2 || b - a > 2) return false;
+        }
+        return true;
+    };
     for (int y = 0; same && y < ph; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; same && x < pw; ++x) same = row[x] == first;
+        for (int x = 0; same && x < pw; ++x) same = near(row[x]);
     }
     cairo_surface_destroy(surface);
     src.flat[{w, h}] = same;
@@ -294,16 +309,70 @@ ArtLibrary::Entry* ArtLibrary::entry(const std::string& name, float width, float
     const bool resting = first || drawn->second < frame_ - 1;
     drawn->second = frame_;
     if (Entry* e = cached(exact)) return e;
-    // A size seen on two frames holds still, and so does the size of a resting picture.
+    // A size seen on a few frames running holds still, and so does the size of a resting picture.
     Sighting& seen = sightings_[std::make_tuple(name, w, h)];
     if (seen.lastFrame != frame_) {
         seen.frames = seen.lastFrame == frame_ - 1 ? seen.frames + 1 : 1;
         seen.lastFrame = frame_;
     }
-    if (seen.frames >= 2 || resting) return make(name, std::move(exact));
+    const bool still = resting || seen.frames >= (atOnce_ ? 2 : kStillFrames);
+    // Another size of the same picture stands in, scaled, rather than a frame held up painting:
+    // while the size changes, and while the exact one is painted a band a frame (refine).
+    Entry* near = atOnce_ ? nullptr : standIn(name, w, h);
+    if (still) {
+        if (!near) return make(name, std::move(exact));
+        toRefine(std::move(exact));
+        return near;
+    }
+    if (near) return near;
     Key ladder{name, ladderSize(width), ladderSize(height), true};
     if (Entry* e = cached(ladder)) return e;
     return make(name, std::move(ladder));
+}
+
+// The texture of the picture nearest in size, from half to twice the size wanted on each side.
+ArtLibrary::Entry* ArtLibrary::standIn(const std::string& name, int width, int height) {
+    Entry* best = nullptr;
+    double bestDistance = 0;
+    for (auto it = textures_.lower_bound(Key{name, 0, 0, false}); it != textures_.end() && std::get<0>(it->first) == name;
+         ++it) {
+        const double rx = static_cast<double>(it->second.t.width) / width, ry = static_cast<double>(it->second.t.height) / height;
+        if (it->second.flat || rx < 0.5 || rx > 2 || ry < 0.5 || ry > 2) continue;
+        const double distance = std::fabs(std::log(rx)) + std::fabs(std::log(ry));
+        if (!best || distance < bestDistance) {
+            best = &it->second;
+            bestDistance = distance;
+        }
+    }
+    if (best) best->lastUsed = frame_;
+    return best;
+}
+
+// One size waits a picture: a newer one takes its place.
+void ArtLibrary::toRefine(Key key) {
+    for (Key& k : refine_)
+        if (std::get<0>(k) == std::get<0>(key)) {
+            k = std::move(key);
+            return;
+        }
+    refine_.push_back(std::move(key));
+}
+
+void ArtLibrary::refine(double seconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    while (!refine_.empty()) {
+        const Key& key = refine_.front();
+        const auto drawn = lastDrawn_.find(std::get<0>(key));
+        // Made already, or no longer drawn: nothing to wait for.
+        if (cached(key) || drawn == lastDrawn_.end() || drawn->second < frame_ - 2) {
+            refine_.erase(refine_.begin());
+            continue;
+        }
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+        if (spent >= seconds || !paintBands(refineBand_, key, seconds - spent)) return;
+        refine_.erase(refine_.begin());
+        ++refined_;
+    }
 }
 
 ArtLibrary::Key ArtLibrary::exactKey(const std::string& name, float width, float height) {
@@ -320,60 +389,77 @@ bool ArtLibrary::ready(const std::string& name, float width, float height) {
 // (each band clipped to its rows, so the pixels are those of a painting in one go) until the time
 // is spent, and the next call goes on where this one stopped.
 bool ArtLibrary::prepare(const std::string& name, float width, float height, double seconds) {
+    if (Source& src = source(name); flat(name, src, width, height)) return entry(name, width, height) != nullptr;
+    const Key key = exactKey(name, width, height);
+    if (cached(key)) return true;
+    return paintBands(band_, key, seconds);
+}
+
+bool ArtLibrary::paintBands(Band& band, const Key& key, double seconds) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double ticks = seconds * static_cast<double>(SDL_GetPerformanceFrequency());
-    if (Source& src = source(name); flat(name, src, width, height)) return entry(name, width, height) != nullptr;
-    Key key = exactKey(name, width, height);
-    if (cached(key)) return true;
+    const std::string& name = std::get<0>(key);
     const int w = std::get<1>(key), h = std::get<2>(key);
-    if (!band_.surface || band_.key != key) {
-        dropBand();
-        band_.key = key;
-        band_.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        band_.rows = 0;
-        band_.ticksPerRow = 0;
+    if (!band.surface || band.key != key) {
+        dropBand(band);
+        band.key = key;
+        band.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        band.rows = 0;
+        band.ticksPerRow = 0;
     }
     Source& src = source(name);
     // A band is as many rows as the time left allows at the pace of the band before it (a detailed
     // picture paints a row many times slower than a plain one), and at least a few.
     constexpr int kFewestRows = 8, kMostRows = 256;
-    while (band_.rows < h) {
+    while (band.rows < h) {
         const double left = ticks - static_cast<double>(SDL_GetPerformanceCounter() - start);
         int rows = 32;  // the first band, before the pace is known
-        if (band_.ticksPerRow > 0) rows = static_cast<int>(std::clamp(left / band_.ticksPerRow, 0.0, double(kMostRows)));
-        rows = std::min(std::max(rows, kFewestRows), h - band_.rows);
+        if (band.ticksPerRow > 0) rows = static_cast<int>(std::clamp(left / band.ticksPerRow, 0.0, double(kMostRows)));
+        rows = std::min(std::max(rows, kFewestRows), h - band.rows);
         const Uint64 bandStart = SDL_GetPerformanceCounter();
-        cairo_t* cr = cairo_create(band_.surface);
-        cairo_rectangle(cr, 0, band_.rows, w, rows);
+        cairo_t* cr = cairo_create(band.surface);
+        cairo_rectangle(cr, 0, band.rows, w, rows);
         cairo_clip(cr);
         paint(name, src, cr, w, h);
         cairo_destroy(cr);
-        band_.rows += rows;
-        band_.ticksPerRow = static_cast<double>(SDL_GetPerformanceCounter() - bandStart) / rows;
-        if (band_.rows < h && static_cast<double>(SDL_GetPerformanceCounter() - start) + kFewestRows * band_.ticksPerRow > ticks)
+        band.rows += rows;
+        band.ticksPerRow = static_cast<double>(SDL_GetPerformanceCounter() - bandStart) / rows;
+        if (band.rows < h && static_cast<double>(SDL_GetPerformanceCounter() - start) + kFewestRows * band.ticksPerRow > ticks)
             return false;
     }
-    cairo_surface_t* done = band_.surface;
-    band_.surface = nullptr;
-    Entry* e = adopt(std::move(key), finish(done, nullptr));
+    cairo_surface_t* done = band.surface;
+    band.surface = nullptr;
+    Entry* e = adopt(key, finish(done, nullptr));
     if (e) e->lastUsed = frame_;
     return true;
 }
 
-void ArtLibrary::dropBand() {
-    if (band_.surface) cairo_surface_destroy(band_.surface);
-    band_.surface = nullptr;
+void ArtLibrary::dropBand(Band& band) {
+    if (band.surface) cairo_surface_destroy(band.surface);
+    band.surface = nullptr;
+}
+
+// A texture of another size (one standing in, one on the ladder) is drawn scaled.
+ArtLibrary::Texture ArtLibrary::asDrawn(const Entry& e, float width, float height) {
+    Texture t = e.t;
+    t.exact = t.exact && std::lround(width) == t.width && std::lround(height) == t.height;
+    return t;
 }
 
 ArtLibrary::Texture ArtLibrary::texture(const std::string& name, float width, float height) {
     const Entry* e = entry(name, width, height);
-    return e ? e->t : Texture{};
+    return e ? asDrawn(*e, width, height) : Texture{};
 }
 
 ArtLibrary::Texture ArtLibrary::texture(const std::string& name, float width, float height, Color tint) {
     Entry* e = entry(name, width, height);
     if (!e) return {};
-    Texture t = e->t;
+    Texture t = asDrawn(*e, width, height);
+    if (e->flat && !e->pixels.empty()) {
+        const std::uint32_t p = e->pixels[0];
+        t.flat = Color{static_cast<float>((p >> 16) & 0xff) / 255.f * tint.r, static_cast<float>((p >> 8) & 0xff) / 255.f * tint.g,
+                       static_cast<float>(p & 0xff) / 255.f * tint.b, static_cast<float>(p >> 24) / 255.f * tint.a};
+    }
     const std::uint8_t r = channelOf(tint.r), g = channelOf(tint.g), b = channelOf(tint.b), a = channelOf(tint.a);
     const bool white = r == 255 && g == 255 && b == 255;
     // (A picture of one colour is stretched: the size it is drawn at is what counts.)

@@ -4,20 +4,24 @@
 // the size it is drawn while that size holds still (so it is copied pixel for pixel, sharp and
 // cheap), and, while its size keeps changing (a pulsing button), at that size rounded up to a
 // ladder of sizes about 9% apart, so that it reuses a few textures instead of making one a frame.
+// In a player's window no frame waits for a picture it has at another size: while the size
+// changes, the nearest size it has (half to twice) is drawn scaled, and once the size rests the
+// exact one is painted a band a frame (refine) and takes over.
 // Textures are kept across scenes up to a budget of bytes (what a tablet can spare); over it, the
-// ones drawn longest ago are let go.
+// ones drawn longest ago are let go, those neither the scene on show nor the next one uses first.
 // Tinted and fading pictures are drawn the way a software renderer does cheaply (its own colour
 // and alpha modulation of a texture costs many times a plain copy): a picture with no see-through
 // pixel is kept without an alpha channel, so that fading it is the fast whole-surface blend, and a
 // large picture with a colour tint, or a see-through one that fades, gets a copy with the tint
 // made into its pixels (a few per picture, kept while they are drawn).
-// A picture of one colour all over is made once, small, and stretched to any size.
+// A picture of one colour all over is made once, small, and filled or stretched to any size.
 // A name with no file draws a coloured rounded box (its colour from the name) and logs one warning
 // per name.
 #include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -49,6 +53,9 @@ public:
         bool opaque = false;  // no pixel lets anything through
         // The tint still to give it with the texture's colour and alpha modulation.
         Color modulate{1, 1, 1, 1};
+        // A picture of one colour: that colour, straight alpha, the tint in it (a renderer fills
+        // its rectangle, which costs less than stretching the texture).
+        std::optional<Color> flat;
     };
     // A texture of the picture for drawing at about `width` x `height` output pixels.
     Texture texture(const std::string& name, float width, float height);
@@ -69,6 +76,14 @@ public:
     enum class Scene { Shown, Upcoming };
     void setWanted(Scene scene, std::vector<std::string> names);
     void setBudget(std::size_t bytes) { budget_ = bytes; }
+    // Once a frame: paints, a band at a time for `seconds` at most, the exact size of pictures
+    // that came to rest while another size of them stood in.
+    void refine(double seconds);
+    // On: every picture is made at its size when it is first drawn, whatever that costs, and
+    // nothing stands in (the same pixels on every run: screenshots, tests).
+    void setAtOnce(bool on) { atOnce_ = on; }
+    // How many exact sizes refine() has finished: a picture drawn from a stand-in looks new.
+    std::int64_t refined() const { return refined_; }
     std::size_t budget() const { return budget_; }
     std::size_t textureCount() const { return textures_.size(); }
     std::size_t textureBytes() const { return bytes_; }
@@ -117,7 +132,14 @@ private:
     // The texture of a painted surface, which it frees.
     Texture finish(_cairo_surface* surface, std::vector<std::uint32_t>* pixels);
     Entry* adopt(Key key, Texture t);
-    void dropBand();
+    struct Band;
+    void dropBand(Band& band);
+    // Paints the picture of `key` a band of rows at a time into `band` for `seconds` at most and
+    // keeps it once done (true).
+    bool paintBands(Band& band, const Key& key, double seconds);
+    Entry* standIn(const std::string& name, int width, int height);
+    static Texture asDrawn(const Entry& e, float width, float height);
+    void toRefine(Key key);
     Entry* cached(const Key& key);
     static Key exactKey(const std::string& name, float width, float height);
     Entry* make(const std::string& name, Key key);
@@ -138,13 +160,18 @@ private:
     std::size_t bytes_ = 0;
     std::size_t budget_;
     std::int64_t rasterised_ = 0, pixelsRasterised_ = 0;
-    // The picture being prepared a band at a time, and the rows painted so far.
+    // A picture being painted a band at a time, and the rows painted so far: one readied for the
+    // next scene, one refined for this one.
     struct Band {
         Key key;
         _cairo_surface* surface = nullptr;
         int rows = 0;
         double ticksPerRow = 0;  // what the last band took a row
-    } band_;
+    };
+    Band band_, refineBand_;
+    std::vector<Key> refine_;  // exact sizes waiting, one a picture
+    bool atOnce_ = false;
+    std::int64_t refined_ = 0;
 };
 
 // A cairo image surface (premultiplied ARGB) as a texture with straight alpha, as SDL blends.

@@ -19,6 +19,9 @@
 namespace engine {
 
 namespace {
+// What a frame may spend painting the exact sizes of pictures that came to rest.
+constexpr double kRefineSeconds = 0.003;
+
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 void tintTexture(SDL_Texture* t, Color c) {
@@ -207,6 +210,11 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
     if (backdropEnabled_) {
         tellWanted(world, shown_, static_cast<int>(ArtLibrary::Scene::Shown));
         art_.endFrame();
+        art_.refine(kRefineSeconds);
+        if (art_.refined() != refinedSeen_) {
+            refinedSeen_ = art_.refined();
+            backdropCache_.invalidate();
+        }
         text_.endFrame();
         ++framesDrawn_;
         forgetUnusedPictures();
@@ -244,7 +252,7 @@ void Renderer::drawAroundView(const std::vector<DrawItem>& around, Color bg, con
 
 // Once a scene: the names of all its pictures, those it shows only later included.
 void Renderer::tellWanted(const World& world, SceneSeen& seen, int role) {
-    const SceneSeen now{&world, world.scenesLoaded(), world.sceneIndex()};
+    const SceneSeen now{&world, world.scenesLoaded(), world.sceneName()};
     if (now == seen) return;
     seen = now;
     std::vector<std::string> names;
@@ -254,16 +262,13 @@ void Renderer::tellWanted(const World& world, SceneSeen& seen, int role) {
     art_.setWanted(static_cast<ArtLibrary::Scene>(role), std::move(names));
 }
 
-bool Renderer::prepare(const World& scene, double seconds) {
+bool Renderer::prepare(const World& scene, double seconds, const Letterbox& view) {
     tellWanted(scene, upcoming_, static_cast<int>(ArtLibrary::Scene::Upcoming));
     const Uint64 start = SDL_GetPerformanceCounter();
     const double ticks = seconds * static_cast<double>(SDL_GetPerformanceFrequency());
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     PixelMapping m;
     m.view = mainCamera(scene);
-    // Where the scene will be drawn: the view as the layout around the adverts last put it.
-    m.box = view_ ? *view_ : fitLetterbox(static_cast<float>(ow), static_cast<float>(oh), m.view.screen);
+    m.box = view;
     bool ready = true;
     for (const DrawItem& item : buildDrawList(scene, Hidden::Included)) {
         if (item.kind == DrawItem::Kind::Caption && item.name) {
@@ -308,6 +313,16 @@ void Renderer::drawSprite(const DrawItem& item) {
         t = art_.texture(*item.name, q.pictureWidth, q.pictureHeight, item.tint);
     }
     if (!t.texture) return;
+    if (t.flat && q.angle == 0) {
+        // One colour: its rectangle filled (flipped or shifted, it is the same).
+        const Color c = *t.flat;
+        SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+        const SDL_FRect area{q.center.x - q.width * 0.5f, q.center.y - q.height * 0.5f, q.width, q.height};
+        SDL_RenderFillRectF(renderer_, &area);
+        ++itemsDrawn_;
+        return;
+    }
     SDL_Rect src{0, 0, t.width, t.height};
     if (q.shown < 1) src.w = std::max(1, static_cast<int>(std::lround(src.w * q.shown)));
     int flip = SDL_FLIP_NONE;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/backend/sdl/ParticleArt.h"
@@ -52,9 +53,9 @@ public:
     // a second draw of the same frame shows what the backdrop must match, pixel for pixel.
     void setBackdrop(bool on) { backdropEnabled_ = on; }
     // Readies the pictures of `scene` (a scene about to start, built but not run) at the sizes its
-    // first frame draws them at this output, rasterising until `seconds` are spent, and keeps
-    // those already made. True when all are ready.
-    bool prepare(const World& scene, double seconds);
+    // first frame draws them with its view at `view` on this output, rasterising until `seconds`
+    // are spent, and keeps those already made. True when all are ready.
+    bool prepare(const World& scene, double seconds, const Letterbox& view);
 
 private:
     // Drawing goes into the backdrop texture (made at the output's size); false when this
@@ -98,11 +99,12 @@ private:
     SDL_Texture* backdrop_ = nullptr;
     int backdropW_ = 0, backdropH_ = 0;
     std::size_t backdropItems_ = 0;
+    std::int64_t refinedSeen_ = 0;  // the art's refined() when the backdrop was last checked
     // The scenes whose pictures the library is told are wanted: the one drawn, the one readied.
     struct SceneSeen {
         const World* world = nullptr;
         int loads = -1;
-        int index = -1;
+        std::string name;
         bool operator==(const SceneSeen&) const = default;
     };
     SceneSeen shown_, upcoming_;

@@ -131,6 +131,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(World& world, Input& input, const B
     if (TTF_Init() == 0) b->ttfStarted_ = true;
     const std::string assets = options.assetsDir.empty() ? std::string("assets") : options.assetsDir;
     b->art_ = std::make_unique<ArtLibrary>(b->renderer_, assets + "/art", world.log());
+    b->art_->setAtOnce(options.picturesAtOnce);
     b->text_ = std::make_unique<TextLibrary>(b->renderer_, world.log());
     b->draw_ = std::make_unique<Renderer>(b->renderer_, *b->art_, *b->text_);
     b->mixer_ = std::make_unique<Mixer>(world, assets + "/sounds");
@@ -235,6 +236,18 @@ void SdlBackend::draw() {
     draw_->draw(world_, particles_);
     paintAdPanels(renderer_, *text_, ads_.pageBox(), ads_.panels());
     handBackFreedPictures();
+}
+
+bool SdlBackend::prepare(const World& scene, double seconds) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const Uint64 start = SDL_GetPerformanceCounter();
+    // The view of the scene's first frame first, then the one it settles in.
+    for (const Letterbox& view : ads_.viewsAhead(scene, static_cast<float>(ow), static_cast<float>(oh))) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+        if (!draw_->prepare(scene, seconds - spent, view)) return false;
+    }
+    return true;
 }
 
 // Once pictures worth a few megabytes have been let go, the heap gives their pages back.
@@ -346,6 +359,7 @@ BackendOptions BackendOptions::unattended() {
     o.hidden = true;
     o.mute = true;
     o.vsync = false;
+    o.picturesAtOnce = true;
     o.assetsDir = defaultAssetsDir();
     return o;
 }

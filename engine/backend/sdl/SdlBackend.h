@@ -50,9 +50,12 @@ struct BackendOptions {
     std::string title = "Lawn Patch";
     std::string assetsDir;
     std::uint32_t particleSeed = 20240611u;
+    // Every picture made when it is first drawn, at its size, nothing standing in for it
+    // (ArtLibrary::setAtOnce): the same pixels on every run, for screenshots and tests.
+    bool picturesAtOnce = false;
 
     // For runs nobody watches (tests, benchmarks): hidden window, software renderer, no sound,
-    // no vsync, the game's assets.
+    // no vsync, pictures at once, the game's assets.
     static BackendOptions unattended();
 };
 
@@ -78,7 +81,8 @@ public:
     void draw();
     void present();
     // Readies the pictures of a scene about to start (Renderer::prepare) for `seconds` at most.
-    bool prepare(const World& scene, double seconds) { return draw_->prepare(scene, seconds); }
+    // Its view goes where the adverts will leave it (AdOverlay::viewAhead).
+    bool prepare(const World& scene, double seconds);
     // Whether present() waits for the display's next refresh (the renderer has vsync); else the
     // caller paces the frames itself.
     bool presentWaitsForDisplay() const;

@@ -133,10 +133,10 @@ void CanvasRenderer::prepare(const DrawItem& d) {
          static_cast<float>(ladderSize(q.pictureHeight)), channel(d.tint.r), channel(d.tint.g), channel(d.tint.b)});
 }
 
-bool CanvasRenderer::prepare(const World& scene, int width, int height, double milliseconds) {
+bool CanvasRenderer::prepare(const World& scene, const Letterbox& view, double milliseconds) {
     PixelMapping m;
     m.view = mainCamera(scene);
-    m.box = fitLetterbox(static_cast<float>(width), static_cast<float>(height), m.view.screen);
+    m.box = view;
     std::vector<float> list;
     for (const DrawItem& d : buildDrawList(scene, Hidden::Included)) {
         if ((d.kind != DrawItem::Kind::Sprite && d.kind != DrawItem::Kind::UiImage) || !d.name || d.picture) continue;

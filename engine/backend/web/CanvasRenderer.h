@@ -41,7 +41,7 @@ public:
     // Readies the pictures of `scene` (a scene about to start, built but not run) at the sizes its
     // first frame draws them in a canvas of `width` x `height`, rasterising for `milliseconds` at
     // most, and keeps those already made. True when all are ready.
-    bool prepare(const World& scene, int width, int height, double milliseconds);
+    bool prepare(const World& scene, const Letterbox& view, double milliseconds);
     const PixelMapping& mapping() const { return mapping_; }
     std::size_t itemsDrawn() const { return itemsDrawn_; }
 

@@ -58,6 +58,9 @@ TEST_F(BackdropTest, AStillPictureIsBuiltOnItsSecondStillFrameAndReusedUntilTheV
     // A new output size (the window was resized) shows nothing that was seen before.
     outputWidth = 1000;
     EXPECT_EQ(uses(4), (std::vector<Use>{Use::DrawAll, Use::DrawAll, Use::Build, Use::Reuse}));
+    // A picture in it painted anew (sharper than the one that stood in): built again at once.
+    cache.invalidate();
+    EXPECT_EQ(uses(2), (std::vector<Use>{Use::Build, Use::Reuse}));
     // A backend that could not build it is asked again, never told to reuse what it does not have.
     BackdropCache fresh;
     cache = fresh;

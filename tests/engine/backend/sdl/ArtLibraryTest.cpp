@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/backend/sdl/ArtLibrary.h"
@@ -19,9 +20,13 @@ constexpr std::size_t kSquare = 100 * 100 * 4;  // the bytes of a 100 x 100 pict
 struct Art : ::testing::Test {
     sdltest::SdlGame g;
     engine::ArtLibrary& art() { return g.backend->art(); }
-    engine::ArtLibrary fresh() {
-        return engine::ArtLibrary(g.backend->renderer(), engine::BackendOptions::unattended().assetsDir + "/art",
-                                  g.world().log());
+    // Every picture made when first drawn, as the tests' backend has it; `atOnce` off, as a
+    // player's window has it.
+    std::unique_ptr<engine::ArtLibrary> fresh(bool atOnce = true) {
+        auto lib = std::make_unique<engine::ArtLibrary>(
+            g.backend->renderer(), engine::BackendOptions::unattended().assetsDir + "/art", g.world().log());
+        lib->setAtOnce(atOnce);
+        return lib;
     }
     // The texture copied alone to the top left of the output, and read back.
     std::vector<std::uint32_t> pixelsOf(SDL_Texture* t, int w, int h) {
@@ -89,7 +94,8 @@ TEST_F(Art, APictureAtRestIsMadeAtItsExactSizeAndOneChangingSizeOnTheLadder) {
                           {"after a frame without it: at rest", 1, true},
                           {"after a few seconds", 200, true}};
     for (const Case& c : cases) {
-        engine::ArtLibrary lib = fresh();
+        auto libOwned = fresh();
+        engine::ArtLibrary& lib = *libOwned;
         lib.endFrame();
         lib.texture("cloud", 100, 50);
         lib.endFrame();
@@ -102,11 +108,42 @@ TEST_F(Art, APictureAtRestIsMadeAtItsExactSizeAndOneChangingSizeOnTheLadder) {
     }
 }
 
+// In a player's window a picture whose size changes (a card popping up, a view that makes room
+// for an advert) is drawn from the size it has, scaled, and once it rests its exact size is
+// painted a band a frame: no frame waits for a whole picture to be painted.
+TEST_F(Art, WhileAPictureChangesSizeTheSizeItHasStandsInUntilItsExactSizeIsPainted) {
+    auto libOwned = fresh(false);
+    engine::ArtLibrary& lib = *libOwned;
+    lib.endFrame();
+    EXPECT_TRUE(lib.texture("cloud", 100, 50).exact) << "a first sight is made at once";
+    lib.endFrame();
+    int frames = 0;
+    engine::ArtLibrary::Texture t;
+    for (; frames < 20; ++frames) {
+        t = lib.texture("cloud", 110, 55);
+        if (t.width == 110) break;
+        EXPECT_EQ(t.width, 100) << "frame " << frames;
+        EXPECT_FALSE(t.exact) << "a stand-in is drawn scaled";
+        lib.endFrame();
+        lib.refine(1.0);
+    }
+    EXPECT_TRUE(t.exact);
+    EXPECT_GE(frames, 2) << "a size seen once is not at rest yet";
+    EXPECT_LT(frames, 20);
+    EXPECT_EQ(lib.rasterised(), 2);
+    // Twice the size or more away, nothing stands in: the picture is made anew.
+    lib.endFrame();
+    EXPECT_GE(lib.texture("cloud", 300, 150).width, 300);
+    EXPECT_EQ(lib.rasterised(), 3);
+}
+
 TEST_F(Art, APictureReadiedABandAtATimeHasThePixelsOfOneMadeAtOnce) {
     const int w = 300, h = 211;  // not a whole number of bands
-    engine::ArtLibrary whole = fresh();
+    auto wholeOwned = fresh();
+    engine::ArtLibrary& whole = *wholeOwned;
     const auto once = pixelsOf(whole.texture("loading_splash", w, h).texture, w, h);
-    engine::ArtLibrary banded = fresh();
+    auto bandedOwned = fresh();
+    engine::ArtLibrary& banded = *bandedOwned;
     int calls = 1;
     while (!banded.prepare("loading_splash", w, h, 0)) ++calls;  // no time: a band a call
     EXPECT_GT(calls, 1);
@@ -127,7 +164,8 @@ TEST_F(Art, APictureOfOneColourIsOneSmallTextureAtEverySize) {
     };
     for (const Case c : {Case{"sky_top", true}, Case{"gate_shade", true}, Case{"sun", false}, Case{"soil", false}}) {
         SCOPED_TRACE(c.name);
-        engine::ArtLibrary lib = fresh();
+        auto libOwned = fresh();
+        engine::ArtLibrary& lib = *libOwned;
         const engine::ArtLibrary::Texture big = lib.texture(c.name, 1500, 900);  // the shade's own 5:3
         const engine::ArtLibrary::Texture small = lib.texture(c.name, 250, 150);
         ASSERT_TRUE(big.texture && small.texture) << c.name;
@@ -140,8 +178,10 @@ TEST_F(Art, APictureOfOneColourIsOneSmallTextureAtEverySize) {
             EXPECT_EQ(std::count(px.begin(), px.end(), px[0]), static_cast<long>(px.size())) << c.name;
         }
     }
-    engine::ArtLibrary lib = fresh();
+    auto libOwned = fresh();
+    engine::ArtLibrary& lib = *libOwned;
     EXPECT_EQ(lib.texture("gate_shade", 200, 200).width, 200) << "a square of a 5:3 picture has margins";
+    EXPECT_LT(lib.texture("gate_shade", 1278, 767).width, 300) << "a pixel off 5:3 leaves no margin to speak of";
     // The shade as the gate draws it, tinted and see-through: its tinted copy is one colour too.
     const engine::ArtLibrary::Texture shade = lib.texture("gate_shade", 1500, 900, {0.12f, 0.22f, 0.1f, 0.6f});
     EXPECT_EQ(shade.modulate.r, 1.f) << "the colour is in the copy's pixels, the fade left to the blend";
