@@ -67,28 +67,32 @@ const ScreenLayout& AdOverlay::layOut(float outputWidth, float outputHeight, Saf
     for (const auto& b : bannersOn(world_, layout_.page()))
         blocked.push_back(layout_.toOutput(b.rect.x, b.rect.y, b.rect.w, b.rect.h));
     layout_ = layOutBeside(layout_, blocked, safe);
-    sceneViews_[world_.sceneName()] = {outputWidth, outputHeight, layout_.view};
+    // A scene comes back where it was last seen: on its first frame the view is laid out as it
+    // was then, so that a screen whose medium rectangle shows a frame after it starts does not
+    // first appear elsewhere and jump. From its second frame it follows the adverts up.
+    const bool firstFrame = world_.scenesLoaded() != laidOutLoads_;
+    laidOutLoads_ = world_.scenesLoaded();
+    SceneView& seen = sceneViews_[world_.sceneName()];
+    if (firstFrame && seen.outputWidth == outputWidth && seen.outputHeight == outputHeight &&
+        seen.view.logical.width == logical.width && seen.view.logical.height == logical.height)
+        layout_.view = seen.view;
+    else
+        seen = {outputWidth, outputHeight, layout_.view};
     return layout_;
 }
 
-std::vector<Letterbox> AdOverlay::viewsAhead(const World& scene, float outputWidth, float outputHeight,
-                                             SafeInsets safe) const {
+Letterbox AdOverlay::viewAhead(const World& scene, float outputWidth, float outputHeight, SafeInsets safe) const {
     const Screen logical = screenOf(scene);
-    if (!adLayoutOn(world_)) return {fitLetterbox(outputWidth, outputHeight, logical)};
+    if (!adLayoutOn(world_)) return fitLetterbox(outputWidth, outputHeight, logical);
+    const auto seen = sceneViews_.find(scene.sceneName());
+    if (seen != sceneViews_.end() && seen->second.outputWidth == outputWidth && seen->second.outputHeight == outputHeight &&
+        seen->second.view.logical.width == logical.width && seen->second.view.logical.height == logical.height)
+        return seen->second.view;
     const ScreenLayout ahead = layOutScreen(outputWidth, outputHeight, safe, logical);
     std::vector<OutputRect> blocked;
     for (const auto& b : bannersOn(world_, ahead.page()))
         if (b.size != AdSize::MediumRectangle) blocked.push_back(ahead.toOutput(b.rect.x, b.rect.y, b.rect.w, b.rect.h));
-    std::vector<Letterbox> views{layOutBeside(ahead, blocked, safe).view};
-    const auto seen = sceneViews_.find(scene.sceneName());
-    if (seen == sceneViews_.end() || seen->second.outputWidth != outputWidth || seen->second.outputHeight != outputHeight)
-        return views;
-    const Letterbox& last = seen->second.view;
-    const Letterbox& first = views.front();
-    if (last.logical.width == logical.width && last.logical.height == logical.height &&
-        (last.x != first.x || last.y != first.y || last.width != first.width || last.height != first.height))
-        views.push_back(last);
-    return views;
+    return layOutBeside(ahead, blocked, safe).view;
 }
 
 Letterbox AdOverlay::pageBox() const {

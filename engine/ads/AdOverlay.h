@@ -44,12 +44,11 @@ public:
     // and the game where they were drawn.
     const ScreenLayout& layOut(float outputWidth, float outputHeight, SafeInsets safe = {});
     const ScreenLayout& layout() const { return layout_; }
-    // Where a scene about to start will have the game's view on an output of this size: on its
-    // first frame beside the banners up now, the medium rectangles left out (a screen that shows
-    // one hides it when it ends; a banner stays), and then where it was when that scene was last
-    // drawn there (a screen that shows a medium rectangle of its own makes room for it). One view,
-    // or two when they differ, in that order.
-    std::vector<Letterbox> viewsAhead(const World& scene, float outputWidth, float outputHeight, SafeInsets safe = {}) const;
+    // Where a scene about to start will have the game's view on an output of this size: where it
+    // was when that scene was last seen there (it comes back there, layOut), or else beside the
+    // banners up now, the medium rectangles left out (a screen that shows one hides it when it
+    // ends; a banner stays).
+    Letterbox viewAhead(const World& scene, float outputWidth, float outputHeight, SafeInsets safe = {}) const;
     // The page on the output: where panels() lands, as a letterbox of the page's logical pixels.
     Letterbox pageBox() const;
     // A full-screen ad is on screen.
@@ -78,6 +77,7 @@ private:
         Letterbox view;
     };
     std::map<std::string, SceneView> sceneViews_;
+    int laidOutLoads_ = -1;  // the world's scene loads at the last layout
 };
 
 // The game is laid out beside the adverts, never under them, and holds still while a full-screen

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "engine/backend/sdl/PlainFile.h"
@@ -22,6 +23,8 @@ constexpr std::size_t kDefaultBudget = 24u << 20;
 // Below this many pixels the renderer's own modulation is cheap enough; above it a tinted copy pays.
 constexpr int kTintedCopyArea = 128 * 128;
 constexpr std::size_t kVariantsPerPicture = 3;
+// An SVG file this small may be a picture of one colour (ArtLibrary::flat).
+constexpr std::uintmax_t kSmallSvgBytes = 1024;
 // Frames running at one size for a changing picture to count as still (a tenth of a second): a
 // slow pulse never is, and draws from the textures it has.
 constexpr int kStillFrames = 6;
@@ -141,6 +144,9 @@ ArtLibrary::Source& ArtLibrary::source(const std::string& name) {
         if (svg) {
             s.kind = Source::Svg;
             s.svg = svg;
+            std::error_code ec;
+            const auto bytes = std::filesystem::file_size(base + ".svg", ec);
+            s.small = !ec && bytes <= kSmallSvgBytes;
             return s;
         }
         log_.warning("art \"" + name + "\": " + base + ".svg is corrupt (" + (error ? error->message : "unknown error") +
@@ -201,7 +207,9 @@ ArtLibrary::Texture ArtLibrary::rasterise(const std::string& name, Source& src, 
 // Painted into 64 x 64 pixels, a picture with any detail at all (an edge, a gradient, a thin line)
 // shows pixels of clearly different colours.
 bool ArtLibrary::flat(const std::string& name, Source& src, float width, float height) {
-    if (src.kind == Source::Missing || !(width > 0) || !(height > 0)) return false;
+    // A picture of one colour is a line or two of SVG: a larger file or a photograph is not one
+    // (and is not painted small to be sure).
+    if (src.kind != Source::Svg || !src.small || !(width > 0) || !(height > 0)) return false;
     // Painted as at its size and scaled down into the probe, so that the margins a picture that
     // keeps its proportions leaves are those of that size.
     const Key size = exactKey(name, width, height);
@@ -380,9 +388,11 @@ ArtLibrary::Key ArtLibrary::exactKey(const std::string& name, float width, float
             std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRasterSize), false};
 }
 
+// Only asks: a picture not seen yet is not read from its file here.
 bool ArtLibrary::ready(const std::string& name, float width, float height) {
-    if (Source& src = source(name); flat(name, src, width, height)) return cached(flatKey(name)) != nullptr;
-    return cached(exactKey(name, width, height)) != nullptr;
+    if (cached(exactKey(name, width, height))) return true;
+    const auto known = sources_.find(name);
+    return known != sources_.end() && flat(name, known->second, width, height) && cached(flatKey(name));
 }
 
 // A large picture painted at once would hold up its frame: it is painted a band of rows at a time

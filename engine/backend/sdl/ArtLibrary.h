@@ -101,6 +101,7 @@ private:
         // proportions leaves margins at some), once it is known.
         std::map<std::pair<int, int>, bool> flat;
         std::uint32_t flatPixel = 0;  // its colour then, premultiplied ARGB as cairo paints it
+        bool small = false;           // an SVG file of a few lines
     };
     struct Variant {
         std::uint32_t tint = 0;  // 0xRRGGBBAA as drawn

@@ -215,6 +215,7 @@ void Renderer::draw(const World& world, const ParticleSystem& particles) {
             refinedSeen_ = art_.refined();
             backdropCache_.invalidate();
         }
+        keepHiddenPictures(world);
         text_.endFrame();
         ++framesDrawn_;
         forgetUnusedPictures();
@@ -298,6 +299,17 @@ void Renderer::keepPicture(const DrawItem& item) {
     if ((item.kind != DrawItem::Kind::Sprite && item.kind != DrawItem::Kind::UiImage) || !item.name) return;
     const SpriteQuad q = spriteQuad(item, mapping_);
     if (q.visible) art_.texture(*item.name, q.pictureWidth, q.pictureHeight);
+}
+
+// What the scene shows only later (a gate, a card) keeps the pictures it was readied with, at the
+// sizes it would have now: asked for without being made, so that nothing is painted for them.
+void Renderer::keepHiddenPictures(const World& world) {
+    for (const DrawItem& item : buildDrawList(world, Hidden::Included)) {
+        if ((item.kind != DrawItem::Kind::Sprite && item.kind != DrawItem::Kind::UiImage) || !item.name || item.picture)
+            continue;
+        const SpriteQuad q = spriteQuad(item, mapping_);
+        if (q.visible) art_.ready(*item.name, q.pictureWidth, q.pictureHeight);
+    }
 }
 
 void Renderer::drawSprite(const DrawItem& item) {

@@ -80,6 +80,7 @@ private:
     void drawLine(const ClipRect& clip, float x0, float y0, float x1, float y1);
     void drawBolt(const Particle& particle, const ParticleSprite& glow, Vec3 top, float size, float alpha);
     void keepPicture(const DrawItem& item);
+    void keepHiddenPictures(const World& world);
     void drawAroundView(const std::vector<DrawItem>& list, Color bg, const ParticleSystem& particles, int ow, int oh);
 
     SDL_Renderer* renderer_;

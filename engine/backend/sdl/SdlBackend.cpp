@@ -241,13 +241,7 @@ void SdlBackend::draw() {
 bool SdlBackend::prepare(const World& scene, double seconds) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    const Uint64 start = SDL_GetPerformanceCounter();
-    // The view of the scene's first frame first, then the one it settles in.
-    for (const Letterbox& view : ads_.viewsAhead(scene, static_cast<float>(ow), static_cast<float>(oh))) {
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
-        if (!draw_->prepare(scene, seconds - spent, view)) return false;
-    }
-    return true;
+    return draw_->prepare(scene, seconds, ads_.viewAhead(scene, static_cast<float>(ow), static_cast<float>(oh)));
 }
 
 // Once pictures worth a few megabytes have been let go, the heap gives their pages back.

@@ -206,11 +206,8 @@ bool WebBackend::prepare(const World& scene, double seconds) {
     const CanvasBox c = canvasBox();
     const float k = c.density();
     const SafeInsets safe{c.safe.left * k, c.safe.top * k, c.safe.right * k, c.safe.bottom * k};
-    const double start = now();
-    // The view of the scene's first frame first, then the one it settles in.
-    for (const Letterbox& view : ads_.viewsAhead(scene, static_cast<float>(c.width), static_cast<float>(c.height), safe))
-        if (!renderer_.prepare(scene, view, seconds * 1000.0 - (now() - start) * 1000.0)) return false;
-    return true;
+    const Letterbox view = ads_.viewAhead(scene, static_cast<float>(c.width), static_cast<float>(c.height), safe);
+    return renderer_.prepare(scene, view, seconds * 1000.0);
 }
 
 bool WebBackend::openUrl(const std::string& url) {
