@@ -63,35 +63,38 @@ const ScreenLayout& AdOverlay::layOut(float outputWidth, float outputHeight, Saf
         layout_.view = fitLetterbox(outputWidth, outputHeight, logical);
         return layout_;
     }
-    std::vector<OutputRect> blocked;
-    for (const auto& b : bannersOn(world_, layout_.page()))
-        blocked.push_back(layout_.toOutput(b.rect.x, b.rect.y, b.rect.w, b.rect.h));
-    layout_ = layOutBeside(layout_, blocked, safe);
-    // A scene comes back where it was last seen: on its first frame the view is laid out as it
-    // was then, so that a screen whose medium rectangle shows a frame after it starts does not
-    // first appear elsewhere and jump. From its second frame it follows the adverts up.
+    // A scene comes back as it was last seen: on its first frame the view also makes room for the
+    // medium rectangles it had then, so that a screen whose own medium rectangle shows a frame
+    // after it starts does not first appear elsewhere and jump.
     const bool firstFrame = world_.scenesLoaded() != laidOutLoads_;
     laidOutLoads_ = world_.scenesLoaded();
-    SceneView& seen = sceneViews_[world_.sceneName()];
-    if (firstFrame && seen.outputWidth == outputWidth && seen.outputHeight == outputHeight &&
-        seen.view.logical.width == logical.width && seen.view.logical.height == logical.height)
-        layout_.view = seen.view;
+    SceneRects& seen = sceneRects_[world_.sceneName()];
+    std::vector<OutputRect> blocked, medium;
+    for (const auto& b : bannersOn(world_, layout_.page())) {
+        const OutputRect r = layout_.toOutput(b.rect.x, b.rect.y, b.rect.w, b.rect.h);
+        blocked.push_back(r);
+        if (b.size == AdSize::MediumRectangle) medium.push_back(r);
+    }
+    if (firstFrame && seen.outputWidth == outputWidth && seen.outputHeight == outputHeight)
+        blocked.insert(blocked.end(), seen.medium.begin(), seen.medium.end());
     else
-        seen = {outputWidth, outputHeight, layout_.view};
+        seen = {outputWidth, outputHeight, std::move(medium)};
+    layout_ = layOutBeside(layout_, blocked, safe);
     return layout_;
 }
 
 Letterbox AdOverlay::viewAhead(const World& scene, float outputWidth, float outputHeight, SafeInsets safe) const {
     const Screen logical = screenOf(scene);
     if (!adLayoutOn(world_)) return fitLetterbox(outputWidth, outputHeight, logical);
-    const auto seen = sceneViews_.find(scene.sceneName());
-    if (seen != sceneViews_.end() && seen->second.outputWidth == outputWidth && seen->second.outputHeight == outputHeight &&
-        seen->second.view.logical.width == logical.width && seen->second.view.logical.height == logical.height)
-        return seen->second.view;
+    // The banners stay; the medium rectangles up now belong to the screen that shows them, and
+    // the scene brings those it had when it was last seen.
     const ScreenLayout ahead = layOutScreen(outputWidth, outputHeight, safe, logical);
     std::vector<OutputRect> blocked;
     for (const auto& b : bannersOn(world_, ahead.page()))
         if (b.size != AdSize::MediumRectangle) blocked.push_back(ahead.toOutput(b.rect.x, b.rect.y, b.rect.w, b.rect.h));
+    const auto seen = sceneRects_.find(scene.sceneName());
+    if (seen != sceneRects_.end() && seen->second.outputWidth == outputWidth && seen->second.outputHeight == outputHeight)
+        blocked.insert(blocked.end(), seen->second.medium.begin(), seen->second.medium.end());
     return layOutBeside(ahead, blocked, safe).view;
 }
 

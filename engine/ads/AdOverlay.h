@@ -44,10 +44,10 @@ public:
     // and the game where they were drawn.
     const ScreenLayout& layOut(float outputWidth, float outputHeight, SafeInsets safe = {});
     const ScreenLayout& layout() const { return layout_; }
-    // Where a scene about to start will have the game's view on an output of this size: where it
-    // was when that scene was last seen there (it comes back there, layOut), or else beside the
-    // banners up now, the medium rectangles left out (a screen that shows one hides it when it
-    // ends; a banner stays).
+    // Where a scene about to start will have the game's view on an output of this size, as its
+    // first frame lays it out: beside the banners up now (a banner stays; a medium rectangle
+    // belongs to the screen that shows it) and the medium rectangles the scene had when it was
+    // last seen.
     Letterbox viewAhead(const World& scene, float outputWidth, float outputHeight, SafeInsets safe = {}) const;
     // The page on the output: where panels() lands, as a letterbox of the page's logical pixels.
     Letterbox pageBox() const;
@@ -71,12 +71,13 @@ private:
     World& world_;
     bool closeArmed_ = false;
     ScreenLayout layout_;
-    // The view each scene (by name) was last laid out with, and the output it was for.
-    struct SceneView {
+    // The medium rectangles each scene (by name) had up when it was last laid out, and the
+    // output they were laid out on.
+    struct SceneRects {
         float outputWidth = 0, outputHeight = 0;
-        Letterbox view;
+        std::vector<OutputRect> medium;
     };
-    std::map<std::string, SceneView> sceneViews_;
+    std::map<std::string, SceneRects> sceneRects_;
     int laidOutLoads_ = -1;  // the world's scene loads at the last layout
 };
 

@@ -68,17 +68,15 @@ void roundedBox(cairo_t* cr, double w, double h, Color col) {
 }
 }  // namespace
 
-SDL_Texture* textureFromCairo(SDL_Renderer* renderer, cairo_surface_t* surface, bool* opaque,
-                              std::vector<std::uint32_t>* pixels) {
+bool straightenRows(cairo_surface_t* surface, int firstRow, int endRow) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
-    const int h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
-    if (!data || w <= 0 || h <= 0) return nullptr;
+    if (!data) return false;
     // Cairo keeps colours premultiplied by alpha; SDL's blending wants them straight.
     bool solid = true;
-    for (int y = 0; y < h; ++y) {
+    for (int y = firstRow; y < endRow; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < w; ++x) {
             const std::uint32_t p = row[x];
@@ -89,6 +87,17 @@ SDL_Texture* textureFromCairo(SDL_Renderer* renderer, cairo_surface_t* surface, 
             row[x] = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
         }
     }
+    cairo_surface_mark_dirty(surface);
+    return solid;
+}
+
+SDL_Texture* textureFromStraight(SDL_Renderer* renderer, cairo_surface_t* surface, bool solid,
+                                 std::vector<std::uint32_t>* pixels) {
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data || w <= 0 || h <= 0) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer, solid ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
@@ -99,10 +108,17 @@ SDL_Texture* textureFromCairo(SDL_Renderer* renderer, cairo_surface_t* surface, 
             std::copy_n(reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride), w,
                         pixels->data() + static_cast<std::ptrdiff_t>(y) * w);
     }
-    if (opaque) *opaque = solid;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
+}
+
+SDL_Texture* textureFromCairo(SDL_Renderer* renderer, cairo_surface_t* surface, bool* opaque,
+                              std::vector<std::uint32_t>* pixels) {
+    if (cairo_image_surface_get_width(surface) <= 0 || cairo_image_surface_get_height(surface) <= 0) return nullptr;
+    const bool solid = straightenRows(surface, 0, cairo_image_surface_get_height(surface));
+    if (opaque) *opaque = solid;
+    return textureFromStraight(renderer, surface, solid, pixels);
 }
 
 ArtLibrary::ArtLibrary(SDL_Renderer* renderer, std::string artDir, Log& log)
@@ -184,13 +200,19 @@ void ArtLibrary::paint(const std::string& name, Source& src, cairo_t* cr, int w,
     if (!drawn) roundedBox(cr, w, h, src.placeholder);
 }
 
-ArtLibrary::Texture ArtLibrary::finish(cairo_surface_t* surface, std::vector<std::uint32_t>* pixels) {
+ArtLibrary::Texture ArtLibrary::finish(cairo_surface_t* surface, std::vector<std::uint32_t>* pixels,
+                                       std::optional<bool> straightAndSolid) {
     ++rasterised_;
     Texture t;
     t.width = cairo_image_surface_get_width(surface);
     t.height = cairo_image_surface_get_height(surface);
     pixelsRasterised_ += static_cast<std::int64_t>(t.width) * t.height;
-    t.texture = textureFromCairo(renderer_, surface, &t.opaque, pixels);
+    if (straightAndSolid) {
+        t.opaque = *straightAndSolid;
+        t.texture = textureFromStraight(renderer_, surface, t.opaque, pixels);
+    } else {
+        t.texture = textureFromCairo(renderer_, surface, &t.opaque, pixels);
+    }
     cairo_surface_destroy(surface);
     return t;
 }
@@ -416,6 +438,7 @@ bool ArtLibrary::paintBands(Band& band, const Key& key, double seconds) {
         band.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         band.rows = 0;
         band.ticksPerRow = 0;
+        band.solid = true;
     }
     Source& src = source(name);
     // A band is as many rows as the time left allows at the pace of the band before it (a detailed
@@ -423,7 +446,7 @@ bool ArtLibrary::paintBands(Band& band, const Key& key, double seconds) {
     constexpr int kFewestRows = 8, kMostRows = 256;
     while (band.rows < h) {
         const double left = ticks - static_cast<double>(SDL_GetPerformanceCounter() - start);
-        int rows = 32;  // the first band, before the pace is known
+        int rows = kFewestRows;  // the first band, before the pace is known
         if (band.ticksPerRow > 0) rows = static_cast<int>(std::clamp(left / band.ticksPerRow, 0.0, double(kMostRows)));
         rows = std::min(std::max(rows, kFewestRows), h - band.rows);
         const Uint64 bandStart = SDL_GetPerformanceCounter();
@@ -432,6 +455,8 @@ bool ArtLibrary::paintBands(Band& band, const Key& key, double seconds) {
         cairo_clip(cr);
         paint(name, src, cr, w, h);
         cairo_destroy(cr);
+        // Its rows are done (later bands are clipped to theirs): straightened now, not all at the end.
+        band.solid = straightenRows(band.surface, band.rows, band.rows + rows) && band.solid;
         band.rows += rows;
         band.ticksPerRow = static_cast<double>(SDL_GetPerformanceCounter() - bandStart) / rows;
         if (band.rows < h && static_cast<double>(SDL_GetPerformanceCounter() - start) + kFewestRows * band.ticksPerRow > ticks)
@@ -439,7 +464,7 @@ bool ArtLibrary::paintBands(Band& band, const Key& key, double seconds) {
     }
     cairo_surface_t* done = band.surface;
     band.surface = nullptr;
-    Entry* e = adopt(key, finish(done, nullptr));
+    Entry* e = adopt(key, finish(done, nullptr, band.solid));
     if (e) e->lastUsed = frame_;
     return true;
 }

@@ -131,7 +131,9 @@ private:
     Texture rasterise(const std::string& name, Source& src, int w, int h, std::vector<std::uint32_t>* pixels);
     void paint(const std::string& name, Source& src, _cairo* cr, int w, int h);
     // The texture of a painted surface, which it frees.
-    Texture finish(_cairo_surface* surface, std::vector<std::uint32_t>* pixels);
+    // `straightAndSolid`: its colours are straight already, and whether every pixel is opaque.
+    Texture finish(_cairo_surface* surface, std::vector<std::uint32_t>* pixels,
+                   std::optional<bool> straightAndSolid = std::nullopt);
     Entry* adopt(Key key, Texture t);
     struct Band;
     void dropBand(Band& band);
@@ -168,6 +170,7 @@ private:
         _cairo_surface* surface = nullptr;
         int rows = 0;
         double ticksPerRow = 0;  // what the last band took a row
+        bool solid = true;       // no see-through pixel in the rows painted so far
     };
     Band band_, refineBand_;
     std::vector<Key> refine_;  // exact sizes waiting, one a picture
@@ -181,5 +184,10 @@ private:
 // given) receives the straight-alpha pixels.
 SDL_Texture* textureFromCairo(SDL_Renderer* renderer, _cairo_surface* surface, bool* opaque = nullptr,
                               std::vector<std::uint32_t>* pixels = nullptr);
+// The same in two steps, for a surface painted a band at a time: its rows [firstRow, endRow) made
+// straight (true when all of them are opaque), then the texture of a surface made straight.
+bool straightenRows(_cairo_surface* surface, int firstRow, int endRow);
+SDL_Texture* textureFromStraight(SDL_Renderer* renderer, _cairo_surface* surface, bool solid,
+                                 std::vector<std::uint32_t>* pixels = nullptr);
 
 }  // namespace engine

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "engine/ads/AdArt.h"
 #include "engine/ads/AdLayout.h"
 #include "engine/ads/AdOverlay.h"
+#include "engine/core/SceneSource.h"
 #include "engine/core/World.h"
 #include "tests/engine/sdk/SdkTestWorld.h"
 
@@ -142,3 +145,60 @@ TEST(AdOverlay, ATapMeetsTheBannerWhereItWasDrawnBesideTheView) {
         }
     }
 }
+
+namespace {
+
+// Scenes by name and nothing in them: what the overlay sees of a scene change.
+struct NamesOnly : engine::SceneSource {
+    engine::Result<std::shared_ptr<const engine::SceneBlueprint>> prepare(engine::World&, const std::string&) override {
+        return std::shared_ptr<const engine::SceneBlueprint>(std::make_shared<engine::SceneBlueprint>());
+    }
+    void instantiate(engine::World&, const engine::SceneBlueprint&) override {}
+};
+
+bool sameBox(const engine::Letterbox& a, const engine::Letterbox& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+}  // namespace
+
+// The loading screen shows its medium rectangle a frame after it starts. It comes back with room
+// for it on its first frame, as it was last seen, instead of appearing beside the banner alone
+// and jumping; the next scene is readied in that view; from its second frame it follows the
+// adverts that are up.
+TEST(AdOverlay, AScreenComesBackWithRoomForTheMediumRectangleItHadWhenLastSeen) {
+    sdktest::SdkWorld sdk;
+    NamesOnly names;
+    sdk.world.setSceneSource(&names);
+    sdk.world.settings().setInt("test.adLayout", 1);
+    engine::useAdLayoutSetting(sdk.world, "test.adLayout");
+    sdk.main().initialize({});
+    ASSERT_TRUE(sdk.settle());
+    auto banner = sdk.main().createBanner("unit-b", engine::AdSize::Banner, engine::AdAnchor::Bottom);
+    auto medium = sdk.main().createBanner("unit-m", engine::AdSize::MediumRectangle, engine::AdAnchor::BottomLeft);
+    banner.load(sdktest::childRequest());
+    medium.load(sdktest::childRequest());
+    ASSERT_TRUE(sdk.settle());
+    engine::AdOverlay overlay(sdk.world);
+    ASSERT_TRUE(sdk.world.loadSceneNow("loading"));
+    overlay.layOut(1280, 720);
+    const engine::Letterbox withMedium = overlay.layOut(1280, 720).view;
+    medium.hide();
+    ASSERT_TRUE(sdk.settle());
+    ASSERT_TRUE(sdk.world.loadSceneNow("level"));
+    const engine::Letterbox bannerOnly = overlay.layOut(1280, 720).view;
+    EXPECT_GT(bannerOnly.width, withMedium.width);
+    engine::World upcoming;
+    upcoming.setSceneSource(&names);
+    ASSERT_TRUE(upcoming.loadSceneNow("loading"));
+    EXPECT_TRUE(sameBox(overlay.viewAhead(upcoming, 1280, 720), withMedium));
+    ASSERT_TRUE(sdk.world.loadSceneNow("loading"));
+    EXPECT_TRUE(sameBox(overlay.layOut(1280, 720).view, withMedium)) << "its first frame";
+    EXPECT_TRUE(sameBox(overlay.layOut(1280, 720).view, bannerOnly)) << "no medium rectangle came this time";
+    // Another output (the window resized) remembers nothing.
+    ASSERT_TRUE(sdk.world.loadSceneNow("level"));
+    overlay.layOut(1000, 720);
+    ASSERT_TRUE(sdk.world.loadSceneNow("loading"));
+    EXPECT_FALSE(sameBox(overlay.layOut(1000, 720).view, withMedium));
+}
+
