@@ -326,7 +326,8 @@ hostileDrawing
 
 # ---------------------------------------------------------------- desktop files and signals
 # A screenshot whose write fails halfway (a file size limit, as a full disk would) leaves the old
-# file whole and no temporary one; --screenshot stops on SIGTERM and SIGINT like any run.
+# file whole and no temporary one; --screenshot stops on SIGTERM and SIGINT like any run, and a
+# fault the game logs makes its exit status 1.
 desktopFiles() {
   local dir=$out/desktop-files n=0 bad=0 sig
   [ -x build/apps/lawnpatch/lawnpatch ] || return 0
@@ -353,8 +354,25 @@ desktopFiles() {
     { [ $status != 1 ] || ! grep -q 'no screenshot written' "$dir/$sig.err" || [ -e "$dir/$sig.png" ]; } &&
       bad=$((bad + 1)) && say "  --screenshot on SIG$sig: exit $status"
   done
+  # A fault the game logs on the way to the moment (a level whose tray has lost its parent) is
+  # exit 1 with its line, and the picture is written all the same.
+  cp -r assets "$dir/assets"
+  python3 - "$dir/assets/scenes/level1.json" <<'PY'
+import json, sys
+scene = json.load(open(sys.argv[1]))
+for o in scene["objects"]:
+    if o.get("name") == "tray_back":
+        o.pop("parent", None)
+json.dump(scene, open(sys.argv[1], "w"))
+PY
+  SDL_AUDIODRIVER=dummy timeout 120 build/apps/lawnpatch/lawnpatch --assets "$dir/assets" --start level1 \
+    --screenshot "$dir/fault.png" --at 3 >/dev/null 2>"$dir/fault.err"
+  status=$?
+  n=$((n + 1))
+  { [ $status != 1 ] || ! grep -q 'error: Scene1' "$dir/fault.err" || [ ! -s "$dir/fault.png" ]; } &&
+    bad=$((bad + 1)) && say "  --screenshot past a logged fault: exit $status"
   rm -rf "$dir"
-  row "desktop files and signals" "$n" "a failed screenshot write keeps the old file; SIGTERM, SIGINT stop" 0 0 0 "$bad"
+  row "desktop files and signals" "$n" "a failed screenshot write keeps the old file; SIGTERM, SIGINT stop; a fault is exit 1" 0 0 0 "$bad"
   [ $bad = 0 ] || failed=1
 }
 say "desktop files and signals"

@@ -303,9 +303,13 @@ int runScreenshot(const DesktopOptions& o) {
         std::cerr << "lawnpatch: " << error << "\n";
         return 2;
     }
+    // The picture is written either way; a fault of the game on the way there is the exit status
+    // as in every other run.
+    const int status = session.status();
+    if (status != 0) std::cerr << "lawnpatch: " << howItWent(session) << "\n";
     backend.reset();
     w.removeTraceSink(&echo);
-    return 0;
+    return status;
 }
 
 namespace {
