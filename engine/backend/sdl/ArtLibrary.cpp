@@ -17,9 +17,10 @@ namespace engine {
 
 namespace {
 // What the textures of pictures (with their tinted copies and the pixels kept for tinting) may
-// hold. A scene at 1280 x 720 needs about 20 MB of them and the next one is prepared while the
-// loading screen shows; a tablet keeps the whole game under 80 MB.
-constexpr std::size_t kDefaultBudget = 24u << 20;
+// hold. A level at 1280 x 720 needs 15 to 20 MB of them; what the scene on show and the next one
+// use is kept past it (the final scene and the loading screen together, about 33 MB, are the
+// peak), and the rest goes: the whole game stays under 80 MB.
+constexpr std::size_t kDefaultBudget = 20u << 20;
 // Below this many pixels the renderer's own modulation is cheap enough; above it a tinted copy pays.
 constexpr int kTintedCopyArea = 128 * 128;
 constexpr std::size_t kVariantsPerPicture = 3;
