@@ -16,6 +16,15 @@ Letterbox fitLetterbox(float outputWidth, float outputHeight, Screen logical) {
     return b;
 }
 
+Letterbox scaledBy(Letterbox box, float k) {
+    box.x *= k;
+    box.y *= k;
+    box.width *= k;
+    box.height *= k;
+    box.scale *= k;
+    return box;
+}
+
 Vec3 windowToScreen(const Letterbox& box, float windowX, float windowY) {
     const float sx = (windowX - box.x) / box.scale;
     const float sy = box.logical.height - (windowY - box.y) / box.scale;

@@ -18,6 +18,9 @@ struct Letterbox {
 };
 
 Letterbox fitLetterbox(float outputWidth, float outputHeight, Screen logical = {});
+// The same box in units `k` times as large (output pixels to window units on a high-density
+// screen: k = window size over output size).
+Letterbox scaledBy(Letterbox box, float k);
 
 // A window point (top-left origin) as a point on the game's screen (bottom-left origin).
 // Points on the bars fall outside [0, width] x [0, height].

@@ -328,10 +328,6 @@ ArtLibrary::Entry* ArtLibrary::adopt(Key key, Texture t) {
 }
 
 ArtLibrary::Entry* ArtLibrary::entry(const std::string& name, float width, float height) {
-    if (Source& src = source(name); flat(name, src, width, height)) {
-        if (Entry* e = cached(flatKey(name))) return e;
-        return makeFlat(name, src);
-    }
     Key exact = exactKey(name, width, height);
     const int w = std::get<1>(exact), h = std::get<2>(exact);
     // A picture that nothing drew on this frame or the last is not changing size: the size it is
@@ -339,7 +335,11 @@ ArtLibrary::Entry* ArtLibrary::entry(const std::string& name, float width, float
     auto [drawn, first] = lastDrawn_.try_emplace(name, frame_);
     const bool resting = first || drawn->second < frame_ - 1;
     drawn->second = frame_;
-    if (Entry* e = cached(exact)) return e;
+    if (Entry* e = cached(exact)) return e;  // what nearly every frame finds
+    if (Source& src = source(name); flat(name, src, width, height)) {
+        if (Entry* e = cached(flatKey(name))) return e;
+        return makeFlat(name, src);
+    }
     // A size seen on a few frames running holds still, and so does the size of a resting picture.
     Sighting& seen = sightings_[std::make_tuple(name, w, h)];
     if (seen.lastFrame != frame_) {

@@ -163,14 +163,7 @@ Letterbox SdlBackend::windowLetterbox() const {
     if (ow <= 0 || layout.outputWidth != static_cast<float>(ow) || layout.outputHeight != static_cast<float>(oh))
         return fitLetterbox(static_cast<float>(w), static_cast<float>(h), screenOf(world_));
     // The view as it was drawn, in window units (a high-density window has more output pixels).
-    Letterbox box = layout.view;
-    const float k = static_cast<float>(w) / static_cast<float>(ow);
-    box.x *= k;
-    box.y *= k;
-    box.width *= k;
-    box.height *= k;
-    box.scale *= k;
-    return box;
+    return scaledBy(layout.view, static_cast<float>(w) / static_cast<float>(ow));
 }
 
 bool SdlBackend::pollEvents() {

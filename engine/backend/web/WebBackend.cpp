@@ -31,16 +31,7 @@ CanvasBox canvasBox() {
 }
 
 // The view as it was drawn, in CSS pixels of the canvas.
-Letterbox cssView(const ScreenLayout& layout, const CanvasBox& c) {
-    Letterbox box = layout.view;
-    const float k = 1 / c.density();
-    box.x *= k;
-    box.y *= k;
-    box.width *= k;
-    box.height *= k;
-    box.scale *= k;
-    return box;
-}
+Letterbox cssView(const ScreenLayout& layout, const CanvasBox& c) { return scaledBy(layout.view, 1 / c.density()); }
 
 WebBackend& backendOf(void* user) { return *static_cast<WebBackend*>(user); }
 
