@@ -81,7 +81,11 @@ std::vector<DrawItem> buildDrawList(const World& world, Hidden hidden) {
         const auto* caption = o->get<Caption>();
         const auto* mesh = o->get<MeshFilter>();
         if (!sprite && !image && !emitter && !caption && !mesh) return true;
-        if (!all && !o->activeInHierarchy()) return true;
+        const bool active = o->activeInHierarchy();
+        if (!all && !active) return true;
+        // What shows now, and with `all` what could show later and has a picture to ready (an
+        // image that waits for a picture made at run time has none yet).
+        const auto listed = [&](bool shows, bool hasArt) { return (active && shows) || (all && hasArt); };
         const Placement2D p = placementOf(*o);
         auto add = [&](DrawItem::Kind kind, int order) -> DrawItem& {
             DrawItem& d = items.emplace_back();
@@ -96,7 +100,7 @@ std::vector<DrawItem> buildDrawList(const World& world, Hidden hidden) {
             d.scaleY = p.scaleY;
             return d;
         };
-        if (sprite && (all || (sprite->tint.a > 0 && (!sprite->material || sprite->material->color.a > 0)))) {
+        if (sprite && listed(sprite->tint.a > 0 && (!sprite->material || sprite->material->color.a > 0), !sprite->art.empty())) {
             DrawItem& d = add(DrawItem::Kind::Sprite, sprite->order);
             d.width = sprite->size.x;
             d.height = sprite->size.y;
@@ -137,7 +141,7 @@ std::vector<DrawItem> buildDrawList(const World& world, Hidden hidden) {
             d.angle = 0;
             d.scaleX = d.scaleY = 1;
         }
-        if (image && (all || (image->enabled && image->color.a > 0 && image->fill > 0))) {
+        if (image && listed(image->enabled && image->color.a > 0 && image->fill > 0, !image->art.empty() || image->picture)) {
             DrawItem& d = add(DrawItem::Kind::UiImage, image->order);
             d.width = image->size.x;
             d.height = image->size.y;
@@ -150,7 +154,7 @@ std::vector<DrawItem> buildDrawList(const World& world, Hidden hidden) {
             DrawItem& d = add(DrawItem::Kind::Particles, emitter->order);
             d.name = &emitter->effect;
         }
-        if (caption && !caption->text.empty() && (all || caption->color.a > 0)) {
+        if (caption && !caption->text.empty() && listed(caption->color.a > 0, true)) {
             DrawItem& d = add(DrawItem::Kind::Caption, caption->order);
             d.width = caption->size;
             d.height = caption->size;

@@ -61,12 +61,16 @@ TEST_F(DrawListTest, HiddenThingsAreNotDrawn) {
     parent.setActive(false);
     sprite("inactive", 0).setActive(false);
     auto& img = world.createObject("image off").add<engine::UiImage>();
+    img.art = "image off";
     img.enabled = false;
     auto& empty = world.createObject("empty bar").add<engine::UiImage>();
+    empty.art = "empty bar";
     empty.fill = 0;
     world.createObject("no parts");
+    auto& waiting = world.createObject("waits for its picture").add<engine::UiImage>();
+    waiting.enabled = false;  // no art: a picture made at run time comes later
     EXPECT_EQ(names(), (std::vector<std::string>{"shown"}));
-    // Readying a scene's pictures ahead takes what shows only later as well.
+    // Readying a scene's pictures ahead takes what shows only later as well, if it has a picture.
     std::vector<std::string> ahead;
     for (auto& d : engine::buildDrawList(world, engine::Hidden::Included)) ahead.push_back(d.object->name());
     EXPECT_EQ(ahead, (std::vector<std::string>{"shown", "clear", "black clear", "child of inactive", "inactive",
